@@ -1,0 +1,178 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "host/component.h"
+#include "host/math.h"
+#include "host/ref.h"
+
+namespace host {
+
+class Scene;
+
+namespace detail {
+// A component joins the per-frame lists only when its class (or a base between it and Component)
+// overrides the hook. An override the engine cannot name (not public) counts as overridden.
+template <class T>
+constexpr bool OverridesFrameTick() {
+  if constexpr (requires { &T::OnFrameTick; })
+    return !std::is_same_v<decltype(&T::OnFrameTick), void (Component::*)()>;
+  else
+    return true;
+}
+template <class T>
+constexpr bool OverridesLateTick() {
+  if constexpr (requires { &T::OnLateTick; })
+    return !std::is_same_v<decltype(&T::OnLateTick), void (Component::*)()>;
+  else
+    return true;
+}
+}  // namespace detail
+
+// A node of a scene: name, place in the hierarchy, transform, active flag and components.
+class Object : public Tracked {
+ public:
+  Object(Engine& engine, std::string name);
+  ~Object() override;
+
+  Engine& GetEngine() const { return *engine_; }
+  Scene* GetScene() const { return scene_; }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  // Hierarchy.
+  Object* Parent() const { return parent_; }
+  const std::vector<Object*>& Children() const { return children_; }
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  Object* Child(int index) const;
+  // Moves this object under `parent` (none: to the root of its scene). Keeps its world position,
+  // rotation and scale unless told otherwise. Refuses a parent inside its own subtree.
+  bool SetParent(Object* parent, bool keepWorld = true);
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  bool IsChildOf(const Object& ancestor) const;  // true for itself too
+  Object& CreateChild(std::string name);
+  Object* FindChild(const std::string& name) const;
+
+  // Activation.
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInScene() const { return activeInScene_; }
+  void SetActive(bool active);
+  bool IsPendingDestroy() const { return pendingDestroy_; }
+  void Destroy();
+
+  // Transform. Local values are relative to the parent; world values go through every ancestor.
+  Vec3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  Quat LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(Quat q) { localRotation_ = q; }
+  Vec3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  Vec3 Position() const;
+  void SetPosition(Vec3 world);
+  Quat Rotation() const;
+  void SetRotation(Quat world);
+  // World scale as the product of the local scales (rotation is ignored, as for any skew-free tree).
+  Vec3 LossyScale() const;
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
+  Vec3 Up() const { return Rotation() * Vec3{0, 1, 0}; }
+  Vec3 Right() const { return Rotation() * Vec3{1, 0, 0}; }
+
+  // Components.
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    Attach(std::move(owned), detail::OverridesFrameTick<T>(), detail::OverridesLateTick<T>());
+    return ref;
+  }
+  // Lookups skip a component destroyed on its own (it goes at the frame end) but still see the
+  // components of an object being destroyed, so its destroyed hooks can reach each other.
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_) {
+      if (c->pendingDestroy_) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+      if (c->pendingDestroy_) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+  }
+  // This object and its descendants, depth first in child order. Inactive objects are skipped unless
+  // asked for.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    T* found = nullptr;
+    Visit(includeInactive, [&](const Object& o) {
+      found = o.GetComponent<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    Visit(includeInactive, [&](const Object& o) {
+      for (T* t : o.GetComponents<T>()) out.push_back(t);
+      return true;
+    });
+    return out;
+  }
+  // This object and its ancestors, nearest first.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Object* o = this; o; o = o->parent_) {
+      if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+ private:
+  friend class Engine;
+  friend class Scene;
+  friend class Component;
+
+  void Attach(std::unique_ptr<Component> component, bool ticks, bool lateTicks);
+  // Depth-first walk; `fn` returns false to stop. Returns false when stopped.
+  template <class Fn>
+  bool Visit(bool includeInactive, Fn&& fn) const {
+    if (!includeInactive && !activeInScene_) return true;
+    if (!fn(*this)) return false;
+    for (const Object* child : children_) {
+      if (!child->Visit(includeInactive, fn)) return false;
+    }
+    return true;
+  }
+  void SetSceneRecursive(Scene* scene);
+
+  Engine* engine_;
+  Scene* scene_ = nullptr;
+  std::string name_;
+  Object* parent_ = nullptr;
+  std::vector<Object*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
+  bool activeSelf_ = true;
+  bool activeInScene_ = false;
+  bool pendingDestroy_ = false;
+  std::size_t slot_ = 0;  // index in the engine's object store
+};
+
+}  // namespace host

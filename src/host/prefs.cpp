@@ -1,0 +1,455 @@
+#include "host/prefs.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+namespace host {
+namespace {
+
+constexpr std::string_view kHeader = "TIDEWELL-PREFS 1\n";
+constexpr std::string_view kTrailerTag = "end ";
+constexpr const char* kFileName = "prefs.dat";
+constexpr const char* kTempSuffix = ".tmp";
+constexpr const char* kBrokenSuffix = ".broken-";
+
+constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
+  std::array<std::uint32_t, 256> table{};
+  for (std::uint32_t i = 0; i < 256; ++i) {
+    std::uint32_t c = i;
+    for (int k = 0; k < 8; ++k)
+      c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[i] = c;
+  }
+  return table;
+}
+constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
+
+// CRC-32 (IEEE 802.3, as in zlib).
+std::uint32_t Crc32(std::string_view bytes) {
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (char ch : bytes)
+    c = kCrcTable[(c ^ static_cast<unsigned char>(ch)) & 0xFFu] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+std::string ErrnoText(int err) {
+  return std::error_code(err, std::generic_category()).message();
+}
+
+template <typename T>
+void AppendNumber(std::string& out, T value) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  (void)ec;  // 32 characters hold any 64-bit number
+  out.append(buf, end);
+}
+
+void AppendHex8(std::string& out, std::uint32_t value) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  for (int shift = 28; shift >= 0; shift -= 4)
+    out.push_back(kDigits[(value >> shift) & 0xFu]);
+}
+
+// A strict reader over the file bytes: every field must be exactly where the format puts it.
+class Reader {
+ public:
+  explicit Reader(std::string_view data) : data_(data) {}
+
+  std::size_t Pos() const { return pos_; }
+  bool AtEnd() const { return pos_ >= data_.size(); }
+  bool StartsWith(std::string_view s) const { return data_.substr(pos_).starts_with(s); }
+  void Skip(std::size_t n) { pos_ += n; }
+
+  bool Expect(char c) {
+    if (AtEnd() || data_[pos_] != c) return false;
+    ++pos_;
+    return true;
+  }
+
+  // A decimal byte count without sign or leading zeros that fits in what is left of the file.
+  bool ReadLength(std::size_t& n) {
+    std::size_t start = pos_;
+    while (!AtEnd() && data_[pos_] >= '0' && data_[pos_] <= '9')
+      ++pos_;
+    std::size_t digits = pos_ - start;
+    if (digits == 0 || digits > 12 || (digits > 1 && data_[start] == '0')) return false;
+    std::uint64_t v = 0;
+    for (std::size_t i = start; i < pos_; ++i)
+      v = v * 10 + static_cast<std::uint64_t>(data_[i] - '0');
+    if (v > data_.size()) return false;
+    n = static_cast<std::size_t>(v);
+    return true;
+  }
+
+  // A decimal int as written by AppendNumber: optional '-', no leading zeros, no "-0", in range.
+  bool ReadInt(int& value) {
+    std::size_t start = pos_;
+    if (!AtEnd() && data_[pos_] == '-') ++pos_;
+    std::size_t digitsStart = pos_;
+    while (!AtEnd() && data_[pos_] >= '0' && data_[pos_] <= '9')
+      ++pos_;
+    std::size_t digits = pos_ - digitsStart;
+    if (digits == 0 || (digits > 1 && data_[digitsStart] == '0')) return false;
+    if (digitsStart != start && digits == 1 && data_[digitsStart] == '0') return false;
+    const char* first = data_.data() + start;
+    const char* last = data_.data() + pos_;
+    auto [ptr, ec] = std::from_chars(first, last, value);
+    return ec == std::errc() && ptr == last;
+  }
+
+  bool ReadBytes(std::size_t n, std::string& out) {
+    if (n > data_.size() - pos_) return false;
+    out.assign(data_.data() + pos_, n);
+    pos_ += n;
+    return true;
+  }
+
+  bool ReadHex8(std::uint32_t& value) {
+    if (data_.size() - pos_ < 8) return false;
+    value = 0;
+    for (int i = 0; i < 8; ++i) {
+      char c = data_[pos_++];
+      std::uint32_t d;
+      if (c >= '0' && c <= '9') {
+        d = static_cast<std::uint32_t>(c - '0');
+      } else if (c >= 'a' && c <= 'f') {
+        d = static_cast<std::uint32_t>(c - 'a' + 10);
+      } else {
+        return false;
+      }
+      value = (value << 4) | d;
+    }
+    return true;
+  }
+
+ private:
+  std::string_view data_;
+  std::size_t pos_ = 0;
+};
+
+template <typename Map>
+std::string Serialize(const Map& values) {
+  std::string out(kHeader);
+  for (const auto& [key, value] : values) {
+    if (const int* i = std::get_if<int>(&value)) {
+      out += "i ";
+      AppendNumber(out, key.size());
+      out += ' ';
+      out += key;
+      out += ' ';
+      AppendNumber(out, *i);
+      out += '\n';
+    } else {
+      const std::string& s = std::get<std::string>(value);
+      out += "s ";
+      AppendNumber(out, key.size());
+      out += ' ';
+      out += key;
+      out += ' ';
+      AppendNumber(out, s.size());
+      out += ' ';
+      out += s;
+      out += '\n';
+    }
+  }
+  std::uint32_t crc = Crc32(out);
+  out += kTrailerTag;
+  AppendNumber(out, values.size());
+  out += ' ';
+  AppendHex8(out, crc);
+  out += '\n';
+  return out;
+}
+
+// Parses a whole file. Returns an empty string on success, else why the file is unreadable.
+template <typename Map>
+std::string Parse(std::string_view data, Map& values) {
+  if (data.empty()) return "empty file";
+  if (!data.starts_with(kHeader)) return "not a prefs file or unknown version";
+  Reader r(data);
+  r.Skip(kHeader.size());
+  std::size_t entries = 0;
+  const std::string* previousKey = nullptr;
+  while (true) {
+    if (r.AtEnd()) return "truncated: no trailer";
+    if (r.StartsWith(kTrailerTag)) break;
+    std::size_t at = r.Pos();
+    std::string bad = "malformed entry at offset " + std::to_string(at);
+    bool isInt = r.Expect('i');
+    if (!isInt && !r.Expect('s')) return bad;
+    std::size_t keyLength = 0;
+    std::string key;
+    if (!r.Expect(' ') || !r.ReadLength(keyLength) || !r.Expect(' ') || !r.ReadBytes(keyLength, key) ||
+        !r.Expect(' ')) {
+      return bad;
+    }
+    typename Map::mapped_type value;
+    if (isInt) {
+      int i = 0;
+      if (!r.ReadInt(i) || !r.Expect('\n')) return bad;
+      value = i;
+    } else {
+      std::size_t valueLength = 0;
+      std::string s;
+      if (!r.ReadLength(valueLength) || !r.Expect(' ') || !r.ReadBytes(valueLength, s) || !r.Expect('\n')) {
+        return bad;
+      }
+      value = std::move(s);
+    }
+    if (previousKey != nullptr && !(*previousKey < key)) {
+      return "entries out of order at offset " + std::to_string(at);
+    }
+    auto [it, inserted] = values.emplace(std::move(key), std::move(value));
+    (void)inserted;  // the order check above rules out duplicates
+    previousKey = &it->first;
+    ++entries;
+  }
+  std::size_t bodyEnd = r.Pos();
+  r.Skip(kTrailerTag.size());
+  std::size_t count = 0;
+  std::uint32_t crc = 0;
+  if (!r.ReadLength(count) || !r.Expect(' ') || !r.ReadHex8(crc) || !r.Expect('\n')) {
+    return "malformed trailer";
+  }
+  if (!r.AtEnd()) return "data after the trailer";
+  if (count != entries) return "entry count does not match the trailer";
+  if (Crc32(data.substr(0, bodyEnd)) != crc) return "checksum mismatch";
+  return {};
+}
+
+// Writes all of `bytes` to fd; returns 0 or the errno of the failure.
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+std::string GetEnv(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr ? std::string(v) : std::string();
+}
+
+}  // namespace
+
+Prefs::Prefs(Log& log, std::filesystem::path folder) : log_(log), folder_(std::move(folder)) {
+  try {
+    file_ = folder_ / kFileName;
+    temp_ = file_;
+    temp_ += kTempSuffix;
+    Load();
+  } catch (const std::exception& e) {
+    values_.clear();
+    try {
+      log_.Error("prefs: cannot load " + file_.string() + " (" + e.what() + "); starting from defaults");
+    } catch (...) {
+    }
+  } catch (...) {
+    values_.clear();
+  }
+}
+
+void Prefs::Load() {
+  int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    int err = errno;
+    if (err == ENOENT || err == ENOTDIR) return;  // nothing saved yet
+    KeepAside("cannot open: " + ErrnoText(err));
+    return;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    int err = errno;
+    ::close(fd);
+    KeepAside("cannot stat: " + ErrnoText(err));
+    return;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    KeepAside(S_ISDIR(st.st_mode) ? "is a directory" : "not a regular file");
+    return;
+  }
+  std::string data;
+  if (st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
+  char buf[65536];
+  while (true) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      KeepAside("cannot read: " + ErrnoText(err));
+      return;
+    }
+    if (n == 0) break;
+    data.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+
+  std::map<std::string, Value> parsed;
+  std::string problem = Parse(data, parsed);
+  if (!problem.empty()) {
+    KeepAside(problem);
+    return;
+  }
+  values_ = std::move(parsed);
+}
+
+void Prefs::KeepAside(const std::string& reason) {
+  std::string line = "prefs: cannot load " + file_.string() + " (" + reason + "); ";
+  std::string moveProblem = "no free name";
+  for (int n = 1; n < 1000000; ++n) {
+    std::string aside = file_.string() + kBrokenSuffix + std::to_string(n);
+    struct stat st {};
+    if (::lstat(aside.c_str(), &st) == 0) continue;  // an earlier kept-aside file: never overwrite it
+    if (errno != ENOENT) {
+      moveProblem = ErrnoText(errno);
+      break;
+    }
+    if (::rename(file_.c_str(), aside.c_str()) == 0) {
+      log_.Error(line + "moved it aside to " + aside + "; starting from defaults");
+      return;
+    }
+    moveProblem = ErrnoText(errno);
+    break;
+  }
+  log_.Error(line + "could not move it aside (" + moveProblem + "); starting from defaults");
+}
+
+int Prefs::GetInt(const std::string& key, int defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const int* i = std::get_if<int>(&it->second);
+  return i != nullptr ? *i : defaultValue;
+}
+
+void Prefs::SetInt(const std::string& key, int value) {
+  auto it = values_.find(key);
+  if (it != values_.end()) {
+    const int* i = std::get_if<int>(&it->second);
+    if (i != nullptr && *i == value) return;
+    it->second = value;
+  } else {
+    values_.emplace(key, value);
+  }
+  dirty_ = true;
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const std::string* s = std::get_if<std::string>(&it->second);
+  return s != nullptr ? *s : defaultValue;
+}
+
+void Prefs::SetString(const std::string& key, const std::string& value) {
+  auto it = values_.find(key);
+  if (it != values_.end()) {
+    const std::string* s = std::get_if<std::string>(&it->second);
+    if (s != nullptr && *s == value) return;
+    it->second = value;
+  } else {
+    values_.emplace(key, value);
+  }
+  dirty_ = true;
+}
+
+bool Prefs::HasKey(const std::string& key) const {
+  return values_.find(key) != values_.end();
+}
+
+bool Prefs::Flush() {
+  if (!dirty_) return true;
+  std::string problem;
+  try {
+    problem = WriteFile(Serialize(values_));
+  } catch (const std::exception& e) {
+    problem = std::string("unexpected error: ") + e.what();
+  } catch (...) {
+    problem = "unexpected error";
+  }
+  try {
+    if (!problem.empty()) {
+      // Once per failure streak: the engine flushes every frame and the log must not fill up.
+      if (!failing_) {
+        failing_ = true;
+        log_.Error("prefs: cannot save " + file_.string() + " (" + problem +
+                   "); keeping the values in memory and retrying");
+      }
+      return false;
+    }
+    dirty_ = false;
+    if (failing_) {
+      failing_ = false;
+      log_.Info("prefs: saved " + file_.string() + " again after earlier failures");
+    }
+  } catch (...) {
+  }
+  return problem.empty();
+}
+
+std::string Prefs::WriteFile(const std::string& bytes) {
+  if (!folder_.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    if (ec) return "cannot create folder " + folder_.string() + ": " + ec.message();
+  }
+
+  // A temporary file left by a crash goes; anything else in the way (a directory) makes the
+  // exclusive create below fail, and this flush with it.
+  ::unlink(temp_.c_str());
+  int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return "cannot create " + temp_.string() + ": " + ErrnoText(errno);
+
+  auto fail = [&](const char* step, int err) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp_.c_str());
+    return std::string(step) + " " + temp_.string() + ": " + ErrnoText(err);
+  };
+  if (int err = WriteAll(fd, bytes); err != 0) return fail("cannot write", err);
+  if (::fsync(fd) != 0) return fail("cannot fsync", errno);
+  int closeResult = ::close(fd);
+  fd = -1;
+  if (closeResult != 0) return fail("cannot close", errno);
+  if (::rename(temp_.c_str(), file_.c_str()) != 0) return fail("cannot rename", errno);
+
+  // Make the rename itself durable.
+  std::string dir = folder_.empty() ? std::string(".") : folder_.string();
+  int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return "cannot open folder " + dir + " to fsync it: " + ErrnoText(errno);
+  int syncResult = ::fsync(dirFd);
+  int syncErr = errno;
+  ::close(dirFd);
+  // Some file systems cannot sync a directory at all; the rename is as safe as they allow.
+  if (syncResult != 0 && syncErr != EINVAL && syncErr != ENOTSUP) {
+    return "cannot fsync folder " + dir + ": " + ErrnoText(syncErr);
+  }
+  return {};
+}
+
+std::filesystem::path Prefs::ResolveFolder(const std::string& commandLineValue) {
+  if (!commandLineValue.empty()) return commandLineValue;
+  if (std::string v = GetEnv("TIDEWELL_DATA_DIR"); !v.empty()) return v;
+  if (std::string v = GetEnv("XDG_DATA_HOME"); !v.empty()) return std::filesystem::path(v) / "tidewell";
+  if (std::string v = GetEnv("HOME"); !v.empty())
+    return std::filesystem::path(v) / ".local" / "share" / "tidewell";
+  return "./tidewell-data";
+}
+
+}  // namespace host

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+#include "host/log.h"
+
+namespace host {
+
+// The preferences store: a small key-value file that survives a crash at any instant.
+//
+// Values live in memory; Set* is visible to the next Get* at once and reaches the disk at the next
+// Flush(), which the engine calls at the end of every frame. A flush replaces <folder>/prefs.dat
+// atomically (temporary file in the same folder, fsync, rename, fsync of the folder), so the disk
+// always holds either the previous or the new complete file.
+//
+// File format (version 1), every line ending in '\n', entries sorted by key (byte order):
+//   TIDEWELL-PREFS 1
+//   i <key length> <key bytes> <decimal int>
+//   s <key length> <key bytes> <value length> <value bytes>
+//   end <entry count> <crc32 of every byte before "end", 8 lowercase hex digits>
+// Lengths are decimal byte counts, so keys and values may hold any bytes. The parser is strict and
+// nothing may follow the trailer, so a truncated or damaged file never passes as a valid one.
+//
+// A file that cannot be read or parsed is logged once, moved aside to prefs.dat.broken-<n> (an unused
+// n) and the store starts empty. A failed write is logged once per failure streak; the values stay in
+// memory, the store stays dirty and the next Flush() tries again. No member throws.
+class Prefs {
+ public:
+  // Loads <folder>/prefs.dat if present (creates the folder on the first write, not here).
+  Prefs(Log& log, std::filesystem::path folder);
+
+  int GetInt(const std::string& key, int defaultValue = 0) const;
+  void SetInt(const std::string& key, int value);
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  void SetString(const std::string& key, const std::string& value);
+  bool HasKey(const std::string& key) const;
+
+  // Writes the file if anything changed since the last successful write. Returns true when the disk
+  // now holds the current values.
+  bool Flush();
+  bool Dirty() const { return dirty_; }
+  const std::filesystem::path& File() const { return file_; }
+
+  // The command-line value if non-empty, else $TIDEWELL_DATA_DIR if set and non-empty, else
+  // $XDG_DATA_HOME/tidewell, else $HOME/.local/share/tidewell, else ./tidewell-data.
+  static std::filesystem::path ResolveFolder(const std::string& commandLineValue);
+
+ private:
+  using Value = std::variant<int, std::string>;
+
+  void Load();
+  void KeepAside(const std::string& reason);
+  // Returns an empty string on success, else a description of the failed step.
+  std::string WriteFile(const std::string& bytes);
+
+  Log& log_;
+  std::filesystem::path folder_;
+  std::filesystem::path file_;
+  std::filesystem::path temp_;
+  std::map<std::string, Value> values_;
+  bool dirty_ = false;
+  bool failing_ = false;  // the last flush failed and its error line has been logged
+};
+
+}  // namespace host
