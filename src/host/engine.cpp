@@ -2,6 +2,16 @@
 
 #include <algorithm>
 
+#include "host/ads.h"
+#include "host/camera.h"
+#include "host/capture.h"
+#include "host/input.h"
+#include "host/physics2d.h"
+#include "host/physics3d.h"
+#include "host/render.h"
+#include "host/share.h"
+#include "host/ui.h"
+
 namespace host {
 
 namespace {
@@ -17,6 +27,15 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
   log_.SetEcho(config_.echoLog);
   const auto folder = config_.dataFolder.empty() ? Prefs::ResolveFolder("") : config_.dataFolder;
   prefs_ = std::make_unique<Prefs>(log_, folder);
+  screen_ = std::make_unique<Screen>(*this);
+  sprites_ = std::make_unique<SpriteRegistry>(*this);
+  physics2d_ = std::make_unique<Physics2D>(*this);
+  physics3d_ = std::make_unique<Physics3D>(*this);
+  input_ = std::make_unique<Input>(*this);
+  interface_ = std::make_unique<Interface>(*this);
+  capture_ = std::make_unique<ScreenCapture>(*this);
+  ads_ = std::make_unique<Ads>(*this);
+  share_ = std::make_unique<ShareSheet>(*this);
   activeScene_ = &NewScene("");
   current = this;
 }
@@ -47,7 +66,14 @@ void Engine::StepWith(float unscaledDelta) { RunFrame(unscaledDelta); }
 void Engine::RunFrame(float unscaledDelta) {
   inFrame_ = true;
   time_.Advance(unscaledDelta);
+  input_->BeginFrame();
+  interface_->RoutePointer();
+  // Platform services' callbacks (ads, share sheet) land here, on the main thread, before game code runs.
+  ads_->Pump();
+  share_->Pump();
   RunFirstActive();
+  physics2d_->Step();
+  physics3d_->Step();
   RunTicks(ticks_, false);
   ResumeSequences();
   RunTicks(lateTicks_, true);

@@ -19,6 +19,16 @@
 
 namespace host {
 
+class Ads;
+class Input;
+class Interface;
+class Physics2D;
+class Physics3D;
+class Screen;
+class ScreenCapture;
+class ShareSheet;
+class SpriteRegistry;
+
 struct EngineConfig {
   std::uint64_t seed = 1;
   // The unscaled duration of one Step() frame; the window passes real frame times instead.
@@ -44,6 +54,15 @@ class Engine {
   Log& GetLog() { return log_; }
   Prefs& GetPrefs() { return *prefs_; }
   const EngineConfig& Config() const { return config_; }
+  Physics2D& GetPhysics2D() { return *physics2d_; }
+  Physics3D& GetPhysics3D() { return *physics3d_; }
+  Screen& GetScreen() { return *screen_; }
+  Input& GetInput() { return *input_; }
+  Interface& GetInterface() { return *interface_; }
+  SpriteRegistry& GetSprites() { return *sprites_; }
+  ScreenCapture& GetCapture() { return *capture_; }
+  Ads& GetAds() { return *ads_; }
+  ShareSheet& GetShare() { return *share_; }
 
   // Frames. Step runs `frames` frames of the fixed step; StepWith one frame of a given duration.
   void Step(int frames = 1);
@@ -135,6 +154,15 @@ class Engine {
   Time time_;
   Random random_;
   std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<Screen> screen_;
+  std::unique_ptr<SpriteRegistry> sprites_;
+  std::unique_ptr<Physics2D> physics2d_;
+  std::unique_ptr<Physics3D> physics3d_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Interface> interface_;
+  std::unique_ptr<ScreenCapture> capture_;
+  std::unique_ptr<Ads> ads_;
+  std::unique_ptr<ShareSheet> share_;
 
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<std::shared_ptr<Scene>> scenes_;

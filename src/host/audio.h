@@ -1,0 +1,3 @@
+#pragma once
+
+namespace host {}  // namespace host
