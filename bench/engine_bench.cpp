@@ -25,10 +25,12 @@ struct Ticker : host::Component {
 void BM_FrameTick(benchmark::State& state) {
   auto engine = MakeEngine();
   engine->Build([&] {
-    for (int i = 0; i < kObjects; ++i) engine->CreateObject("o").AddComponent<Ticker>();
+    for (int i = 0; i < kObjects; ++i)
+      engine->CreateObject("o").AddComponent<Ticker>();
   });
   engine->Step();
-  for (auto _ : state) engine->Step();
+  for (auto _ : state)
+    engine->Step();
   state.SetItemsProcessed(state.iterations() * kObjects);
   state.counters["ns_per_tick"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * kObjects,
@@ -50,10 +52,13 @@ struct Waiter : host::Component {
 void BM_SequenceResume(benchmark::State& state) {
   auto engine = MakeEngine();
   std::vector<Waiter*> waiters;
-  for (int i = 0; i < kObjects; ++i) waiters.push_back(&engine->CreateObject("o").AddComponent<Waiter>());
-  for (Waiter* w : waiters) w->StartSequence(w->Loop());
+  for (int i = 0; i < kObjects; ++i)
+    waiters.push_back(&engine->CreateObject("o").AddComponent<Waiter>());
+  for (Waiter* w : waiters)
+    w->StartSequence(w->Loop());
   engine->Step();
-  for (auto _ : state) engine->Step();
+  for (auto _ : state)
+    engine->Step();
   state.SetItemsProcessed(state.iterations() * kObjects);
   state.counters["ns_per_resume"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * kObjects,

@@ -6,11 +6,21 @@ namespace host {
 
 Component::~Component() = default;
 
-Engine& Component::GetEngine() const { return object_->GetEngine(); }
-Time& Component::GetTime() const { return GetEngine().GetTime(); }
-Random& Component::GetRandom() const { return GetEngine().GetRandom(); }
-Log& Component::GetLog() const { return GetEngine().GetLog(); }
-Prefs& Component::GetPrefs() const { return GetEngine().GetPrefs(); }
+Engine& Component::GetEngine() const {
+  return object_->GetEngine();
+}
+Time& Component::GetTime() const {
+  return GetEngine().GetTime();
+}
+Random& Component::GetRandom() const {
+  return GetEngine().GetRandom();
+}
+Log& Component::GetLog() const {
+  return GetEngine().GetLog();
+}
+Prefs& Component::GetPrefs() const {
+  return GetEngine().GetPrefs();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -18,15 +28,21 @@ void Component::SetEnabled(bool enabled) {
   GetEngine().Sync(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && object_->ActiveInScene(); }
+bool Component::IsActiveAndEnabled() const {
+  return enabled_ && object_->ActiveInScene();
+}
 
-SequenceHandle Component::StartSequence(Sequence sequence) { return GetEngine().Start(*this, sequence.Release()); }
+SequenceHandle Component::StartSequence(Sequence sequence) {
+  return GetEngine().Start(*this, sequence.Release());
+}
 
 void Component::StopSequence(const SequenceHandle& handle) {
   auto s = handle.State().lock();
   if (s && s->owner == this) GetEngine().StopSequence(*s);
 }
 
-void Component::StopAllSequences() { GetEngine().StopSequences(*this); }
+void Component::StopAllSequences() {
+  GetEngine().StopSequences(*this);
+}
 
 }  // namespace host

@@ -64,9 +64,9 @@ class Component : public Tracked {
 
   Object* object_ = nullptr;  // the owner; a component never outlives it
   bool enabled_ = true;
-  bool created_ = false;     // OnCreated has run
-  bool live_ = false;        // OnEnabled has run without a matching OnDisabled
-  bool started_ = false;     // OnFirstActive has run
+  bool created_ = false;  // OnCreated has run
+  bool live_ = false;     // OnEnabled has run without a matching OnDisabled
+  bool started_ = false;  // OnFirstActive has run
   bool startQueued_ = false;
   bool pendingDestroy_ = false;
   bool finalized_ = false;

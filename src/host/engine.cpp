@@ -21,7 +21,9 @@ Engine* current = nullptr;
 constexpr double kClockSlack = 1e-6;
 }  // namespace
 
-Engine* Engine::Current() { return current; }
+Engine* Engine::Current() {
+  return current;
+}
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
   log_.SetEcho(config_.echoLog);
@@ -45,11 +47,13 @@ Engine::~Engine() {
   // hooks wrote is saved.
   while (!scenes_.empty()) {
     std::vector<Object*> roots = scenes_.back()->roots_;
-    for (Object* r : roots) Destroy(*r);
+    for (Object* r : roots)
+      Destroy(*r);
     FinishDestructions();
     scenes_.pop_back();
   }
-  for (auto& s : sequences_) StopSequence(*s);
+  for (auto& s : sequences_)
+    StopSequence(*s);
   sequences_.clear();
   prefs_->Flush();
   if (current == this) current = nullptr;
@@ -58,10 +62,13 @@ Engine::~Engine() {
 // ---- frames ---------------------------------------------------------------------------------------
 
 void Engine::Step(int frames) {
-  for (int i = 0; i < frames; ++i) RunFrame(config_.fixedStep);
+  for (int i = 0; i < frames; ++i)
+    RunFrame(config_.fixedStep);
 }
 
-void Engine::StepWith(float unscaledDelta) { RunFrame(unscaledDelta); }
+void Engine::StepWith(float unscaledDelta) {
+  RunFrame(unscaledDelta);
+}
 
 void Engine::RunFrame(float unscaledDelta) {
   inFrame_ = true;
@@ -198,13 +205,15 @@ void Engine::RefreshActive(Object& root, bool parentActive) {
       o.activeInScene_ = now;
       changed.push_back(&o);
     }
-    for (Object* child : o.children_) self(self, *child, now);
+    for (Object* child : o.children_)
+      self(self, *child, now);
   };
   walk(walk, root, parentActive);
   for (Object* o : changed) {
     // Hooks of earlier objects may have flipped this one back; each component syncs to what holds now.
     std::vector<Ref<Component>> comps;
-    for (auto& c : o->components_) comps.emplace_back(*c);
+    for (auto& c : o->components_)
+      comps.emplace_back(*c);
     for (auto& r : comps) {
       Component* c = r.Get();
       if (!c) continue;
@@ -215,15 +224,18 @@ void Engine::RefreshActive(Object& root, bool parentActive) {
 }
 
 void Engine::SyncTree(Object& root) {
-  for (auto& c : root.components_) Sync(*c);
-  for (Object* child : root.children_) SyncTree(*child);
+  for (auto& c : root.components_)
+    Sync(*c);
+  for (Object* child : root.children_)
+    SyncTree(*child);
 }
 
 void Engine::Destroy(Object& object) {
   if (object.pendingDestroy_) return;
   auto mark = [](auto&& self, Object& o) -> void {
     o.pendingDestroy_ = true;
-    for (Object* child : o.children_) self(self, *child);
+    for (Object* child : o.children_)
+      self(self, *child);
   };
   mark(mark, object);
   destroyObjects_.emplace_back(object);
@@ -268,7 +280,8 @@ void Engine::Finalize(Object& root) {
   std::vector<Object*> tree;
   auto collect = [&](auto&& self, Object& o) -> void {
     tree.push_back(&o);
-    for (Object* child : o.children_) self(self, *child);
+    for (Object* child : o.children_)
+      self(self, *child);
   };
   collect(collect, root);
   // Every component of the tree is disabled before any is destroyed, and all of them are destroyed
@@ -296,7 +309,8 @@ void Engine::Finalize(Object& root) {
   }
   root.parent_ = nullptr;
   // Children first, so no freed object is ever reached through a parent link.
-  for (auto it = tree.rbegin(); it != tree.rend(); ++it) FreeObject(**it);
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it)
+    FreeObject(**it);
 }
 
 void Engine::FreeObject(Object& o) {
@@ -336,7 +350,8 @@ void Engine::CompactLists() {
 
 SequenceHandle Engine::Start(Component& owner, Sequence::Handle h) {
   if (!h) return {};
-  if (!owner.object_->activeInScene_ || owner.object_->pendingDestroy_ || owner.pendingDestroy_ || owner.finalized_) {
+  if (!owner.object_->activeInScene_ || owner.object_->pendingDestroy_ || owner.pendingDestroy_ ||
+      owner.finalized_) {
     log_.Error("StartSequence refused: \"" + owner.object_->Name() + "\" is not active");
     h.destroy();
     return {};
@@ -424,12 +439,15 @@ void Engine::StopSequence(SequenceState& s) {
 
 void Engine::StopSequences(Component& c) {
   std::vector<SequenceState*> list = c.sequences_;
-  for (SequenceState* s : list) StopSequence(*s);
+  for (SequenceState* s : list)
+    StopSequence(*s);
 }
 
 // ---- scenes ---------------------------------------------------------------------------------------
 
-void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+  builders_[name] = std::move(builder);
+}
 
 Scene& Engine::NewScene(const std::string& name) {
   scenes_.push_back(std::make_shared<Scene>(*this, name));
@@ -477,10 +495,12 @@ void Engine::ReplaceAll(const std::string& name) {
   }
   for (const auto& s : scenes_) {
     std::vector<Object*> roots = s->roots_;
-    for (Object* r : roots) Destroy(*r);
+    for (Object* r : roots)
+      Destroy(*r);
   }
   FinishDestructions();
-  for (auto& s : scenes_) s->loaded_ = false;
+  for (auto& s : scenes_)
+    s->loaded_ = false;
   scenes_.clear();
   Scene& scene = NewScene(name);
   activeScene_ = &scene;
@@ -516,7 +536,8 @@ void Engine::CompleteSceneOperations() {
       }
     } else if (Scene* scene = FindScene(op->name)) {
       std::vector<Object*> roots = scene->roots_;
-      for (Object* r : roots) Destroy(*r);
+      for (Object* r : roots)
+        Destroy(*r);
       FinishDestructions();
       scene->loaded_ = false;
       std::erase_if(scenes_, [scene](const std::shared_ptr<Scene>& s) { return s.get() == scene; });

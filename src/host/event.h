@@ -27,12 +27,14 @@ class Event {
     Compact();
   }
   void RemoveAllListeners() {
-    for (auto& e : entries_) e->removed = true;
+    for (auto& e : entries_)
+      e->removed = true;
     Compact();
   }
   int ListenerCount() const {
     int n = 0;
-    for (auto& e : entries_) n += e->removed ? 0 : 1;
+    for (auto& e : entries_)
+      n += e->removed ? 0 : 1;
     return n;
   }
   void Invoke(Args... args) {

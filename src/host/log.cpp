@@ -6,8 +6,8 @@ namespace host {
 
 void Log::Write(Level level, std::string_view text) {
   if (echo_) {
-    std::fprintf(stderr, "%s %.*s\n", level == Level::Error ? "[error]" : "[info]", static_cast<int>(text.size()),
-                 text.data());
+    std::fprintf(stderr, "%s %.*s\n", level == Level::Error ? "[error]" : "[info]",
+                 static_cast<int>(text.size()), text.data());
   }
   // A capture that grows without end would turn a long soak run into a memory leak; the oldest
   // half goes once it is large, which no test comes near.

@@ -21,7 +21,9 @@ bool Object::IsChildOf(const Object& ancestor) const {
   return false;
 }
 
-Object& Object::CreateChild(std::string name) { return engine_->CreateObject(std::move(name), this); }
+Object& Object::CreateChild(std::string name) {
+  return engine_->CreateObject(std::move(name), this);
+}
 
 Object* Object::FindChild(const std::string& name) const {
   for (Object* c : children_) {
@@ -31,7 +33,9 @@ Object* Object::FindChild(const std::string& name) const {
 }
 
 namespace {
-void Unlink(std::vector<Object*>& list, Object* o) { std::erase(list, o); }
+void Unlink(std::vector<Object*>& list, Object* o) {
+  std::erase(list, o);
+}
 }  // namespace
 
 bool Object::SetParent(Object* parent, bool keepWorld) {
@@ -72,9 +76,9 @@ bool Object::SetParent(Object* parent, bool keepWorld) {
 
 void Object::SetSceneRecursive(Scene* scene) {
   scene_ = scene;
-  for (Object* c : children_) c->SetSceneRecursive(scene);
+  for (Object* c : children_)
+    c->SetSceneRecursive(scene);
 }
-
 
 int Object::SiblingIndex() const {
   const std::vector<Object*>* list = parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
@@ -91,7 +95,9 @@ void Object::SetSiblingIndex(int index) {
   list->insert(list->begin() + index, this);
 }
 
-void Object::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Object::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}
 
 void Object::SetActive(bool active) {
   if (activeSelf_ == active) return;
@@ -100,15 +106,21 @@ void Object::SetActive(bool active) {
   engine_->RefreshActive(*this, parentActive);
 }
 
-void Object::Destroy() { engine_->Destroy(*this); }
+void Object::Destroy() {
+  engine_->Destroy(*this);
+}
 
-Vec3 Object::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 Object::Position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Object::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quat Object::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quat Object::Rotation() const {
+  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
 
 void Object::SetRotation(Quat world) {
   localRotation_ = parent_ ? (parent_->Rotation().Inverse() * world).Normalized() : world;

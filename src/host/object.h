@@ -127,7 +127,8 @@ class Object : public Tracked {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
     Visit(includeInactive, [&](const Object& o) {
-      for (T* t : o.GetComponents<T>()) out.push_back(t);
+      for (T* t : o.GetComponents<T>())
+        out.push_back(t);
       return true;
     });
     return out;

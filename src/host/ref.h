@@ -39,8 +39,7 @@ class Ref {
   }
   Ref(T& target) : Ref(&target) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : ptr_(other.ptr_), token_(other.token_) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : ptr_(other.ptr_), token_(other.token_) {}
 
   T* Get() const { return token_.expired() ? nullptr : ptr_; }
   explicit operator bool() const { return Get() != nullptr; }

@@ -39,7 +39,8 @@ struct SceneOperationState {
   std::string name;
   bool unload = false;
   bool done = false;
-  std::weak_ptr<Scene> scene;  // the loaded scene while it stays loaded; none for an unknown name or an unload
+  std::weak_ptr<Scene>
+      scene;  // the loaded scene while it stays loaded; none for an unknown name or an unload
   std::int64_t requestFrame = 0;
 };
 
@@ -83,7 +84,8 @@ template <class T>
 class TemplateOf {
  public:
   TemplateOf() = default;
-  TemplateOf(std::string name, Template::Builder build) : tmpl_(std::make_shared<Template>(std::move(name), std::move(build))) {}
+  TemplateOf(std::string name, Template::Builder build)
+      : tmpl_(std::make_shared<Template>(std::move(name), std::move(build))) {}
   explicit operator bool() const { return tmpl_ && *tmpl_; }
   const Template& Get() const { return *tmpl_; }
 

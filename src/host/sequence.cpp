@@ -42,8 +42,12 @@ bool Sequence::Awaiter::await_suspend(Sequence::Handle h) {
   return true;
 }
 
-detail::WaitAwaiter NextFrame() { return detail::Make(Wait::Kind::Frame); }
-detail::WaitAwaiter WaitSeconds(float seconds) { return detail::Make(Wait::Kind::GameSeconds, seconds); }
+detail::WaitAwaiter NextFrame() {
+  return detail::Make(Wait::Kind::Frame);
+}
+detail::WaitAwaiter WaitSeconds(float seconds) {
+  return detail::Make(Wait::Kind::GameSeconds, seconds);
+}
 detail::WaitAwaiter WaitSecondsUnscaled(float seconds) {
   return detail::Make(Wait::Kind::UnscaledSeconds, seconds);
 }

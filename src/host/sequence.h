@@ -43,7 +43,9 @@ class Sequence {
  public:
   struct promise_type {
     SequenceState* state = nullptr;
-    Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    Sequence get_return_object() {
+      return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
@@ -110,7 +112,9 @@ struct Sequence::Awaiter {
   bool await_suspend(Sequence::Handle h);
   void await_resume() const noexcept {}
 };
-inline Sequence::Awaiter Sequence::operator co_await() && { return Awaiter{std::move(*this), {}}; }
+inline Sequence::Awaiter Sequence::operator co_await() && {
+  return Awaiter{std::move(*this), {}};
+}
 
 detail::WaitAwaiter NextFrame();
 detail::WaitAwaiter WaitSeconds(float seconds);          // game time
@@ -121,21 +125,23 @@ WaitAwaiter MakeConditionWait(Wait::Kind kind, std::function<bool()> condition);
 // of something with a destructor (a Ref, a string). Conditions passed as temporaries must therefore
 // capture only references, pointers or plain values; a condition that needs more is named first.
 template <class F>
-constexpr bool kSafeCondition = std::is_lvalue_reference_v<F> ||
-                                std::is_trivially_destructible_v<std::remove_cvref_t<F>> ||
-                                std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>>;
+constexpr bool kSafeCondition =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>> ||
+    std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>>;
 }  // namespace detail
 
 template <class F>
 detail::WaitAwaiter WaitUntil(F&& condition) {
-  static_assert(detail::kSafeCondition<F>,
-                "capture by reference or pointer, or name the lambda before co_await (g++ 12 coroutine fault)");
+  static_assert(
+      detail::kSafeCondition<F>,
+      "capture by reference or pointer, or name the lambda before co_await (g++ 12 coroutine fault)");
   return detail::MakeConditionWait(Wait::Kind::Until, std::forward<F>(condition));
 }
 template <class F>
 detail::WaitAwaiter WaitWhile(F&& condition) {
-  static_assert(detail::kSafeCondition<F>,
-                "capture by reference or pointer, or name the lambda before co_await (g++ 12 coroutine fault)");
+  static_assert(
+      detail::kSafeCondition<F>,
+      "capture by reference or pointer, or name the lambda before co_await (g++ 12 coroutine fault)");
   return detail::MakeConditionWait(Wait::Kind::While, std::forward<F>(condition));
 }
 detail::WaitAwaiter WaitFor(const SequenceHandle& other);
