@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -34,6 +35,10 @@ struct Case {
   std::vector<FormatArg> args;
   const char* expected;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << '"' << c.pattern << "\" with " << c.args.size() << " args";
+}
 
 std::string FormatVector(std::string_view pattern, const std::vector<FormatArg>& args) {
   switch (args.size()) {

@@ -38,6 +38,8 @@ TEST(Vec2AngleTest, SignedAngleIsCounterClockwisePositiveWithinHalfOpenRange) {
       {{0, -1}, {0, 1}, 180},
       {{1, 0}, {-1, 0.001f}, 179.94270f},
       {{1, 0}, {-1, -0.001f}, -179.94270f},
+      // Just clockwise of opposite, but nearer 180 than a float can tell apart.
+      {{1, 0}, {-1, -1e-8f}, 180},
       // A tiny angle that an acos of the clamped dot product rounds to zero.
       {{1, 0}, {1, 1e-4f}, 0.0057295779f},
       {{0, 0}, {1, 0}, 0},
@@ -60,6 +62,7 @@ TEST(Vec3AngleTest, SignedAngleFollowsTheAxis) {
   EXPECT_NEAR(Vec3::SignedAngle({0, 0, 1}, {1, 0, 0}, {0, 1, 0}), 90, kTol);
   EXPECT_EQ(Vec3::SignedAngle({-1, 0, 0}, {1, 0, 0}, {0, 0, 1}), 180);
   EXPECT_EQ(Vec3::SignedAngle({-1, 0, 0}, {1, 0, 0}, {0, 0, -1}), 180);
+  EXPECT_EQ(Vec3::SignedAngle({1, 0, 0}, {-1, -1e-8f, 0}, {0, 0, 1}), 180);
   EXPECT_EQ(Vec3::Angle({0, 0, 0}, {1, 0, 0}), 0);
   EXPECT_NEAR(Vec3::Angle({1, 0, 0}, {1, 1e-4f, 0}), 0.0057295779f, 1e-8f);
 }

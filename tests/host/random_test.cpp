@@ -73,14 +73,13 @@ TEST(RandomTest, ValueReachesBothEndsExactly) {
 }
 
 TEST(RandomTest, FloatRangeStaysInBoundsAndSwapsReversedBounds) {
-  Random r(5);
+  Random r(5), reversed(5);
   for (int i = 0; i < 10000; ++i) {
     float v = r.Range(-3.0f, 8.0f);
     ASSERT_GE(v, -3.0f);
     ASSERT_LE(v, 8.0f);
-    float w = r.Range(8.0f, -3.0f);
-    ASSERT_GE(w, -3.0f);
-    ASSERT_LE(w, 8.0f);
+    ASSERT_EQ(reversed.Range(8.0f, -3.0f), v);
+    reversed.Value();
     float u = r.Value();
     ASSERT_GE(u, 0.0f);
     ASSERT_LE(u, 1.0f);
