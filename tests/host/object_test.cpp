@@ -207,3 +207,19 @@ TEST_F(Objects, SameSeedSameRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EngineCurrent, NamesTheLiveEngineOnly) {
+  testing_support::TempFolder folder;
+  host::EngineConfig config;
+  config.dataFolder = folder.Path();
+  config.echoLog = false;
+  {
+    host::Engine engine(config);
+    EXPECT_EQ(host::Engine::Current(), &engine);
+  }
+  EXPECT_EQ(host::Engine::Current(), nullptr);
+}
+
+}  // namespace
