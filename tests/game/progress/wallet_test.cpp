@@ -1,0 +1,42 @@
+#include "game/progress/economy.h"
+#include "support/world.h"
+
+namespace {
+
+using Tidewell::Snake::Economy;
+
+class Wallet : public testing_support::World {};
+
+TEST_F(Wallet, AnEmptyStoreReadsZeroForEveryKind) {
+  for (int i = 0; i < kTrashKinds; ++i) {
+    EXPECT_EQ(Economy::GetTrash(TrashFromIndex(i)), 0);
+    EXPECT_EQ(Economy::GetTotalTrash(TrashFromIndex(i)), 0);
+  }
+}
+
+TEST_F(Wallet, AddingGoesToBothCountsOfThatKindOnlyAndPersists) {
+  Economy::AddTrash(TrashType::Glass, 12);
+  Economy::AddTrash(TrashType::Glass, 5);
+  Economy::AddTrash(TrashType::Paper, 0);
+  for (int i = 0; i < kTrashKinds; ++i) {
+    const int expected = i == 3 ? 17 : 0;
+    EXPECT_EQ(Economy::GetTrash(TrashFromIndex(i)), expected) << i;
+    EXPECT_EQ(Economy::GetTotalTrash(TrashFromIndex(i)), expected) << i;
+  }
+  EXPECT_EQ(engine().GetPrefs().GetInt("Trash[1].Current", -1), 0) << "adding nothing writes back the same value";
+  EXPECT_EQ(engine().GetPrefs().GetInt("Trash[3].Current"), 17);
+  EXPECT_EQ(engine().GetPrefs().GetInt("Trash[3].Total"), 17);
+  Step();
+  Restart();
+  EXPECT_EQ(Economy::GetTrash(TrashType::Glass), 17);
+}
+
+TEST_F(Wallet, CurrentAndTotalAreSeparateKeys) {
+  engine().GetPrefs().SetInt("Trash[6].Current", 2);
+  engine().GetPrefs().SetInt("Trash[6].Total", 40);
+  Economy::AddTrash(TrashType::Toxic, 3);
+  EXPECT_EQ(Economy::GetTrash(TrashType::Toxic), 5);
+  EXPECT_EQ(Economy::GetTotalTrash(TrashType::Toxic), 43);
+}
+
+}  // namespace
