@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+class Log;
+
+// What a shown ad ends in. There is no ads service on a development machine, so the runners and the
+// tests pick the outcome the game has to cope with.
+enum class ShowOutcome {
+  WatchedToReward,  // the video plays to the end: earned, then closed
+  ClosedEarly,      // the user closes it half way: closed, no reward
+  FailedToShow,     // the service cannot show it: failed to show, with showFailMessage
+};
+
+// The deployment settings of the ads layer and the behaviour of the simulated service. The game reads
+// its ad unit ids and test devices from here so that a build for the stores changes a file, not code.
+struct AdsConfig {
+  int initDelayFrames = 1;
+  int loadDelayFrames = 30;
+  bool loadFails = false;
+  std::string loadFailMessage = "No fill";
+  ShowOutcome showOutcome = ShowOutcome::WatchedToReward;
+  std::string showFailMessage = "Ad failed to show";
+  // How long the simulated video plays before it ends (3 s at 60 frames per second).
+  int showDurationFrames = 180;
+  std::string interstitialAdUnitId = "test-interstitial";
+  std::string rewardedAdUnitId = "test-rewarded";
+  std::vector<std::string> testDeviceIds;
+  // A real service calls back from threads of its own; this lets the game's handlers be tried that way.
+  bool deliverFromWorkerThread = false;
+};
+
+// Reads a JSON object whose keys are the field names above ("showOutcome" takes the words of
+// --ads-show). Every problem is one error line naming the file and the key, and that key keeps its
+// default; an unreadable file keeps all defaults.
+AdsConfig LoadAdsConfig(const std::filesystem::path& file, Log& log);
+
+// Applies one runner option: --ads-load=ok|fail, --ads-show=reward|closed-early|fail-show,
+// --ads-init-delay=N, --ads-load-delay=N, --ads-show-duration=N, --ads-worker-thread. Returns false,
+// leaving the config as it was, for an option it does not know or a value it cannot use.
+bool ApplyAdsOption(AdsConfig& config, std::string_view option);
+
+// The settings file's words for an outcome, and back; false for a word it does not know.
+std::string_view ShowOutcomeName(ShowOutcome outcome);
+bool ParseShowOutcome(std::string_view word, ShowOutcome& out);
+
+}  // namespace host
