@@ -5,6 +5,7 @@
 namespace host {
 
 void Log::Write(Level level, std::string_view text) {
+  std::lock_guard lock(mutex_);
   if (echo_) {
     std::fprintf(stderr, "%s %.*s\n", level == Level::Error ? "[error]" : "[info]",
                  static_cast<int>(text.size()), text.data());
@@ -16,6 +17,7 @@ void Log::Write(Level level, std::string_view text) {
 }
 
 int Log::Count(Level level, std::string_view fragment) const {
+  std::lock_guard lock(mutex_);
   int n = 0;
   for (const Line& l : lines_) {
     if (l.level == level && l.text.find(fragment) != std::string::npos) ++n;
@@ -24,6 +26,7 @@ int Log::Count(Level level, std::string_view fragment) const {
 }
 
 bool Log::Contains(std::string_view fragment) const {
+  std::lock_guard lock(mutex_);
   for (const Line& l : lines_) {
     if (l.text.find(fragment) != std::string::npos) return true;
   }

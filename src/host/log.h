@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,11 +20,18 @@ class Log {
   void Info(std::string_view text) { Write(Level::Info, text); }
   void Error(std::string_view text) { Write(Level::Error, text); }
 
-  const std::vector<Line>& Lines() const { return lines_; }
+  // A copy, so a reader never races a writer on another thread.
+  std::vector<Line> Lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+  }
   // How many captured lines of this level contain `fragment` (the whole line when empty).
   int Count(Level level, std::string_view fragment = {}) const;
   bool Contains(std::string_view fragment) const;
-  void ClearCapture() { lines_.clear(); }
+  void ClearCapture() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+  }
 
   // Tests that provoke errors on purpose silence standard error; the capture keeps everything.
   void SetEcho(bool echo) { echo_ = echo; }
@@ -31,6 +39,8 @@ class Log {
  private:
   void Write(Level level, std::string_view text);
 
+  // A real ads service may call the game's handlers, which log, from its own thread.
+  mutable std::mutex mutex_;
   std::vector<Line> lines_;
   bool echo_ = true;
 };

@@ -99,7 +99,7 @@ TEST_F(AdsConfigFile, BadKeyIsOneErrorAndKeepsItsDefault) {
     const AdsConfig got =
         LoadText(std::string("{\"initDelayFrames\": 5, ") + c.entry + ", \"loadFailMessage\": \"Timeout\"}");
     ASSERT_EQ(Errors(), 1);
-    const std::string& line = log.Lines().front().text;
+    const std::string line = log.Lines().front().text;
     EXPECT_NE(line.find(file.string()), std::string::npos) << line;
     EXPECT_NE(line.find(std::string("\"") + c.key + "\""), std::string::npos) << line;
     EXPECT_EQ(got.initDelayFrames, 5);
