@@ -1,0 +1,197 @@
+#include "host/ui.h"
+
+#include <algorithm>
+
+#include "host/engine.h"
+#include "host/input.h"
+
+namespace host {
+
+namespace {
+
+// The receiver of type T that handles what lands on `o`: its own or its nearest ancestor's, skipping
+// any that are switched off (a label on a button hands its press to the button).
+template <class T>
+T* Handler(Object* o) {
+  for (; o; o = o->Parent()) {
+    for (T* t : o->GetComponents<T>()) {
+      if (t->IsActiveAndEnabled()) return t;
+    }
+  }
+  return nullptr;
+}
+
+void FindCanvases(Object& o, std::vector<Canvas*>& out) {
+  if (!o.ActiveInScene() || o.IsPendingDestroy()) return;
+  if (Canvas* c = o.GetComponent<Canvas>()) {
+    // Nested canvases belong to this one's tree; a switched-off one hides its whole tree.
+    if (c->IsEnabled()) out.push_back(c);
+    return;
+  }
+  for (Object* child : o.Children())
+    FindCanvases(*child, out);
+}
+
+}  // namespace
+
+std::vector<Interface::Drawn> Interface::DrawList() const {
+  std::vector<Canvas*> canvases;
+  for (Scene* scene : engine_->LoadedScenes()) {
+    for (Object* root : scene->Roots())
+      FindCanvases(*root, canvases);
+  }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+
+  std::vector<Drawn> out;
+  auto visit = [&](auto&& self, Object& o, std::vector<const UIRect*> masks) -> void {
+    if (!o.ActiveInScene() || o.IsPendingDestroy()) return;
+    if (const Canvas* nested = o.GetComponent<Canvas>(); nested && !nested->IsEnabled()) return;
+    const UIRect* rect = o.GetComponent<UIRect>();
+    if (rect) {
+      for (Graphic* g : o.GetComponents<Graphic>()) {
+        if (g->IsEnabled()) out.push_back({g, masks});
+      }
+      if (const RectMask* m = o.GetComponent<RectMask>(); m && m->IsEnabled()) masks.push_back(rect);
+    }
+    for (Object* child : o.Children())
+      self(self, *child, masks);
+  };
+  for (Canvas* c : canvases)
+    visit(visit, c->GetObject(), {});
+  return out;
+}
+
+std::vector<Graphic*> Interface::VisibleGraphics() const {
+  std::vector<Graphic*> out;
+  for (const Drawn& d : DrawList())
+    out.push_back(d.graphic);
+  return out;
+}
+
+Graphic* Interface::Raycast(Vec2 pixel) const {
+  const std::vector<Drawn> list = DrawList();
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    if (!it->graphic->raycastTarget) continue;
+    if (!it->graphic->GetObject().GetComponent<UIRect>()->Contains(pixel)) continue;
+    const bool clipped =
+        std::any_of(it->masks.begin(), it->masks.end(), [&](const UIRect* m) { return !m->Contains(pixel); });
+    if (!clipped) return it->graphic;
+  }
+  return nullptr;
+}
+
+bool Interface::PointerOverElement() const {
+  return IsOverElement(engine_->GetInput().PointerPosition());
+}
+
+bool Interface::TouchOverElement(int fingerId) const {
+  const Touch* t = engine_->GetInput().FindTouch(fingerId);
+  return t && IsOverElement(t->position);
+}
+
+bool Interface::PressStartedOnElement(int source) const {
+  auto it = presses_.find(source);
+  return it != presses_.end() && it->second.onElement;
+}
+
+void Interface::SetFocusedInput(TextInput* input) {
+  TextInput* old = focused_.Get();
+  focused_ = input;
+  if (old && old != input) old->EndEdit();
+}
+
+// ---- routing --------------------------------------------------------------------------------------
+
+void Interface::RoutePointer() {
+  std::erase_if(presses_, [](const auto& entry) { return entry.second.ended; });
+  const Input& in = engine_->GetInput();
+  const Vec2 pointer = in.PointerPosition();
+  if (in.PointerPressedThisFrame() && in.PointerReleasedThisFrame() && presses_.count(kMouse)) {
+    // Held before: released, then pressed again, all within the frame.
+    Up(kMouse, pointer, false);
+    presses_.erase(kMouse);
+    Down(kMouse, pointer);
+  } else {
+    if (in.PointerPressedThisFrame()) Down(kMouse, pointer);
+    Move(kMouse, pointer);
+    if (in.PointerReleasedThisFrame()) Up(kMouse, pointer, false);
+  }
+  for (const Touch& t : in.Touches()) {
+    switch (t.phase) {
+      case TouchPhase::Began:
+        Down(t.fingerId, t.position);
+        break;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary:
+        Move(t.fingerId, t.position);
+        break;
+      case TouchPhase::Ended:
+      case TouchPhase::Canceled:
+        Up(t.fingerId, t.position, t.phase == TouchPhase::Canceled);
+        break;
+    }
+  }
+}
+
+void Interface::Down(int source, Vec2 pixel) {
+  // A press that never saw its release (a lost platform event) is given up first.
+  if (auto it = presses_.find(source); it != presses_.end() && !it->second.ended)
+    Up(source, it->second.last, true);
+  Graphic* hit = Raycast(pixel);
+  Object* on = hit ? &hit->GetObject() : nullptr;
+  Press p;
+  p.start = p.last = pixel;
+  p.onElement = hit != nullptr;
+  p.receiver = Handler<PointerReceiver>(on);
+  p.dragReceiver = Handler<DragReceiver>(on);
+  presses_[source] = p;
+  // Pressing anywhere but the focused field ends its edit, as tapping away closes a keyboard.
+  if (TextInput* f = focused_.Get(); f && p.receiver.Get() != f) f->EndEdit();
+  if (PointerReceiver* r = p.receiver.Get()) r->OnPointerDown(pixel);
+}
+
+void Interface::Move(int source, Vec2 pixel) {
+  auto it = presses_.find(source);
+  if (it == presses_.end() || it->second.ended) return;
+  Press& p = it->second;
+  const bool moved = !(pixel == p.last);
+  p.last = pixel;
+  DragReceiver* drag = p.dragReceiver.Get();
+  if (!drag || !drag->IsActiveAndEnabled()) return;
+  if (!p.dragging) {
+    if (Vec2::Distance(pixel, p.start) < dragThreshold_) return;
+    p.dragging = true;
+    // A drag taken by something else (the list a button sits in) is no longer a press on the button.
+    PointerReceiver* r = p.receiver.Get();
+    if (r && &r->GetObject() != &drag->GetObject()) {
+      p.receiver.Reset();
+      if (r->IsActiveAndEnabled()) r->OnPointerUp(pixel);
+    }
+    drag->OnDragBegin(pixel);
+    // The begin hook may have switched the receiver off.
+    if (DragReceiver* d = p.dragReceiver.Get(); d && d->IsActiveAndEnabled()) d->OnDrag(pixel);
+  } else if (moved) {
+    drag->OnDrag(pixel);
+  }
+}
+
+void Interface::Up(int source, Vec2 pixel, bool canceled) {
+  Move(source, pixel);
+  auto it = presses_.find(source);
+  if (it == presses_.end() || it->second.ended) return;
+  // Copy: a hook below may start a new press on this source.
+  Press p = it->second;
+  it->second.ended = true;
+  if (PointerReceiver* r = p.receiver.Get(); r && r->IsActiveAndEnabled()) {
+    r->OnPointerUp(pixel);
+    if (!canceled) {
+      Graphic* hit = Raycast(pixel);
+      PointerReceiver* under = hit ? Handler<PointerReceiver>(&hit->GetObject()) : nullptr;
+      if (under == r) r->OnPointerClick(pixel);
+    }
+  }
+  if (DragReceiver* d = p.dragReceiver.Get(); p.dragging && d && d->IsActiveAndEnabled()) d->OnDragEnd(pixel);
+}
+
+}  // namespace host
