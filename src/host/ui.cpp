@@ -9,13 +9,19 @@ namespace host {
 
 namespace {
 
+// Whether a receiver may still be told anything: one whose object is being destroyed hears no more, even
+// though it lasts until the frame ends.
+bool Live(const Component* c) {
+  return c && c->IsActiveAndEnabled() && !c->GetObject().IsPendingDestroy();
+}
+
 // The receiver of type T that handles what lands on `o`: its own or its nearest ancestor's, skipping
 // any that are switched off (a label on a button hands its press to the button).
 template <class T>
 T* Handler(Object* o) {
   for (; o; o = o->Parent()) {
     for (T* t : o->GetComponents<T>()) {
-      if (t->IsActiveAndEnabled()) return t;
+      if (Live(t)) return t;
     }
   }
   return nullptr;
@@ -158,7 +164,7 @@ void Interface::Move(int source, Vec2 pixel) {
   const bool moved = !(pixel == p.last);
   p.last = pixel;
   DragReceiver* drag = p.dragReceiver.Get();
-  if (!drag || !drag->IsActiveAndEnabled()) return;
+  if (!Live(drag)) return;
   if (!p.dragging) {
     if (Vec2::Distance(pixel, p.start) < dragThreshold_) return;
     p.dragging = true;
@@ -166,11 +172,11 @@ void Interface::Move(int source, Vec2 pixel) {
     PointerReceiver* r = p.receiver.Get();
     if (r && &r->GetObject() != &drag->GetObject()) {
       p.receiver.Reset();
-      if (r->IsActiveAndEnabled()) r->OnPointerUp(pixel);
+      if (Live(r)) r->OnPointerUp(pixel);
     }
     drag->OnDragBegin(pixel);
     // The begin hook may have switched the receiver off.
-    if (DragReceiver* d = p.dragReceiver.Get(); d && d->IsActiveAndEnabled()) d->OnDrag(pixel);
+    if (DragReceiver* d = p.dragReceiver.Get(); Live(d)) d->OnDrag(pixel);
   } else if (moved) {
     drag->OnDrag(pixel);
   }
@@ -183,7 +189,7 @@ void Interface::Up(int source, Vec2 pixel, bool canceled) {
   // Copy: a hook below may start a new press on this source.
   Press p = it->second;
   it->second.ended = true;
-  if (PointerReceiver* r = p.receiver.Get(); r && r->IsActiveAndEnabled()) {
+  if (PointerReceiver* r = p.receiver.Get(); Live(r)) {
     r->OnPointerUp(pixel);
     if (!canceled) {
       Graphic* hit = Raycast(pixel);
@@ -191,7 +197,7 @@ void Interface::Up(int source, Vec2 pixel, bool canceled) {
       if (under == r) r->OnPointerClick(pixel);
     }
   }
-  if (DragReceiver* d = p.dragReceiver.Get(); p.dragging && d && d->IsActiveAndEnabled()) d->OnDragEnd(pixel);
+  if (DragReceiver* d = p.dragReceiver.Get(); p.dragging && Live(d)) d->OnDragEnd(pixel);
 }
 
 }  // namespace host
