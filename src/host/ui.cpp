@@ -27,6 +27,14 @@ T* Handler(Object* o) {
   return nullptr;
 }
 
+// Whether an object under a canvas is drawn: active, not being destroyed, not under a switched-off
+// nested canvas.
+bool Shown(const Object& o) {
+  if (!o.ActiveInScene() || o.IsPendingDestroy()) return false;
+  const Canvas* nested = o.GetComponent<Canvas>();
+  return !nested || nested->IsEnabled();
+}
+
 void FindCanvases(Object& o, std::vector<Canvas*>& out) {
   if (!o.ActiveInScene() || o.IsPendingDestroy()) return;
   if (Canvas* c = o.GetComponent<Canvas>()) {
@@ -40,7 +48,7 @@ void FindCanvases(Object& o, std::vector<Canvas*>& out) {
 
 }  // namespace
 
-std::vector<Interface::Drawn> Interface::DrawList() const {
+std::vector<Canvas*> Interface::Canvases() const {
   std::vector<Canvas*> canvases;
   for (Scene* scene : engine_->LoadedScenes()) {
     for (Object* root : scene->Roots())
@@ -48,41 +56,48 @@ std::vector<Interface::Drawn> Interface::DrawList() const {
   }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-
-  std::vector<Drawn> out;
-  auto visit = [&](auto&& self, Object& o, std::vector<const UIRect*> masks) -> void {
-    if (!o.ActiveInScene() || o.IsPendingDestroy()) return;
-    if (const Canvas* nested = o.GetComponent<Canvas>(); nested && !nested->IsEnabled()) return;
-    const UIRect* rect = o.GetComponent<UIRect>();
-    if (rect) {
-      for (Graphic* g : o.GetComponents<Graphic>()) {
-        if (g->IsEnabled()) out.push_back({g, masks});
-      }
-      if (const RectMask* m = o.GetComponent<RectMask>(); m && m->IsEnabled()) masks.push_back(rect);
-    }
-    for (Object* child : o.Children())
-      self(self, *child, masks);
-  };
-  for (Canvas* c : canvases)
-    visit(visit, c->GetObject(), {});
-  return out;
+  return canvases;
 }
 
 std::vector<Graphic*> Interface::VisibleGraphics() const {
   std::vector<Graphic*> out;
-  for (const Drawn& d : DrawList())
-    out.push_back(d.graphic);
+  // Parents draw before their children, children in order: what comes later covers what came before.
+  auto visit = [&](auto&& self, Object& o) -> void {
+    if (!Shown(o)) return;
+    if (o.GetComponent<UIRect>()) {
+      for (Graphic* g : o.GetComponents<Graphic>()) {
+        if (g->IsEnabled()) out.push_back(g);
+      }
+    }
+    for (Object* child : o.Children())
+      self(self, *child);
+  };
+  for (Canvas* c : Canvases())
+    visit(visit, c->GetObject());
   return out;
 }
 
 Graphic* Interface::Raycast(Vec2 pixel) const {
-  const std::vector<Drawn> list = DrawList();
-  for (auto it = list.rbegin(); it != list.rend(); ++it) {
-    if (!it->graphic->raycastTarget) continue;
-    if (!it->graphic->GetObject().GetComponent<UIRect>()->Contains(pixel)) continue;
-    const bool clipped =
-        std::any_of(it->masks.begin(), it->masks.end(), [&](const UIRect* m) { return !m->Contains(pixel); });
-    if (!clipped) return it->graphic;
+  // The drawing order walked backwards, so the first hit is the topmost and the walk can stop there.
+  auto visit = [&](auto&& self, Object& o) -> Graphic* {
+    if (!Shown(o)) return nullptr;
+    const UIRect* rect = o.GetComponent<UIRect>();
+    if (const RectMask* m = o.GetComponent<RectMask>(); rect && m && m->IsEnabled() && !rect->Contains(pixel))
+      return nullptr;
+    const auto& children = o.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+      if (Graphic* g = self(self, **it)) return g;
+    }
+    if (!rect) return nullptr;
+    const auto graphics = o.GetComponents<Graphic>();
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+      if ((*it)->IsEnabled() && (*it)->raycastTarget && rect->Contains(pixel)) return *it;
+    }
+    return nullptr;
+  };
+  const std::vector<Canvas*> canvases = Canvases();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    if (Graphic* g = visit(visit, (*it)->GetObject())) return g;
   }
   return nullptr;
 }

@@ -25,6 +25,7 @@ class Interface {
   void RoutePointer();
 
   // Every graphic that is drawn, bottom first: active and enabled, under an enabled canvas, with a rect.
+  // A renderer clips what lies under a RectMask itself.
   std::vector<Graphic*> VisibleGraphics() const;
   // The topmost raycast target under `pixel`, or none.
   Graphic* Raycast(Vec2 pixel) const;
@@ -53,11 +54,8 @@ class Interface {
     Ref<PointerReceiver> receiver;
     Ref<DragReceiver> dragReceiver;
   };
-  struct Drawn {
-    Graphic* graphic;
-    std::vector<const UIRect*> masks;
-  };
-  std::vector<Drawn> DrawList() const;
+  // Root canvases (enabled, not inside another canvas) in drawing order.
+  std::vector<Canvas*> Canvases() const;
   void Down(int source, Vec2 pixel);
   void Move(int source, Vec2 pixel);
   void Up(int source, Vec2 pixel, bool canceled);
