@@ -210,8 +210,13 @@ TEST_F(ScrollTest, DragMovesTheContentWithinItsBounds) {
 }
 
 TEST_F(ScrollTest, RowsOutsideTheViewportCannotBePressed) {
-  Click({300, 50});  // where the bottom row is, below the view
+  // A row that hangs 50 px out of the bottom of the view, on screen: only its part inside takes presses.
+  MakeButton("low row", content->GetObject(), {0, 550}, {400, 100}, clicks);
+  Click({300, 75});
   EXPECT_EQ(clicks, (std::vector<std::string>{}));
+  Click({300, 125});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"low row"}));
+  clicks.clear();
   scroll->SetNormalizedPosition({0, 0});
   Click({300, 150});
   EXPECT_EQ(clicks, (std::vector<std::string>{"bottom row"}));
