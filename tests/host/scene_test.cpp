@@ -14,9 +14,7 @@ struct Marker : Component {
   std::vector<std::string>* trace;
   std::string tag;
   void OnCreated() override { trace->push_back(tag + ":created@" + std::to_string(GetTime().FrameCount())); }
-  void OnDestroyed() override {
-    trace->push_back(tag + ":destroyed@" + std::to_string(GetTime().FrameCount()));
-  }
+  void OnDestroyed() override { trace->push_back(tag + ":destroyed@" + std::to_string(GetTime().FrameCount())); }
 };
 
 class Scenes : public testing_support::World {
