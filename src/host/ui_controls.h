@@ -1,0 +1,174 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/color.h"
+#include "host/component.h"
+#include "host/event.h"
+#include "host/math.h"
+#include "host/ref.h"
+
+namespace host {
+
+// Something the interface draws. With raycastTarget it also catches the pointer, for itself and for the
+// receivers on it and above it; a fully transparent target still catches, which makes hit areas.
+class Graphic : public Component {
+ public:
+  Color color = Color::White();
+  bool raycastTarget = true;
+};
+
+class Image : public Graphic {
+ public:
+  Image() = default;
+  explicit Image(std::string spriteName) : sprite(std::move(spriteName)) {}
+  float FillAmount() const { return fill_; }
+  void SetFillAmount(float amount) { fill_ = mathf::Clamp01(amount); }
+
+  std::string sprite;  // a name in the sprite registry; empty draws a plain rect in `color`
+
+ private:
+  float fill_ = 1;
+};
+
+// A label. The string is kept exactly as given; rich-text tags are the renderer's business.
+class Text : public Graphic {
+ public:
+  Text() = default;
+  explicit Text(std::string text) : text_(std::move(text)) {}
+  const std::string& GetText() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+
+  int fontSize = 32;
+
+ private:
+  std::string text_;
+};
+
+// The press side of pointer routing: a press that begins over this receiver (or a graphic under it)
+// belongs to it, and it is clicked when the same pointer comes up over it again.
+class PointerReceiver : public Component {
+ public:
+  virtual void OnPointerDown(Vec2 /*pixel*/) {}
+  virtual void OnPointerUp(Vec2 /*pixel*/) {}
+  virtual void OnPointerClick(Vec2 /*pixel*/) {}
+};
+
+// The drag side: a press that begins over this receiver and then travels past the interface's drag
+// threshold is delivered here as begin, moves and end, with pointer positions in pixels.
+class DragReceiver : public Component {
+ public:
+  virtual void OnDragBegin(Vec2 /*pixel*/) {}
+  virtual void OnDrag(Vec2 /*pixel*/) {}
+  virtual void OnDragEnd(Vec2 /*pixel*/) {}
+};
+
+// A control the player can press. A control that is not interactable still takes the press (it sits
+// on top), it just does nothing with it.
+class Selectable : public PointerReceiver {
+ public:
+  bool Interactable() const { return interactable_; }
+  void SetInteractable(bool interactable);
+  // Held down by a pointer that began on it.
+  bool IsPressed() const { return pressed_; }
+
+  void OnPointerDown(Vec2 pixel) override;
+  void OnPointerUp(Vec2 pixel) override;
+  void OnDisabled() override { pressed_ = false; }
+
+ private:
+  bool interactable_ = true;
+  bool pressed_ = false;
+};
+
+class Button : public Selectable {
+ public:
+  // Invokes onClick, as a press would, when interactable and active; otherwise nothing.
+  void Click();
+  void OnPointerClick(Vec2) override { Click(); }
+
+  Event<> onClick;
+};
+
+class Toggle;
+
+// Makes its toggles exclusive: switching one on switches the others off.
+class ToggleGroup : public Component {
+ public:
+  // false: the toggle that is on cannot be switched off by itself, so one always stays on.
+  bool allowSwitchOff = false;
+
+  std::vector<Toggle*> Toggles() const;
+  std::vector<Toggle*> ActiveToggles() const;
+  bool AnyTogglesOn() const { return !ActiveToggles().empty(); }
+  void SetAllTogglesOff();
+
+ private:
+  friend class Toggle;
+  void Add(Toggle& toggle);
+  void Remove(Toggle& toggle);
+  // `on` has just been switched on: the others go off, each telling its listeners.
+  void NotifyOn(Toggle& on, bool notify);
+
+  std::vector<Ref<Toggle>> toggles_;
+};
+
+class Toggle : public Selectable {
+ public:
+  bool IsOn() const { return on_; }
+  // Fires onValueChanged only when the value changes. In a group that does not allow switching off, the
+  // only toggle on stays on.
+  void SetIsOn(bool on);
+  void SetIsOnWithoutNotify(bool on);
+  ToggleGroup* Group() const { return group_.Get(); }
+  // Joining a group while on switches the group's others off.
+  void SetGroup(ToggleGroup* group);
+
+  void OnPointerClick(Vec2) override;
+
+  Event<bool> onValueChanged;
+
+ private:
+  friend class ToggleGroup;
+  void Set(bool on, bool notify);
+  void Change(bool on, bool notify);
+
+  bool on_ = false;
+  Ref<ToggleGroup> group_;
+};
+
+// A one-line text field. The platform shows its keyboard while the field is focused and hands back what
+// was typed through SetTextFromPlatform.
+class TextInput : public Selectable {
+ public:
+  const std::string& GetText() const { return text_; }
+  // Fires onValueChanged when the (length-limited) text changes.
+  void SetText(std::string text);
+  void SetTextWithoutNotify(std::string text);
+  // What the keyboard produced; `finished` (return, done) ends the edit as well.
+  void SetTextFromPlatform(std::string text, bool finished = true);
+
+  bool IsFocused() const { return focused_; }
+  void Focus();
+  // Ends editing and fires onEndEdit with the text; nothing when not focused.
+  void EndEdit();
+
+  void OnPointerClick(Vec2) override { Focus(); }
+  void OnDisabled() override;
+
+  // In characters (UTF-8 code points); 0 is no limit.
+  int characterLimit = 0;
+  // Shows the text when set.
+  Ref<Text> textComponent;
+  Event<const std::string&> onValueChanged;
+  Event<const std::string&> onEndEdit;
+
+ private:
+  bool Apply(std::string text);
+
+  std::string text_;
+  bool focused_ = false;
+};
+
+}  // namespace host
