@@ -28,6 +28,10 @@ void Component::SetEnabled(bool enabled) {
   GetEngine().Sync(*this);
 }
 
+bool Component::IsPendingDestroy() const {
+  return pendingDestroy_ || object_->IsPendingDestroy();
+}
+
 bool Component::IsActiveAndEnabled() const {
   return enabled_ && object_->ActiveInScene();
 }

@@ -36,6 +36,8 @@ class Component : public Tracked {
 
   bool IsEnabled() const { return enabled_; }
   void SetEnabled(bool enabled);
+  // Marked for destruction, on its own or with its object; it goes at the end of the frame.
+  bool IsPendingDestroy() const;
   // Enabled, and its object active in the scene.
   bool IsActiveAndEnabled() const;
 

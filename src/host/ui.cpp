@@ -12,7 +12,7 @@ namespace {
 // Whether a receiver may still be told anything: one whose object is being destroyed hears no more, even
 // though it lasts until the frame ends.
 bool Live(const Component* c) {
-  return c && c->IsActiveAndEnabled() && !c->GetObject().IsPendingDestroy();
+  return c && c->IsActiveAndEnabled() && !c->IsPendingDestroy();
 }
 
 // The receiver of type T that handles what lands on `o`: its own or its nearest ancestor's, skipping
