@@ -156,7 +156,7 @@ TEST_F(Render, DrawOrderIsFarFirstThenHighFirstThenSortingOrderThenCreation) {
       {"higher y first at the same z",
        {{"low", {0, 1, 0}, 0}, {"top", {0, 3, 0}, 0}, {"mid", {0, 2, 0}, 0}},
        {"top", "mid", "low"}},
-      {"x plays no part", {{"right", {5, 0, 0}, 0}, {"left", {-5, 0, 0}, 0}}, {"right", "left"}},
+      {"x does not count", {{"right", {5, 0, 0}, 0}, {"left", {-5, 0, 0}, 0}}, {"right", "left"}},
       {"smaller sorting order first at the same place",
        {{"two", {1, 1, 0}, 2}, {"minus", {1, 1, 0}, -1}, {"zero", {1, 1, 0}, 0}},
        {"minus", "zero", "two"}},
