@@ -20,6 +20,8 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && object_->ActiveInScene(); }
 
+bool Component::IsPendingDestroy() const { return pendingDestroy_ || object_->IsPendingDestroy(); }
+
 SequenceHandle Component::StartSequence(Sequence sequence) { return GetEngine().Start(*this, sequence.Release()); }
 
 void Component::StopSequence(const SequenceHandle& handle) {

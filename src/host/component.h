@@ -38,6 +38,8 @@ class Component : public Tracked {
   void SetEnabled(bool enabled);
   // Enabled, and its object active in the scene.
   bool IsActiveAndEnabled() const;
+  // Destroyed on its own or with its object; it stays reachable until the end of the frame.
+  bool IsPendingDestroy() const;
 
   // Runs the sequence at once up to its first wait; it then resumes once per frame after the frame
   // ticks until it ends, is stopped, or this component's object is deactivated.
