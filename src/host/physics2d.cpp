@@ -369,8 +369,12 @@ void Physics2D::Leave(Collider2D& c) {
 
 void Physics2D::Refilter(Collider2D& c) {
   if (c.slot_ < 0) return;
-  for (b2Fixture* f = world_->At(c.slot_).body->GetFixtureList(); f; f = f->GetNext())
+  b2Body& body = *world_->At(c.slot_).body;
+  for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
     f->Refilter();
+  // Refilter queues the proxies but only a move makes the next step look for new pairs; a pair let meet
+  // again while overlapping would otherwise wait for one of them to move.
+  body.SetTransform(body.GetPosition(), body.GetAngle());
 }
 
 }  // namespace host
