@@ -189,17 +189,19 @@ TEST_F(Physics2DTest, ReshapingWhileTouchingBeginsNothingNew) {
   EXPECT_EQ(ProbeOf(grower).Take(), Seen{"collision:food"});
 }
 
-// On its first contact, takes its own object (or collider) out of play in the way given.
+// On its first contact, takes its own object (or collider) out of play in the way given. The count lives
+// with the test, since the remover may be gone by the time it is read.
 class SelfRemover : public Component {
  public:
-  explicit SelfRemover(std::function<void(Collider2D&)> remove) : remove_(std::move(remove)) {}
+  SelfRemover(int& heard, std::function<void(Collider2D&)> remove)
+      : heard_(&heard), remove_(std::move(remove)) {}
   void OnCollisionContact(Collider2D&) override {
-    ++heard;
+    ++*heard_;
     remove_(*GetObject().GetComponent<Collider2D>());
   }
-  int heard = 0;
 
  private:
+  int* heard_;
   std::function<void(Collider2D&)> remove_;
 };
 
@@ -213,13 +215,14 @@ TEST_F(Physics2DTest, AnObjectTakenOutOfPlayByAContactHearsNoMoreThatFrame) {
   for (const auto& [name, remove] : cases) {
     SCOPED_TRACE(name);
     Object& bomb = engine().CreateObject("bomb");
-    auto& remover = bomb.AddComponent<SelfRemover>(remove);
+    int heard = 0;
+    bomb.AddComponent<SelfRemover>(heard, remove);
     bomb.AddComponent<CircleCollider2D>(1.0f);
     host::Ref<Object> bombRef(bomb);
     auto& left = Spawn<CircleCollider2D>("left", {-1.5f, 0}, 1.0f);
     auto& right = Spawn<CircleCollider2D>("right", {1.5f, 0}, 1.0f);
     Step();
-    EXPECT_EQ(remover.heard, 1);
+    EXPECT_EQ(heard, 1);
     // Whichever pair came first, its other side still hears of it; the second pair is dropped.
     const Seen l = ProbeOf(left).Take(), r = ProbeOf(right).Take();
     EXPECT_EQ(l.size() + r.size(), 1u) << "left " << l.size() << ", right " << r.size();

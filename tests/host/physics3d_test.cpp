@@ -117,10 +117,12 @@ TEST_F(Physics3DTest, TriggerBeginIsDeliveredOncePerEntryToBoth) {
 }
 
 TEST_F(Physics3DTest, AnItemTakenOutByItsFirstEntryHearsNoSecond) {
+  // The count lives with the test: the collector is gone by the time it is read.
   struct Collect : Component {
-    int heard = 0;
+    int* heard;
+    explicit Collect(int& h) : heard(&h) {}
     void OnTriggerContact3D(Collider3D&) override {
-      ++heard;
+      ++*heard;
       GetObject().Destroy();
     }
   };
@@ -129,11 +131,12 @@ TEST_F(Physics3DTest, AnItemTakenOutByItsFirstEntryHearsNoSecond) {
   left.SetTrigger(true);
   right.SetTrigger(true);
   Object& item = engine().CreateObject("item");
-  auto& collect = item.AddComponent<Collect>();
+  int heard = 0;
+  item.AddComponent<Collect>(heard);
   item.AddComponent<SphereCollider3D>(0.3f);
   host::Ref<Object> itemRef(item);
   Step();
-  EXPECT_EQ(collect.heard, 1);
+  EXPECT_EQ(heard, 1);
   // The two bins touch each other too (both triggers), once.
   const Seen l = ProbeOf(left).Take(), r = ProbeOf(right).Take();
   EXPECT_EQ(l.size() + r.size(), 3u) << "bins meet each other, and one of them hears of the item";
