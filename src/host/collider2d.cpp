@@ -16,12 +16,6 @@ void Collider2D::OnDisabled() {
   GetEngine().GetPhysics2D().Leave(*this);
 }
 
-void Collider2D::SetGroup(int group) {
-  if (group_ == group) return;
-  group_ = group;
-  if (InWorld()) GetEngine().GetPhysics2D().Refilter(*this);
-}
-
 void Collider2D::SetOffset(Vec2 offset) {
   if (offset_ == offset) return;
   offset_ = offset;

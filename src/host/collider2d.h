@@ -26,7 +26,7 @@ class Collider2D : public Component {
   bool IsTrigger() const { return trigger_; }
   void SetTrigger(bool trigger) { trigger_ = trigger; }
   int Group() const { return group_; }
-  void SetGroup(int group);
+  void SetGroup(int group) { group_ = group; }
   // Where the shape sits relative to the object's origin, in local units.
   Vec2 Offset() const { return offset_; }
   void SetOffset(Vec2 offset);
@@ -90,7 +90,7 @@ class PolygonCollider2D final : public Collider2D {
 };
 
 // A line through its points, closed into a loop if asked. Being only a line, it touches what crosses or
-// lies on it, not what sits inside a loop; two chains never touch each other.
+// lies on it, not what sits inside a loop.
 class EdgeCollider2D final : public Collider2D {
  public:
   explicit EdgeCollider2D(std::vector<Vec2> points = {}, bool loop = false);

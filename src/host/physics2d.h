@@ -27,8 +27,8 @@ class Physics2D {
   // and colliders made since the last step.
   int OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> out);
 
-  // Sets a pair apart (or lets it meet again). A pair touching when set apart ends quietly; let meet
-  // again while overlapping, it begins anew at the next step.
+  // Sets a pair apart (or lets it meet again). Filters are applied at every step: a pair touching when set
+  // apart ends quietly; let meet again while overlapping, it begins anew at the next step.
   void IgnorePair(Collider2D& a, Collider2D& b, bool ignore = true);
   static bool IsIgnored(const Collider2D& a, const Collider2D& b);
 
@@ -40,7 +40,6 @@ class Physics2D {
 
   void Join(Collider2D& c);
   void Leave(Collider2D& c);
-  void Refilter(Collider2D& c);
 
   Engine* engine_;
   std::unique_ptr<World> world_;
