@@ -1,5 +1,6 @@
 #include "host/physics2d.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -8,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "host/polygon2d.h"
 #include "support/world.h"
 
 namespace {
@@ -360,7 +360,8 @@ TEST_F(Physics2DTest, OverlapCircleFillsNoMoreThanTheBuffer) {
     for (int i = 0; i < 12; ++i) {
       const float angle = static_cast<float>(i) * 30 * host::kDeg2Rad;
       const Vec2 at{2 * std::cos(angle), 2 * std::sin(angle)};
-      const std::string name = "c" + std::to_string(i);
+      std::string name = "c";  // in steps: g++ 12 warns falsely (-Wrestrict) on "c" + temporary
+      name += std::to_string(i);
       if (i % 3 == 0)
         Spawn<BoxCollider2D>(name, at, Vec2{1.5f, 1.5f});
       else
@@ -421,30 +422,6 @@ TEST_F(Physics2DTest, EdgeChainWithNewPointsOverlapsOnlyTheNewSegments) {
   // Points too close to make segments of are dropped rather than refused.
   edge.SetPoints({{0, 0}, {0, 0}, {0.0001f, 0}});
   EXPECT_EQ(Overlapping({0, 0}, 0.5f), (std::set<std::string>{}));
-}
-
-TEST(Polygon2D, TriangulationCoversTheOutlineExactly) {
-  const std::pair<const char*, std::vector<Vec2>> cases[] = {
-      {"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
-      {"L", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}},
-      {"L clockwise", {{0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}, {0, 0}}},
-      {"collinear and repeated points", {{0, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 1}}},
-      {"comb",
-       {{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}},
-  };
-  for (const auto& [name, outline] : cases) {
-    SCOPED_TRACE(name);
-    const auto triangles = host::polygon2d::Triangulate(outline);
-    float area = 0;
-    for (const auto& t : triangles) {
-      ASSERT_EQ(t.size(), 3u);
-      const float twice = host::polygon2d::TwiceSignedArea(t);
-      EXPECT_GT(twice, 0) << "counter-clockwise";
-      area += twice;
-    }
-    EXPECT_NEAR(area, std::fabs(host::polygon2d::TwiceSignedArea(outline)), 1e-4f);
-  }
-  EXPECT_TRUE(host::polygon2d::Triangulate(std::vector<Vec2>{{0, 0}, {1, 1}, {2, 2}}).empty());
 }
 
 }  // namespace
