@@ -1,17 +1,48 @@
 #pragma once
 
+#include <memory>
+#include <span>
+
+#include "host/collider2d.h"
+#include "host/math.h"
+
 namespace host {
 
 class Engine;
 
+// The 2D contact world. Objects move by having their transforms set; each step first reads the world
+// transform of every collider in the world, then reports the pairs that began touching.
 class Physics2D {
  public:
-  explicit Physics2D(Engine& engine) : engine_(&engine) {}
-  // Called by the engine once per frame.
-  void Step() {}
+  explicit Physics2D(Engine& engine);
+  ~Physics2D();
+  Physics2D(const Physics2D&) = delete;
+  Physics2D& operator=(const Physics2D&) = delete;
+
+  // Called by the engine once per frame, before the frame ticks.
+  void Step();
+
+  // Writes the colliders whose shapes overlap the circle (world units) into `out`, triggers included,
+  // and returns how many it wrote: at most out.size(). Reads current transforms first, so it sees moves
+  // and colliders made since the last step.
+  int OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> out);
+
+  // Sets a pair apart (or lets it meet again). Filters are applied at every step: a pair touching when set
+  // apart ends quietly; let meet again while overlapping, it begins anew at the next step.
+  void IgnorePair(Collider2D& a, Collider2D& b, bool ignore = true);
+  static bool IsIgnored(const Collider2D& a, const Collider2D& b);
+
+  int ColliderCount() const;
 
  private:
+  friend class Collider2D;
+  struct World;
+
+  void Join(Collider2D& c);
+  void Leave(Collider2D& c);
+
   Engine* engine_;
+  std::unique_ptr<World> world_;
 };
 
 }  // namespace host

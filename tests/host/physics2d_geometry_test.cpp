@@ -1,0 +1,91 @@
+// The geometry under the 2D colliders: outline splitting and the broad-phase grid.
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/pair_grid.h"
+#include "host/polygon2d.h"
+
+namespace {
+
+using host::Vec2;
+
+TEST(Polygon2D, TriangulationCoversTheOutlineExactly) {
+  const std::pair<const char*, std::vector<Vec2>> cases[] = {
+      {"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+      {"L", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}},
+      {"L clockwise", {{0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}, {0, 0}}},
+      {"collinear and repeated points", {{0, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 1}}},
+      {"comb",
+       {{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}},
+  };
+  for (const auto& [name, outline] : cases) {
+    SCOPED_TRACE(name);
+    const auto triangles = host::polygon2d::Triangulate(outline);
+    float area = 0;
+    for (const auto& t : triangles) {
+      ASSERT_EQ(t.size(), 3u);
+      const float twice = host::polygon2d::TwiceSignedArea(t);
+      EXPECT_GT(twice, 0) << "counter-clockwise";
+      area += twice;
+    }
+    EXPECT_NEAR(area, std::fabs(host::polygon2d::TwiceSignedArea(outline)), 1e-4f);
+  }
+  EXPECT_TRUE(host::polygon2d::Triangulate(std::vector<Vec2>{{0, 0}, {1, 1}, {2, 2}}).empty());
+}
+
+// The grid must find exactly the overlapping pairs, each once, whatever mix of sizes and places: compared
+// with testing every pair, on layouts that take its compact path, its sparse path and its big-box list.
+TEST(PairGrid, FindsEveryOverlappingPairOnce) {
+  using host::detail::Bounds;
+  struct Layout {
+    const char* name;
+    float spread;    // side of the square the boxes sit in
+    float far;       // one box this far away (0: none)
+    float bigShare;  // share of boxes much larger than the rest
+  };
+  const Layout layouts[] = {
+      {"compact", 30, 0, 0},
+      {"with an outlier far away", 30, 1e6f, 0},
+      {"with big boxes", 30, 0, 0.05f},
+      {"negative and mixed", 60, -5e4f, 0.02f},
+  };
+  host::detail::PairGrid grid;
+  std::mt19937 rng(3);
+  for (const Layout& l : layouts) {
+    SCOPED_TRACE(l.name);
+    std::uniform_real_distribution<float> at(-l.spread / 2, l.spread / 2), size(0.1f, 2.5f), big(10, 40);
+    std::uniform_real_distribution<float> unit(0, 1);
+    std::vector<Bounds> boxes;
+    for (int i = 0; i < 400; ++i) {
+      const Vec2 lo{at(rng), at(rng)};
+      const bool isBig = unit(rng) < l.bigShare;
+      boxes.push_back({lo, lo + (isBig ? Vec2{big(rng), big(rng)} : Vec2{size(rng), size(rng)})});
+    }
+    if (l.far != 0) boxes.push_back({{l.far, l.far}, {l.far + 1, l.far + 1}});
+    // Boxes that share only an edge count as overlapping.
+    boxes.push_back({{0, 0}, {1, 1}});
+    boxes.push_back({{1, 0}, {2, 1}});
+
+    std::vector<std::pair<int, int>> found;
+    grid.FindPairs(boxes, found);
+    std::vector<std::pair<int, int>> expected;
+    for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
+      for (int j = i + 1; j < static_cast<int>(boxes.size()); ++j) {
+        if (boxes[static_cast<std::size_t>(i)].Overlaps(boxes[static_cast<std::size_t>(j)]))
+          expected.emplace_back(i, j);
+      }
+    }
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(std::adjacent_find(found.begin(), found.end()), found.end()) << "a pair reported twice";
+    EXPECT_EQ(found, expected);
+    EXPECT_GT(expected.size(), 100u) << "the layout should hold plenty of pairs";
+  }
+}
+
+}  // namespace
