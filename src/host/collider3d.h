@@ -22,6 +22,7 @@ class Collider3D : public Component {
   bool InWorld() const { return slot_ >= 0; }
 
   // Joining and leaving the world follows the enabled state, so these are not for overriding.
+  bool IsEnginePart() const final { return true; }
   void OnEnabled() final;
   void OnDisabled() final;
 

@@ -47,6 +47,10 @@ class Component : public Tracked {
   void StopSequence(const SequenceHandle& handle);
   void StopAllSequences();
 
+  // True for the engine's own parts (colliders): they are brought up before game components of the
+  // same build or activation, as a platform's built-in components exist before scripts wake.
+  virtual bool IsEnginePart() const { return false; }
+
   // Lifecycle hooks.
   virtual void OnCreated() {}
   virtual void OnEnabled() {}

@@ -155,8 +155,13 @@ void Engine::EndBuild() {
   while (!buildPending_.empty()) {
     std::vector<Ref<Component>> batch;
     batch.swap(buildPending_);
-    for (auto& r : batch) {
-      if (Component* c = r.Get()) Sync(*c);
+    // Engine parts (colliders) of the whole batch come up first, so a game component that surveys
+    // the world when created finds every shape built with it, whatever the build order.
+    for (bool engineParts : {true, false}) {
+      for (auto& r : batch) {
+        Component* c = r.Get();
+        if (c && c->IsEnginePart() == engineParts) Sync(*c);
+      }
     }
   }
 }
@@ -209,15 +214,18 @@ void Engine::RefreshActive(Object& root, bool parentActive) {
       self(self, *child, now);
   };
   walk(walk, root, parentActive);
+  // Hooks of earlier objects may have flipped later ones back; each component syncs to what holds now.
+  // As in a build, the engine parts of the whole subtree come up before any game component.
+  std::vector<Ref<Component>> comps;
   for (Object* o : changed) {
-    // Hooks of earlier objects may have flipped this one back; each component syncs to what holds now.
-    std::vector<Ref<Component>> comps;
     for (auto& c : o->components_)
       comps.emplace_back(*c);
+  }
+  for (bool engineParts : {true, false}) {
     for (auto& r : comps) {
       Component* c = r.Get();
-      if (!c) continue;
-      if (!o->activeInScene_) StopSequences(*c);
+      if (!c || c->IsEnginePart() != engineParts) continue;
+      if (!c->object_->activeInScene_) StopSequences(*c);
       Sync(*c);
     }
   }
