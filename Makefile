@@ -5,6 +5,7 @@ CTEST = ctest --output-on-failure -j $(JOBS) --timeout 300
 .PHONY: test deps debug asan release bench format clean
 
 test: deps
+	@bash tools/check-layers.sh
 	cmake --preset debug >/dev/null
 	cmake --build build/debug -j $(JOBS)
 	cd build/debug && $(CTEST)

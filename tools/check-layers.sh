@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# The layering rules of the design, checked on every test run: game code sees only host/ and the
+# standard library; host/ never sees the game; Box2D and SDL stay behind host/ and platform/.
+set -u
+cd "$(dirname "$0")/.."
+fail=0
+report() { echo "layering: $1"; echo "$2"; fail=1; }
+hits=$(grep -rnE '#include\s*[<"](SDL|box2d|nlohmann)' src/game 2>/dev/null)
+[ -n "$hits" ] && report "src/game includes a library header" "$hits"
+hits=$(grep -rnE '#include\s*"(game|content|platform|apps)/' src/host 2>/dev/null)
+[ -n "$hits" ] && report "src/host includes a layer above it" "$hits"
+hits=$(grep -rnE '#include\s*[<"](box2d|SDL)' src/host --include='*.h' 2>/dev/null)
+[ -n "$hits" ] && report "a host header exposes Box2D or SDL" "$hits"
+hits=$(grep -rnE '#include\s*"(content|platform|apps)/' src/game 2>/dev/null)
+[ -n "$hits" ] && report "src/game includes a layer above it" "$hits"
+exit $fail
