@@ -1,0 +1,78 @@
+#include "game/arena/snake.h"
+
+#include <cmath>
+#include <limits>
+
+#include "host/time.h"
+
+namespace Tidewell::Snake {
+namespace {
+
+constexpr float kRadiansToDegrees = 57.29578f;
+constexpr float kDegreesToRadians = 0.017453292f;
+
+// Signed angle from h to d about +z in degrees. The sign comes from the cross product alone, so an input
+// exactly opposite the heading still picks a side (a zero cross product counts as positive) instead of
+// always swinging the same way.
+float SignedAngleAboutZ(host::Vec3 h, host::Vec3 d) {
+  const float unsignedAngle = host::Vec3::Angle(h, d);
+  return host::Vec3::Cross(h, d).z < 0 ? -unsignedAngle : unsignedAngle;
+}
+
+}  // namespace
+
+double Snake::SinceBoostActivation() const {
+  return GetTime().GameTime() - static_cast<double>(lastBoostActivation);
+}
+
+bool Snake::BoostIsAvailable() const {
+  return SinceBoostActivation() > static_cast<double>(boostCooldown);
+}
+
+// A zero cooldown or duration would divide to NaN, which clamps to a full bar; read them as "always
+// ready" and "nothing left" instead.
+float Snake::NormalizedBoostPreparation() const {
+  if (boostCooldown <= 0) return 1;
+  return host::mathf::Clamp01(static_cast<float>(SinceBoostActivation() / boostCooldown));
+}
+
+float Snake::NormalizedRemainingBoost() const {
+  if (boostDuration <= 0) return 0;
+  return host::mathf::Clamp01(remainingBoostTime / boostDuration);
+}
+
+void Snake::ActivateBoost() {
+  if (!BoostIsAvailable()) return;
+  lastBoostActivation = static_cast<float>(GetTime().GameTime());
+  remainingBoostTime = boostDuration;
+}
+
+void Snake::OnFrameTick() {
+  const float frameTime = GetTime().DeltaTime();
+
+  if (IsStuck()) return;
+  const host::Vec3 wish = GetInputDirection();
+  if (moveSpeed <= 0 && wish.Length() <= std::numeric_limits<float>::denorm_min()) return;
+
+  movingTime += frameTime;
+  remainingBoostTime = host::mathf::MoveTowards(remainingBoostTime, 0, frameTime);
+  moveSpeed = host::mathf::MoveTowards(moveSpeed, MaxMoveSpeed, frameTime * Acceleration());
+
+  host::Vec3 heading{std::sin(angle), std::cos(angle), 0};
+  if (wish.Length() > 0.5f) {
+    const float a = SignedAngleAboutZ(heading, wish) * kDegreesToRadians;
+    if (a != 0 && !std::isnan(a)) {
+      const float limit = std::fabs(a);
+      const float step = host::mathf::Clamp(frameTime * host::mathf::Sign(a) * TurnSpeed(), -limit, limit);
+      angle -= step;
+      heading = {std::sin(angle), std::cos(angle), 0};
+    }
+  }
+
+  host::Object& self = GetObject();
+  self.SetPosition(self.Position() + heading.Normalized() * EffectiveMoveSpeed() * frameTime);
+
+  if (NextSegment()) NextSegment()->Follow(host::Ref<SnakeSegment>(this), segmentsDistance);
+}
+
+}  // namespace Tidewell::Snake

@@ -1,0 +1,129 @@
+#include "game/arena/snake_fixture.h"
+
+namespace {
+
+using arena_testing::SnakeWorld;
+using host::Vec3;
+using Tidewell::Snake::SnakeSegment;
+
+void ExpectNear(Vec3 actual, Vec3 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+class Segments : public SnakeWorld {};
+
+TEST_F(Segments, GrowStacksEachNewLinkOnTheTailUnderTheSameParent) {
+  arena.SetPosition({10, 0, 0});  // world and local places differ, so a mix-up shows
+  auto& head = MakeSnake({11, 2, 0.5f});
+  head.Grow(nullptr, segment);
+  head.Grow(nullptr, segment);
+  auto body = Body(head);
+  ASSERT_EQ(body.size(), 2u);
+  ExpectNear(At(*body[0]), {11, 2, 0.51f});
+  ExpectNear(At(*body[1]), {11, 2, 0.52f});
+  for (auto* link : body)
+    EXPECT_EQ(link->GetObject().Parent(), &arena) << "links are siblings of the head, not its children";
+  EXPECT_EQ(head.GetObject().ChildCount(), 0);
+}
+
+TEST_F(Segments, GrowFromAMiddleLinkStillAppendsAtTheTail) {
+  auto& head = MakeSnake();
+  head.Grow(nullptr, segment);
+  head.Grow(nullptr, segment);
+  SnakeSegment* middle = head.NextSegment();
+  Body(head)[1]->GetObject().SetPosition({4, 5, 1});
+  middle->Grow(head.NextSegment(), segment);
+  auto body = Body(head);
+  ASSERT_EQ(body.size(), 3u);
+  EXPECT_EQ(body[0], middle);
+  ExpectNear(At(*body[2]), {4, 5, 1.01f});
+}
+
+TEST_F(Segments, GrowWithoutATemplateAddsNothing) {
+  auto& head = MakeSnake();
+  const auto objects = engine().ObjectCount();
+  head.Grow(nullptr, host::TemplateOf<SnakeSegment>());
+  EXPECT_EQ(head.NextSegment(), nullptr);
+  EXPECT_EQ(engine().ObjectCount(), objects);
+}
+
+TEST_F(Segments, DistanceToCountsLinksAndStopsAtTheTail) {
+  auto& head = MakeSnake();
+  auto& other = MakeSnake({5, 5, 0});
+  for (int i = 0; i < 5; ++i)
+    head.Grow(nullptr, segment);
+  other.Grow(nullptr, segment);
+  auto body = Body(head);
+  struct Case {
+    const SnakeSegment* from;
+    const SnakeSegment* to;
+    int links;
+    const char* what;
+  };
+  const Case cases[] = {
+      {&head, &head, 0, "itself"},
+      {&head, body[0], 1, "the neck"},
+      {&head, body[2], 3, "its own third segment"},
+      {&head, body[4], 5, "its tail"},
+      {&head, other.NextSegment(), 5, "a segment of another snake"},
+      {&head, &other, 5, "another head"},
+      {&head, nullptr, 5, "nothing"},
+      {body[1], body[4], 3, "from the middle down"},
+      {body[2], &head, 2, "from the middle up: not in its chain"},
+      {body[4], &head, 0, "from the tail"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.from->DistanceTo(c.to), c.links) << c.what;
+}
+
+TEST_F(Segments, FollowPullsToExactlyTheDistanceOnTheLineTowardTheOldPlace) {
+  auto& leader = MakeSnake({1, 1, 3});
+  leader.Grow(nullptr, segment);
+  SnakeSegment& link = *leader.NextSegment();
+
+  link.GetObject().SetPosition({4, 5, 7});  // 5 away in the plane; z plays no part
+  link.Follow(leader, 1);
+  ExpectNear(At(link), {1.6f, 1.8f, 0});
+
+  link.GetObject().SetPosition({1.5f, 1, 7});  // closer than the distance: not pushed
+  link.Follow(leader, 1);
+  ExpectNear(At(link), {1.5f, 1, 7});
+
+  link.GetObject().SetPosition({1, 1, 7});  // right on the leader
+  link.Follow(leader, 1);
+  ExpectNear(At(link), {1, 1, 7});
+}
+
+TEST_F(Segments, FollowPassesDownTheChainEvenWhenTheLeaderIsGone) {
+  auto& gone = MakeSnake({0, 0, 0});
+  gone.Grow(nullptr, segment);
+  gone.Grow(nullptr, segment);
+  auto body = Body(gone);
+  body[0]->GetObject().SetPosition({0, -3, 0});
+  body[1]->GetObject().SetPosition({0, -9, 0});
+  host::Ref<SnakeSegment> leader(&gone);
+  gone.GetObject().Destroy();
+  Step();
+  ASSERT_FALSE(leader);
+
+  body[0]->Follow(leader, 0.5f);
+  ExpectNear(At(*body[0]), {0, -3, 0});
+  ExpectNear(At(*body[1]), {0, -3.5f, 0});
+}
+
+TEST_F(Segments, AWholeChainStraightensBehindAMovedHead) {
+  auto& head = MakeSnake();
+  for (int i = 0; i < 4; ++i)
+    head.Grow(nullptr, segment);
+  head.GetObject().SetPosition({3, 4, 0});
+  head.NextSegment()->Follow(head, 0.5f);
+  Vec3 expected{3, 4, 0};
+  for (auto* link : Body(head)) {
+    expected -= Vec3{0.3f, 0.4f, 0};
+    ExpectNear(At(*link), expected);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include "game/input/joystick.h"
+
+#include <cmath>
+
+#include "host/input.h"
+#include "host/ui.h"
+#include "support/world.h"
+
+namespace {
+
+using host::Vec2;
+using host::Vec3;
+using Tidewell::Snake::Joystick;
+
+class JoystickTest : public testing_support::World {
+ protected:
+  JoystickTest()
+      : base(engine().CreateObject("base")), knob(base.CreateChild("knob").AddComponent<Joystick>()) {
+    base.SetPosition({3, -2, 5});
+  }
+  Vec2 KnobOffset() const { return knob.GetObject().Position().xy() - Vec2{3, -2}; }
+
+  host::Object& base;
+  Joystick& knob;
+};
+
+TEST_F(JoystickTest, TheKnobIsHeldWithinReachOfTheBaseAndPointsAlongTheDrag) {
+  struct Case {
+    Vec2 diff;
+    Vec2 knob;
+  };
+  const Case cases[] = {
+      {{0.3f, -0.4f}, {0.3f, -0.4f}},  // inside the reach: as dragged
+      {{0.7f, 0}, {0.7f, 0}},          // exactly the reach is left alone
+      {{0, 0.71f}, {0, 0.7f}},
+      {{-300, 400}, {-0.42f, 0.56f}},  // a drag of hundreds of pixels still moves it 0.7
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.diff.x) + "," + std::to_string(c.diff.y));
+    knob.GetAxis(c.diff);
+    EXPECT_NEAR(KnobOffset().x, c.knob.x, 1e-5f);
+    EXPECT_NEAR(KnobOffset().y, c.knob.y, 1e-5f);
+    EXPECT_EQ(knob.GetObject().Position().z, 0) << "the knob is put on the plane";
+    const Vec3 d = knob.Direction();
+    EXPECT_NEAR(d.Length(), 1, 1e-5f);
+    EXPECT_NEAR(d.x * c.knob.y - d.y * c.knob.x, 0, 1e-5f) << "parallel to the drag";
+    EXPECT_GT(d.x * c.knob.x + d.y * c.knob.y, 0);
+    EXPECT_EQ(d.z, 0);
+  }
+  knob.GetAxis({0, 0});
+  EXPECT_EQ(KnobOffset(), Vec2(0, 0));
+  EXPECT_EQ(knob.Direction(), Vec3(0, 0, 0));
+}
+
+TEST_F(JoystickTest, ADragOnTheKnobSteersAndLettingGoCentresIt) {
+  // The interface hands the drag to the knob only when the knob itself can be hit.
+  host::Object& canvas = engine().CreateObject("canvas");
+  canvas.AddComponent<host::Canvas>();
+  canvas.AddComponent<host::UIRect>();
+  base.SetParent(&canvas);
+  base.AddComponent<host::UIRect>().Stretch();
+  host::Object& k = knob.GetObject();
+  k.AddComponent<host::UIRect>().Pin({0, 0}, {200, 200}, {100, 100});
+  k.AddComponent<host::Image>();
+  knob.ui = base;
+
+  host::InputScript s;
+  s.Drag({100, 100}, {100, 400}, 1, 6, 3);
+  engine().GetInput().SetScript(s);
+  Step(4);  // past the drag threshold, and a frame of dragging after the begin
+  EXPECT_NEAR(KnobOffset().Length(), 0.7f, 1e-5f);
+  EXPECT_NEAR(knob.Direction().y, 1, 1e-5f);
+  Step(4);
+  EXPECT_EQ(KnobOffset(), Vec2(0, 0));
+  EXPECT_EQ(knob.Direction(), Vec3(0, 0, 0));
+  EXPECT_EQ(knob.UI(), &base);
+}
+
+}  // namespace
