@@ -138,12 +138,6 @@ float Quat::Angle(Quat a, Quat b) {
   return static_cast<float>(2.0 * std::atan2(v, std::fabs(double(r.w))) * kRad2DegD);
 }
 
-Vec3 Quat::operator*(Vec3 v) const {
-  Vec3 q{x, y, z};
-  Vec3 t = Vec3::Cross(q, v) * 2.0f;
-  return v + t * w + Vec3::Cross(q, t);
-}
-
 Quat Quat::Normalized() const {
   double l = std::sqrt(double(x) * x + double(y) * y + double(z) * z + double(w) * w);
   if (l < kNormalizeEpsilon) return {};

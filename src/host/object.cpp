@@ -130,17 +130,6 @@ Vec3 Object::LossyScale() const {
   return parent_ ? Vec3::Scale(parent_->LossyScale(), localScale_) : localScale_;
 }
 
-Vec3 Object::TransformPoint(Vec3 local) const {
-  return Position() + Rotation() * Vec3::Scale(LossyScale(), local);
-}
-
-Vec3 Object::InverseTransformPoint(Vec3 world) const {
-  const Vec3 r = Rotation().Inverse() * (world - Position());
-  const Vec3 s = LossyScale();
-  auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-  return {div(r.x, s.x), div(r.y, s.y), div(r.z, s.z)};
-}
-
 void Object::Attach(std::unique_ptr<Component> component, bool ticks, bool lateTicks) {
   Component& c = *component;
   c.object_ = this;

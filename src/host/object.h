@@ -33,6 +33,22 @@ constexpr bool OverridesLateTick() {
 }
 }  // namespace detail
 
+// A snapshot of an object's world transform. Code that converts many points through one parent in a
+// single pass (a long chain of siblings) takes it once instead of walking the ancestors for each point;
+// the conversions are the same arithmetic as the object's own, so the results are identical.
+struct WorldFrame {
+  Vec3 position{};
+  Quat rotation{};
+  Vec3 scale{1, 1, 1};
+
+  Vec3 TransformPoint(Vec3 local) const { return position + rotation * Vec3::Scale(scale, local); }
+  Vec3 InverseTransformPoint(Vec3 world) const {
+    const Vec3 r = rotation.Inverse() * (world - position);
+    auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    return {div(r.x, scale.x), div(r.y, scale.y), div(r.z, scale.z)};
+  }
+};
+
 // A node of a scene: name, place in the hierarchy, transform, active flag and components.
 class Object : public Tracked {
  public:
@@ -79,8 +95,9 @@ class Object : public Tracked {
   void SetRotation(Quat world);
   // World scale as the product of the local scales (rotation is ignored, as for any skew-free tree).
   Vec3 LossyScale() const;
-  Vec3 TransformPoint(Vec3 local) const;
-  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformPoint(Vec3 local) const { return GetWorldFrame().TransformPoint(local); }
+  Vec3 InverseTransformPoint(Vec3 world) const { return GetWorldFrame().InverseTransformPoint(world); }
+  WorldFrame GetWorldFrame() const { return {Position(), Rotation(), LossyScale()}; }
   Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
   Vec3 Up() const { return Rotation() * Vec3{0, 1, 0}; }
   Vec3 Right() const { return Rotation() * Vec3{1, 0, 0}; }

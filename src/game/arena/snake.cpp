@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "game/presentation/character.h"
+#include "game/sound/sounds_system.h"
 #include "host/time.h"
 
 namespace Tidewell::Snake {
@@ -43,6 +45,7 @@ float Snake::NormalizedRemainingBoost() const {
 
 void Snake::ActivateBoost() {
   if (!BoostIsAvailable()) return;
+  if (SoundsSystem* sounds = SoundsSystem::Instance()) sounds->PlayBoost();
   lastBoostActivation = static_cast<float>(GetTime().GameTime());
   remainingBoostTime = boostDuration;
 }
@@ -50,6 +53,8 @@ void Snake::ActivateBoost() {
 void Snake::OnFrameTick() {
   const float frameTime = GetTime().DeltaTime();
 
+  // The figure is told every frame, so a stopped or waiting snake shows idle.
+  if (Character* figure = character.Get()) figure->SetState(EffectiveMoveSpeed());
   if (IsStuck()) return;
   const host::Vec3 wish = GetInputDirection();
   if (moveSpeed <= 0 && wish.Length() <= std::numeric_limits<float>::denorm_min()) return;
@@ -68,6 +73,8 @@ void Snake::OnFrameTick() {
       heading = {std::sin(angle), std::cos(angle), 0};
     }
   }
+
+  if (Character* figure = character.Get()) figure->SetAngle(angle * kRadiansToDegrees);
 
   host::Object& self = GetObject();
   self.SetPosition(self.Position() + heading.Normalized() * EffectiveMoveSpeed() * frameTime);

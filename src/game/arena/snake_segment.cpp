@@ -6,16 +6,42 @@
 namespace Tidewell::Snake {
 namespace {
 
-// Pulls `follower` onto the line toward its old place at exactly `distance` from `leader`; the body is
-// never pushed, so a link closer than that stays where it is.
-void PullToward(const host::Object& leader, host::Object& follower, float distance) {
-  const host::Vec3 l = leader.Position();
-  const host::Vec3 p = follower.Position();
-  const host::Vec3 leaderPoint{l.x, l.y, 0};
-  const host::Vec3 ownPoint{p.x, p.y, 0};
-  const host::Vec3 away = ownPoint - leaderPoint;
-  if (away.Length() > distance) follower.SetPosition(leaderPoint + away.Normalized() * distance);
+// Where a link stands in the plane, given the point its leader stands on: on the line toward its old
+// place at exactly `distance`, or where it was when it is not that far. The body is never pushed.
+host::Vec2 Pulled(host::Vec2 leader, host::Vec2 own, float distance, bool& moved) {
+  const host::Vec2 away = own - leader;
+  const float length = away.Length();
+  moved = length > distance;
+  if (!moved) return own;
+  return length > host::kNormalizeEpsilon ? leader + away * (distance / length) : leader;
 }
+
+host::Vec2 PullTowardPoint(host::Vec2 leader, host::Object& follower, float distance) {
+  bool moved = false;
+  const host::Vec2 placed = Pulled(leader, follower.Position().xy(), distance, moved);
+  if (moved) follower.SetPosition({placed, 0});
+  return placed;
+}
+
+// The world frame of a link's parent, taken again only when the parent changes along the chain. Two
+// links in a row under one parent see the same frame: moving the first cannot move its own parent.
+class ParentFrame {
+ public:
+  const host::WorldFrame& Of(const host::Object& link) {
+    const host::Object* parent = link.Parent();
+    if (!known_ || parent != parent_) {
+      parent_ = parent;
+      known_ = true;
+      frame_ = parent ? parent->GetWorldFrame() : host::WorldFrame{};
+    }
+    return frame_;
+  }
+
+ private:
+  const host::Object* parent_ = nullptr;
+  bool known_ = false;
+  host::WorldFrame frame_;
+};
 
 }  // namespace
 
@@ -40,11 +66,22 @@ int SnakeSegment::DistanceTo(const SnakeSegment* segment) const {
 }
 
 // Walked as a loop rather than by recursion so that a snake that has eaten a great deal cannot run the
-// stack out; the order of moves is the same, head to tail.
+// stack out; the order of moves is the same, head to tail. Each link follows the point its leader was
+// just given rather than reading it back through the parent: the chain is one long dependency, and
+// every step saved on it counts in a frame.
 void SnakeSegment::Follow(const host::Ref<SnakeSegment>& leader, float distance) {
-  if (const SnakeSegment* l = leader.Get()) PullToward(l->GetObject(), GetObject(), distance);
-  for (SnakeSegment* s = this; SnakeSegment* next = s->NextSegment(); s = next)
-    PullToward(s->GetObject(), next->GetObject(), distance);
+  host::Vec2 leaderPoint = GetObject().Position().xy();
+  if (const SnakeSegment* l = leader.Get())
+    leaderPoint = PullTowardPoint(l->GetObject().Position().xy(), GetObject(), distance);
+
+  ParentFrame parents;
+  for (SnakeSegment* next = NextSegment(); next; next = next->NextSegment()) {
+    host::Object& link = next->GetObject();
+    const host::WorldFrame& frame = parents.Of(link);
+    bool moved = false;
+    leaderPoint = Pulled(leaderPoint, frame.TransformPoint(link.LocalPosition()).xy(), distance, moved);
+    if (moved) link.SetLocalPosition(frame.InverseTransformPoint({leaderPoint, 0}));
+  }
 }
 
 }  // namespace Tidewell::Snake

@@ -126,4 +126,46 @@ TEST_F(Segments, AWholeChainStraightensBehindAMovedHead) {
   }
 }
 
+TEST_F(Segments, LinksTrailAtTheSpacingInTheWorldWhateverTheirParents) {
+  struct Case {
+    bool turnedScaledArena;
+    bool tailUnderNeck;
+    const char* what;
+  };
+  const Case cases[] = {
+      {true, false, "an arena that is moved, turned and scaled"},
+      {false, true, "a tail placed under the neck"},
+      {true, true, "both"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host::Object& parent = engine().CreateObject("arena");
+    if (c.turnedScaledArena) {
+      parent.SetPosition({10, -4, 0});
+      parent.SetLocalRotation(host::Quat::Euler(0, 0, 30));
+      parent.SetLocalScale({2, 0.5f, 1});
+    }
+    host::Object& headObject = engine().CreateObject("snake", &parent);
+    auto& head = headObject.AddComponent<arena_testing::SteeredSnake>();
+    for (int i = 0; i < 3; ++i)
+      head.Grow(nullptr, segment);
+    auto body = Body(head);
+    for (auto* link : body)
+      link->GetObject().SetPosition({0, 0, 0});
+    if (c.tailUnderNeck) {
+      // Carried by the neck from there to 5 units behind it, then pulled in like any other link.
+      body[2]->GetObject().SetPosition({-3, -4, 0});
+      body[2]->GetObject().SetParent(&body[1]->GetObject());
+    }
+
+    head.GetObject().SetPosition({3, 4, 0});
+    head.NextSegment()->Follow(head, 0.5f);
+    Vec3 expected{3, 4, 0};
+    for (auto* link : body) {
+      expected -= Vec3{0.3f, 0.4f, 0};
+      ExpectNear(At(*link), expected);
+    }
+  }
+}
+
 }  // namespace
