@@ -1,10 +1,13 @@
 #include "host/camera.h"
+#include "support/expect_near.h"
 
 #include <cmath>
 
 #include "support/world.h"
 
 namespace {
+
+using testing_support::ExpectNear;
 
 using host::Camera;
 using host::Vec3;
@@ -18,12 +21,6 @@ class CameraTest : public testing_support::World {
     return cam;
   }
 };
-
-void ExpectNear(Vec3 got, Vec3 want) {
-  EXPECT_NEAR(got.x, want.x, 1e-3f);
-  EXPECT_NEAR(got.y, want.y, 1e-3f);
-  EXPECT_NEAR(got.z, want.z, 1e-3f);
-}
 
 TEST_F(CameraTest, PortraitScreenAtSizeEightShowsNineBySixteen) {
   // Off centre, so a conversion that forgets the camera position fails.
@@ -46,8 +43,8 @@ TEST_F(CameraTest, PortraitScreenAtSizeEightShowsNineBySixteen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
-    ExpectNear(cam.ScreenToWorld(c.pixel), c.world);
-    ExpectNear(cam.WorldToScreen(c.world), c.pixel);
+    ExpectNear(cam.ScreenToWorld(c.pixel), c.world, 1e-3f);
+    ExpectNear(cam.WorldToScreen(c.world), c.pixel, 1e-3f);
   }
 }
 
@@ -56,8 +53,8 @@ TEST_F(CameraTest, ConversionsRoundTripAndFollowTheScreenSize) {
   engine().GetScreen().SetSize(1920, 1080);
   EXPECT_NEAR(cam.ViewWidth(), 13 * 1920.0f / 1080.0f, 1e-4f);
   for (Vec3 p : {Vec3{12, 700, 3}, Vec3{1919, 1, 10}, Vec3{-50, 2000, 0}}) {
-    ExpectNear(cam.WorldToScreen(cam.ScreenToWorld(p)), p);
-    ExpectNear(cam.ScreenToWorld(cam.WorldToScreen(p)), p);
+    ExpectNear(cam.WorldToScreen(cam.ScreenToWorld(p)), p, 1e-3f);
+    ExpectNear(cam.ScreenToWorld(cam.WorldToScreen(p)), p, 1e-3f);
   }
   // A degenerate size the runner might pass must not divide by zero.
   engine().GetScreen().SetSize(0, 0);

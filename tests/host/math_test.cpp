@@ -1,4 +1,5 @@
 #include "host/math.h"
+#include "support/expect_near.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +9,9 @@
 namespace host {
 namespace {
 
-constexpr float kTol = 1e-4f;
+using testing_support::ExpectNear;
 
-void ExpectNear(Vec3 actual, Vec3 expected, float tol = kTol) {
-  EXPECT_NEAR(actual.x, expected.x, tol);
-  EXPECT_NEAR(actual.y, expected.y, tol);
-  EXPECT_NEAR(actual.z, expected.z, tol);
-}
+constexpr float kTol = 1e-4f;
 
 // Same rotation, whichever sign the quaternion carries.
 void ExpectSameRotation(Quat a, Quat b, float tolDeg = 1e-2f) {

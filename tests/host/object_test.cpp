@@ -1,10 +1,13 @@
 #include <string>
 #include <vector>
+#include "support/expect_near.h"
 
 #include "host/event.h"
 #include "support/world.h"
 
 namespace {
+
+using testing_support::ExpectNear;
 
 using host::Component;
 using host::Object;
@@ -12,12 +15,6 @@ using host::Quat;
 using host::Vec3;
 
 class Objects : public testing_support::World {};
-
-void ExpectNear(Vec3 a, Vec3 b) {
-  EXPECT_NEAR(a.x, b.x, 1e-4f);
-  EXPECT_NEAR(a.y, b.y, 1e-4f);
-  EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
 
 TEST_F(Objects, WorldTransformGoesThroughEveryAncestor) {
   Object& root = engine().CreateObject("root");

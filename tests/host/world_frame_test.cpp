@@ -1,20 +1,17 @@
 #include <cmath>
+#include "support/expect_near.h"
 
 #include "support/world.h"
 
 namespace {
+
+using testing_support::ExpectNear;
 
 using host::Object;
 using host::Quat;
 using host::Vec3;
 
 class WorldFrames : public testing_support::World {};
-
-void ExpectNear(Vec3 a, Vec3 b) {
-  EXPECT_NEAR(a.x, b.x, 1e-4f);
-  EXPECT_NEAR(a.y, b.y, 1e-4f);
-  EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
 
 TEST_F(WorldFrames, AParentsFrameMovesPointsInAndOutOfItsSpaceThroughEveryAncestor) {
   Object& root = engine().CreateObject("root");

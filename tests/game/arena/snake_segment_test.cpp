@@ -1,16 +1,13 @@
 #include "game/arena/snake_fixture.h"
+#include "support/expect_near.h"
 
 namespace {
+
+using testing_support::ExpectNear;
 
 using arena_testing::SnakeWorld;
 using host::Vec3;
 using Tidewell::Snake::SnakeSegment;
-
-void ExpectNear(Vec3 actual, Vec3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 class Segments : public SnakeWorld {};
 
