@@ -1,0 +1,32 @@
+#include "game/presentation/character.h"
+
+#include "game/presentation/frame_animation_player.h"
+#include "host/math.h"
+#include "host/object.h"
+#include "host/render.h"
+
+namespace Tidewell::Snake {
+
+// Hidden parts are searched too: a figure's make-up does not change while it is hidden, and turning a
+// hidden sprite figure's root about the up axis would show it edge-on once it appears.
+namespace {
+constexpr bool kIncludeHidden = true;
+}  // namespace
+
+void Character::SetState(float speed) {
+  if (host::Animator* animator = GetObject().GetComponentInChildren<host::Animator>(kIncludeHidden))
+    animator->SetFloat("Speed", speed);
+  // Only the name changes, so the switch between walking and idling keeps the playback time.
+  if (auto* player = GetObject().GetComponentInChildren<FrameAnimationPlayer>(kIncludeHidden))
+    player->animation = speed > 0 ? "Walk" : "Idle";
+}
+
+void Character::SetAngle(float angle) {
+  if (auto* player = GetObject().GetComponentInChildren<FrameAnimationPlayer>(kIncludeHidden)) {
+    player->angle = angle;
+    return;
+  }
+  GetObject().SetLocalRotation(host::Quat::AngleAxis(angle, {0, 1, 0}));
+}
+
+}  // namespace Tidewell::Snake

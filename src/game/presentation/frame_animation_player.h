@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/presentation/frame_animation.h"
+#include "host/component.h"
+#include "host/ref.h"
+#include "host/render.h"
+#include "host/ui.h"
+
+namespace Tidewell::Snake {
+
+// Shows a frame of a figure, every frame, from whatever `animation`, `angle` and `time` say. It never
+// stops by itself: an animation that has run out keeps showing its first (or frozen last) frame.
+class FrameAnimationPlayer : public host::Component {
+ public:
+  void OnCreated() override;
+  void OnFrameTick() override;
+
+  void Play() { playing = true; }
+  void Stop() { playing = false; }
+  void Rewind() { time = 0; }
+
+  host::Ref<host::Image> image;
+  host::Ref<host::SpriteRenderer> spriteRenderer;
+  // Authored records are shared between every figure drawn with them.
+  std::shared_ptr<const FrameAnimationSet> character;
+  std::string animation;
+  float angle = 0;  // degrees, clockwise from up the screen
+  float time = 0;   // seconds of game time
+  bool playing = true;
+};
+
+}  // namespace Tidewell::Snake
