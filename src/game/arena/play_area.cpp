@@ -136,6 +136,8 @@ void PlayArea::Survey() {
   isCellFree.reserve(static_cast<std::size_t>(count));
   const host::Object* ground = background ? &background->GetObject() : nullptr;
   host::Physics2D& physics = GetEngine().GetPhysics2D();
+  // Nothing moves during the survey, so the shapes are read and indexed once for all the cells.
+  host::Physics2D::QueryBatch still(physics);
   std::array<host::Collider2D*, kProbeBuffer> found{};
   for (int key = 0; key < count; ++key) {
     bool usable = true;
