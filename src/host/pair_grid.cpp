@@ -136,3 +136,115 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<in
 }
 
 }  // namespace host::detail
+
+namespace host::detail {
+
+namespace {
+bool Finite(const Bounds& b) {
+  return std::isfinite(b.lo.x) && std::isfinite(b.lo.y) && std::isfinite(b.hi.x) && std::isfinite(b.hi.y);
+}
+}  // namespace
+
+// Coordinates are held to a billion cells either way, which keeps the keys and the casts defined.
+std::int64_t BoxIndex::Coord(float v) const {
+  const double c = std::floor(double{v} / cellSize_);
+  return std::isnan(c) ? 0 : static_cast<std::int64_t>(std::clamp(c, -1e9, 1e9));
+}
+
+std::uint64_t BoxIndex::CellKey(std::int64_t x, std::int64_t y) {
+  constexpr std::int64_t kBias = std::int64_t{1} << 31;
+  return (static_cast<std::uint64_t>(x + kBias) << 32) | static_cast<std::uint64_t>(y + kBias);
+}
+
+void BoxIndex::Build(std::span<const Bounds> boxes) {
+  const std::size_t n = boxes.size();
+  entries_.clear();
+  large_.clear();
+  seen_.assign(n, 0);
+  stamp_ = 0;
+  double extent = 0;
+  std::size_t finite = 0;
+  for (const Bounds& b : boxes) {
+    if (!Finite(b)) continue;
+    extent += std::max(b.hi.x - b.lo.x, b.hi.y - b.lo.y);
+    ++finite;
+  }
+  cellSize_ = static_cast<float>(std::max(finite ? 2 * extent / static_cast<double>(finite) : 1.0, 1e-3));
+  for (std::size_t i = 0; i < n; ++i) {
+    const Bounds& b = boxes[i];
+    const int box = static_cast<int>(i);
+    if (!Finite(b)) {
+      large_.push_back(box);
+      continue;
+    }
+    const std::int64_t x0 = Coord(b.lo.x), x1 = Coord(b.hi.x), y0 = Coord(b.lo.y), y1 = Coord(b.hi.y);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsPerBox) {
+      large_.push_back(box);
+      continue;
+    }
+    for (std::int64_t y = y0; y <= y1; ++y)
+      for (std::int64_t x = x0; x <= x1; ++x)
+        entries_.emplace_back(CellKey(x, y), box);
+  }
+  std::sort(entries_.begin(), entries_.end());
+
+  std::size_t occupied = 0;
+  for (std::size_t e = 0; e < entries_.size(); ++e)
+    occupied += e == 0 || entries_[e].first != entries_[e - 1].first;
+  std::size_t size = 16;
+  shift_ = 60;
+  while (size < 2 * occupied) {
+    size <<= 1;
+    --shift_;
+  }
+  table_.assign(size, Slot{});
+  for (std::size_t e = 0; e < entries_.size();) {
+    std::size_t f = e;
+    while (f < entries_.size() && entries_[f].first == entries_[e].first)
+      ++f;
+    std::size_t h = Hash(entries_[e].first);
+    while (table_[h].begin != -1)
+      h = (h + 1) & (size - 1);
+    table_[h] = {entries_[e].first, static_cast<int>(e), static_cast<int>(f)};
+    e = f;
+  }
+}
+
+void BoxIndex::Query(std::span<const Bounds> boxes, const Bounds& area, std::vector<int>& out) {
+  out.clear();
+  if (++stamp_ == 0) {
+    std::fill(seen_.begin(), seen_.end(), 0);
+    stamp_ = 1;
+  }
+  auto consider = [&](int i) {
+    std::uint32_t& seen = seen_[static_cast<std::size_t>(i)];
+    if (seen == stamp_) return;
+    seen = stamp_;
+    if (boxes[static_cast<std::size_t>(i)].Overlaps(area)) out.push_back(i);
+  };
+  const std::int64_t x0 = Coord(area.lo.x), x1 = Coord(area.hi.x), y0 = Coord(area.lo.y),
+                     y1 = Coord(area.hi.y);
+  const double cells = static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1);
+  if (!Finite(area) || cells > static_cast<double>(entries_.size()) + 16) {
+    // A probe wider than the occupied cells is cheaper as a scan of everything, and an unbounded one has
+    // no cells to look in.
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      consider(static_cast<int>(i));
+    return;
+  }
+  for (std::int64_t y = y0; y <= y1; ++y) {
+    for (std::int64_t x = x0; x <= x1; ++x) {
+      const std::uint64_t key = CellKey(x, y);
+      std::size_t h = Hash(key);
+      while (table_[h].begin != -1 && table_[h].key != key)
+        h = (h + 1) & (table_.size() - 1);
+      for (int e = table_[h].begin; e != -1 && e < table_[h].end; ++e)
+        consider(entries_[static_cast<std::size_t>(e)].second);
+    }
+  }
+  for (int i : large_)
+    consider(i);
+  std::sort(out.begin(), out.end());
+}
+
+}  // namespace host::detail

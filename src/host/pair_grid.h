@@ -47,4 +47,36 @@ class PairGrid {
   float cellSize_ = 1;
 };
 
+// Which of a fixed set of boxes may overlap a query box, for a run of queries over a world that holds
+// still between them. Boxes are entered in the cells of a uniform grid (about twice the typical box) kept
+// as one sorted list with a hash table over its cells, so far-flung boxes cost nothing and a small query
+// looks at a handful of cells instead of every box.
+class BoxIndex {
+ public:
+  void Build(std::span<const Bounds> boxes);
+  // Indices of the boxes (the same set as built) whose bounds overlap `area`, each once, in increasing
+  // order, so the answer matches a plain scan of the boxes.
+  void Query(std::span<const Bounds> boxes, const Bounds& area, std::vector<int>& out);
+
+ private:
+  std::int64_t Coord(float v) const;
+  static std::uint64_t CellKey(std::int64_t x, std::int64_t y);
+
+  float cellSize_ = 1;
+  std::vector<std::pair<std::uint64_t, int>> entries_;  // (cell, box), sorted
+  struct Slot {
+    std::uint64_t key = 0;
+    int begin = -1, end = -1;  // -1: empty
+  };
+  std::vector<Slot> table_;  // open addressing over the occupied cells, at most half full
+  int shift_ = 60;
+  // The top bits of a Fibonacci hash: both halves of the key (column and row) reach them.
+  std::size_t Hash(std::uint64_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+  std::vector<int> large_;  // boxes spanning too many cells, or not finite: tested on every query
+  std::vector<std::uint32_t> seen_;
+  std::uint32_t stamp_ = 0;
+};
+
 }  // namespace host::detail

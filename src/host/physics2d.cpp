@@ -172,6 +172,12 @@ struct Physics2D::World {
   detail::TouchSet touching;
   std::vector<detail::Touch> now;
   std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> begun;
+  // Query batches: while open, the proxies of the last refresh stay valid until a collider joins or
+  // leaves, and `index` holds them.
+  int batchDepth = 0;
+  bool indexed = false;
+  detail::BoxIndex index;
+  std::vector<int> hits;
 
   Slot& At(int index) { return slots[static_cast<std::size_t>(index)]; }
 
@@ -184,6 +190,7 @@ struct Physics2D::World {
   // Reads every collider's transform (and reshapes those whose numbers or scale changed), then lays out
   // the proxies.
   void Refresh() {
+    indexed = false;
     proxies.clear();
     bounds.clear();
     for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -270,7 +277,13 @@ void Physics2D::Step() {
 int Physics2D::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> out) {
   if (out.empty() || !(radius >= 0)) return 0;
   World& w = *world_;
-  w.Refresh();
+  if (w.batchDepth == 0 || !w.indexed) {
+    w.Refresh();
+    if (w.batchDepth > 0) {
+      w.index.Build(w.bounds);
+      w.indexed = true;
+    }
+  }
   b2CircleShape probe;
   probe.m_radius = radius;
   probe.m_p = ToB2(center);
@@ -279,20 +292,39 @@ int Physics2D::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> o
   const detail::Bounds area{center - Vec2{radius, radius}, center + Vec2{radius, radius}};
   const std::uint32_t stamp = ++w.queryStamp;
   int written = 0;
-  // One query rarely pays for a grid; the bounds rule out nearly everything at a compare each.
-  for (std::size_t i = 0; i < w.proxies.size(); ++i) {
-    if (!w.bounds[i].Overlaps(area)) continue;
+  // Returns false once the buffer is full.
+  auto consider = [&](std::size_t i) {
     const Proxy& p = w.proxies[i];
     Slot& s = w.At(p.slot);
     // A chain or a split polygon has several proxies; each collider is written once.
-    if (s.queryStamp == stamp) continue;
+    if (s.queryStamp == stamp) return true;
     if (!b2TestOverlap(&probe, 0, s.shapes[static_cast<std::size_t>(p.shape)].get(), p.child, identity, s.xf))
-      continue;
+      return true;
     s.queryStamp = stamp;
     out[static_cast<std::size_t>(written++)] = s.collider;
-    if (static_cast<std::size_t>(written) == out.size()) break;
+    return static_cast<std::size_t>(written) < out.size();
+  };
+  if (w.indexed) {
+    w.index.Query(w.bounds, area, w.hits);
+    for (int i : w.hits) {
+      if (!consider(static_cast<std::size_t>(i))) break;
+    }
+    return written;
+  }
+  // One query rarely pays for a grid; the bounds rule out nearly everything at a compare each.
+  for (std::size_t i = 0; i < w.proxies.size(); ++i) {
+    if (w.bounds[i].Overlaps(area) && !consider(i)) break;
   }
   return written;
+}
+
+Physics2D::QueryBatch::QueryBatch(Physics2D& physics) : physics_(&physics) {
+  ++physics_->world_->batchDepth;
+}
+
+Physics2D::QueryBatch::~QueryBatch() {
+  World& w = *physics_->world_;
+  if (--w.batchDepth == 0) w.indexed = false;
 }
 
 void Physics2D::IgnorePair(Collider2D& a, Collider2D& b, bool ignore) {
@@ -337,10 +369,13 @@ void Physics2D::Join(Collider2D& c) {
   s.id = w.nextId++;
   c.slot_ = slot;
   ++w.count;
+  w.indexed = false;
 }
 
 void Physics2D::Leave(Collider2D& c) {
   if (c.slot_ < 0) return;
+  // The index names proxies of this slot, which are about to go.
+  world_->indexed = false;
   world_->Release(c.slot_);
   c.slot_ = -1;
 }

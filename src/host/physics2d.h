@@ -27,6 +27,22 @@ class Physics2D {
   // and colliders made since the last step.
   int OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> out);
 
+  // Holds the world still for a run of queries that nothing moves between, such as a survey of every cell
+  // of a level: the first query inside reads every transform once and indexes the shapes on a grid, and
+  // the rest look them up there, with the same answers in the same order as outside. While one is open,
+  // moves and reshapes are not seen; colliders joining or leaving the world are. Batches nest; queries go
+  // back to reading every transform when the outermost closes.
+  class QueryBatch {
+   public:
+    explicit QueryBatch(Physics2D& physics);
+    ~QueryBatch();
+    QueryBatch(const QueryBatch&) = delete;
+    QueryBatch& operator=(const QueryBatch&) = delete;
+
+   private:
+    Physics2D* physics_;
+  };
+
   // Sets a pair apart (or lets it meet again). Filters are applied at every step: a pair touching when set
   // apart ends quietly; let meet again while overlapping, it begins anew at the next step.
   void IgnorePair(Collider2D& a, Collider2D& b, bool ignore = true);
