@@ -166,9 +166,12 @@ void Engine::EndBuild() {
   }
 }
 
-Object& Engine::Instantiate(const Template& tmpl, Object* parent) {
+Object& Engine::Instantiate(const Template& tmpl, Object* parent, Scene* scene) {
   BeginBuild();
+  Scene* previous = activeScene_;
+  if (!parent && scene && scene->loaded_) activeScene_ = scene;
   Object& root = CreateObject(tmpl.Name(), parent);
+  activeScene_ = previous;
   if (tmpl.Build()) tmpl.Build()(root);
   EndBuild();
   return root;

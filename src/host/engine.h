@@ -76,11 +76,12 @@ class Engine {
   // Runs `fn` as one build: objects and components it makes get their created hooks only when it
   // returns, so each can see the whole set when it surveys its surroundings.
   void Build(const std::function<void()>& fn);
-  Object& Instantiate(const Template& tmpl, Object* parent);
+  // With no parent the copy becomes a root of `scene`, or of the active scene when none is named.
+  Object& Instantiate(const Template& tmpl, Object* parent, Scene* scene = nullptr);
   template <class T>
-  T* Instantiate(const TemplateOf<T>& tmpl, Object* parent) {
+  T* Instantiate(const TemplateOf<T>& tmpl, Object* parent, Scene* scene = nullptr) {
     if (!tmpl) return nullptr;
-    return Instantiate(tmpl.Get(), parent).template GetComponent<T>();
+    return Instantiate(tmpl.Get(), parent, scene).template GetComponent<T>();
   }
   // Every enabled component of type T on an object active in a loaded scene.
   template <class T>

@@ -127,3 +127,24 @@ TEST_F(Scenes, ObjectsMadeByABuilderByAnyRouteBelongToItsScene) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Scenes, ACopyWithoutAParentGoesToTheSceneItIsMadeFor) {
+  Register("Main");
+  Register("Level");
+  engine().LoadScene("Main");
+  auto level = engine().LoadSceneAsync("Level");
+  Step();
+  host::Template tmpl("segment", [](Object&) {});
+  Object& inLevel = engine().Instantiate(tmpl, nullptr, level.GetScene());
+  Object& inActive = engine().Instantiate(tmpl, nullptr);
+  EXPECT_EQ(inLevel.GetScene(), level.GetScene());
+  EXPECT_EQ(inActive.GetScene(), &engine().ActiveScene());
+  host::Ref<Object> watch(inLevel);
+  engine().UnloadSceneAsync("Level");
+  Step();
+  EXPECT_FALSE(watch) << "unloading the level takes the copy with it";
+}
+
+}  // namespace

@@ -49,7 +49,9 @@ void SnakeSegment::Grow(SnakeSegment* /*prevSegment*/, const host::TemplateOf<Sn
   SnakeSegment* last = this;
   while (SnakeSegment* next = last->NextSegment())
     last = next;
-  SnakeSegment* segment = GetEngine().Instantiate(tailTemplate, last->GetObject().Parent());
+  // A head at the root of a level scene keeps its body in that scene, so unloading the level takes both.
+  host::Object& tailObject = last->GetObject();
+  SnakeSegment* segment = GetEngine().Instantiate(tailTemplate, tailObject.Parent(), tailObject.GetScene());
   if (!segment) return;
   last->SetNextSegment(segment);
   const host::Vec3 tail = last->GetObject().Position();
