@@ -1,6 +1,7 @@
 #include "game/presentation/character.h"
 
 #include "game/presentation/frame_animation_player.h"
+#include "game/progress/decorator.h"
 #include "host/math.h"
 #include "host/object.h"
 #include "host/render.h"
@@ -12,6 +13,10 @@ namespace Tidewell::Snake {
 namespace {
 constexpr bool kIncludeHidden = true;
 }  // namespace
+
+bool Character::Unlocked() const {
+  return !UnlockedBy || UnlockedBy->Unlocked();
+}
 
 void Character::SetState(float speed) {
   if (host::Animator* animator = GetObject().GetComponentInChildren<host::Animator>(kIncludeHidden))

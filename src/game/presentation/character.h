@@ -1,8 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "host/component.h"
 
 namespace Tidewell::Snake {
+
+class Decorator;
 
 // The root of a figure that shows a snake: a sprite figure with a frame player somewhere below, or a 3D
 // model turned about the up axis and driven by its animation state machine.
@@ -14,6 +18,10 @@ class Character : public host::Component {
   void SetAngle(float angle);
 
   float SpeedMultiplier = 1;
+  // The recycling plant item that makes this character available; none: always available.
+  std::shared_ptr<Decorator> UnlockedBy;
+
+  bool Unlocked() const;
 };
 
 }  // namespace Tidewell::Snake

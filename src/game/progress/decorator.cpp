@@ -1,0 +1,26 @@
+#include "game/progress/decorator.h"
+
+#include <cstddef>
+
+#include "game/progress/economy.h"
+
+namespace Tidewell::Snake {
+
+bool Decorator::CanBeUnlocked() const {
+  return Unlockable::CanBeUnlocked() && Affordable();
+}
+
+bool Decorator::Visible() const {
+  return !HiddenWhileDependencyIsLocked || Independent();
+}
+
+// Entries past the last kind read wallet keys that nothing fills, so any cost there above 0 can never
+// be met; that is the authored data's fault and is left visible rather than ignored.
+bool Decorator::Affordable() const {
+  for (std::size_t i = 0; i < Cost.size(); ++i) {
+    if (Economy::GetTrash(TrashFromIndex(static_cast<int>(i))) < Cost[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace Tidewell::Snake
