@@ -273,6 +273,8 @@ TEST_F(ProgressReset, WritesZeroToEveryProgressKeyInOrderKeepsSettingsAndReloads
     EXPECT_TRUE(beach->Unlocked());
     EXPECT_FALSE(forest->Unlocked());
     EXPECT_FALSE(Economy::Instance()->achievementsController->HasAchievementsToClaim());
+    Economy::AddTrash(TrashType::Paper, 10);
+    EXPECT_TRUE(Economy::Instance()->achievementsController->HasAchievementsToClaim()) << "new trash";
   }
 }
 
