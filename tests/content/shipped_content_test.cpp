@@ -253,3 +253,36 @@ TEST_F(ShippedContent, AchievementsCoverTheSnakeLevelsAndEveryKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// An unlock item waits for a level whose hero group holds a character the item unlocks: the records
+// must still go once nobody holds them, whether the content is dropped or replaced.
+TEST(ContentLifetime, RecordsGoWithTheirLastHolder) {
+  host::Log log;
+  std::weak_ptr<Tidewell::Snake::Decorator> item;
+  std::weak_ptr<Tidewell::Snake::Level> level;
+  const auto load = [&](ContentData& data) {
+    ASSERT_TRUE(Tidewell::Content::LoadGameContent(TIDEWELL_DATA_DIR, data, log));
+    for (const auto& character : data.characters) {
+      if (character.UnlockedBy) item = character.UnlockedBy;
+    }
+    ASSERT_FALSE(item.expired());
+    level = data.levels.back();
+  };
+  {
+    ContentData data;
+    load(data);
+    ASSERT_FALSE(item.expired());
+  }
+  EXPECT_TRUE(item.expired());
+  EXPECT_TRUE(level.expired());
+
+  ContentData data;
+  load(data);
+  data = ContentData();
+  EXPECT_TRUE(item.expired());
+  EXPECT_TRUE(level.expired());
+}
+
+}  // namespace
