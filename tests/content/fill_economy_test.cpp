@@ -94,6 +94,7 @@ TEST_F(FillEconomyTest, TheProgressResetClearsWhatTheContentNamesAndTheMainScene
   economy->achievementsController->totalTrash->Claim();
   ASSERT_TRUE(data.levels[1]->Unlocked());
 
+  const host::Ref<Economy> before = *economy;
   economy->ResetProgress();
   EXPECT_FALSE(bench->Unlocked());
   EXPECT_FALSE(data.levels[1]->Unlocked());
@@ -102,7 +103,7 @@ TEST_F(FillEconomyTest, TheProgressResetClearsWhatTheContentNamesAndTheMainScene
 
   Economy* reloaded = Economy::Instance();
   ASSERT_NE(reloaded, nullptr);
-  EXPECT_NE(reloaded, economy);
+  EXPECT_FALSE(before) << "the reload replaced the economy";
   EXPECT_EQ(reloaded->Levels, data.levels);
   EXPECT_TRUE(reloaded->achievementsController);
   EXPECT_EQ(log().Count(host::Log::Level::Error), 0);
