@@ -28,10 +28,21 @@ RecordReader::RecordReader(std::string file, std::string record, const nlohmann:
   if (!value_.is_object()) Fail("", "must be an object, not " + TypeName(value_));
 }
 
-void RecordReader::Fail(const std::string& field, const std::string& message) const {
-  std::string text = file_ + ": record \"" + record_ + "\"";
+void Fault(const std::string& file, const std::string& record, const std::string& field,
+           const std::string& message) {
+  std::string text = file + ": record \"" + record + "\"";
   if (!field.empty()) text += ", field \"" + field + "\"";
   throw DataError(text + ": " + message);
+}
+
+RecordReader::RecordReader(const RecordReader& outer, const std::string& path, const nlohmann::json& value)
+    : file_(outer.file_), record_(outer.record_), path_(outer.path_ + path + "."), value_(value) {
+  if (!value_.is_object())
+    Fault(file_, record_, outer.path_ + path, "must be an object, not " + TypeName(value_));
+}
+
+void RecordReader::Fail(const std::string& field, const std::string& message) const {
+  Fault(file_, record_, field.empty() ? field : path_ + field, message);
 }
 
 bool RecordReader::Has(const char* field) const {
@@ -54,7 +65,7 @@ int RecordReader::Int(const char* field, std::optional<int> fallback, int min, i
     Fail(field, "must be an integer, not " + TypeName(*v));
   const auto n = v->get<long long>();
   if (n < min || n > max)
-    Fail(field, Num(static_cast<double>(n)) + " is out of range " + Num(min) + " to " + Num(max));
+    Fail(field, std::to_string(n) + " is out of range " + std::to_string(min) + " to " + std::to_string(max));
   return static_cast<int>(n);
 }
 
@@ -115,7 +126,8 @@ std::vector<int> RecordReader::IntList(const char* field, int min, int max, bool
       Fail(field, "holds " + TypeName(e) + ", not an integer");
     const auto n = e.get<long long>();
     if (n < min || n > max)
-      Fail(field, "holds " + Num(static_cast<double>(n)) + ", out of range " + Num(min) + " to " + Num(max));
+      Fail(field, "holds " + std::to_string(n) + ", out of range " + std::to_string(min) + " to " +
+                      std::to_string(max));
     out.push_back(static_cast<int>(n));
   }
   return out;
