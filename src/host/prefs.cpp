@@ -341,14 +341,14 @@ int Prefs::GetInt(const std::string& key, int defaultValue) const {
 
 void Prefs::SetInt(const std::string& key, int value) {
   auto it = values_.find(key);
-  if (it != values_.end()) {
-    const int* i = std::get_if<int>(&it->second);
-    if (i != nullptr && *i == value) return;
-    it->second = value;
-  } else {
+  if (it == values_.end()) {
     values_.emplace(key, value);
+    dirty_ = true;
+  } else if (const int* i = std::get_if<int>(&it->second); i == nullptr || *i != value) {
+    it->second = value;
+    dirty_ = true;
   }
-  dirty_ = true;
+  if (onWrite) onWrite(key);
 }
 
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) const {
@@ -360,14 +360,14 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
 
 void Prefs::SetString(const std::string& key, const std::string& value) {
   auto it = values_.find(key);
-  if (it != values_.end()) {
-    const std::string* s = std::get_if<std::string>(&it->second);
-    if (s != nullptr && *s == value) return;
-    it->second = value;
-  } else {
+  if (it == values_.end()) {
     values_.emplace(key, value);
+    dirty_ = true;
+  } else if (const std::string* s = std::get_if<std::string>(&it->second); s == nullptr || *s != value) {
+    it->second = value;
+    dirty_ = true;
   }
-  dirty_ = true;
+  if (onWrite) onWrite(key);
 }
 
 bool Prefs::HasKey(const std::string& key) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -37,6 +38,10 @@ class Prefs {
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
   void SetString(const std::string& key, const std::string& value);
   bool HasKey(const std::string& key) const;
+
+  // Called with the key of every Set*, after the value is in, whether or not it changed: the order in
+  // which a flow writes its keys is part of its behaviour, and this is how a test or a tool sees it.
+  std::function<void(const std::string& key)> onWrite;
 
   // Writes the file if anything changed since the last successful write. Returns true when the disk
   // now holds the current values.

@@ -160,6 +160,24 @@ TEST(PrefsTest, DefaultsForAbsentKeys) {
   EXPECT_TRUE(log.Lines().empty()) << Dump(log);
 }
 
+TEST(PrefsTest, WriteObserverSeesEveryWriteInOrderWithTheValueIn) {
+  TempDir dir;
+  Log log;
+  Prefs p(log, dir.path());
+  std::vector<std::string> seen;
+  p.onWrite = [&](const std::string& key) { seen.push_back(key + "=" + std::to_string(p.GetInt(key, -1))); };
+  p.SetInt("b", 2);
+  p.SetInt("a", 0);
+  p.SetInt("b", 2);
+  p.SetString("name", "Ana");
+  p.SetString("name", "Ana");
+  EXPECT_EQ(seen, (std::vector<std::string>{"b=2", "a=0", "b=2", "name=-1", "name=-1"}))
+      << "unchanged values are writes too";
+  ASSERT_TRUE(p.Flush());
+  p.SetInt("b", 2);
+  EXPECT_FALSE(p.Dirty()) << "an unchanged value still leaves nothing to write";
+}
+
 TEST(PrefsTest, KindReplacementPersists) {
   TempDir dir;
   {

@@ -1,7 +1,13 @@
 #include "game/progress/economy.h"
 
+#include "game/achievements/achievements_controller.h"
+#include "game/progress/decorator.h"
+#include "game/progress/level.h"
 #include "host/engine.h"
 #include "host/format.h"
+#include "host/log.h"
+#include "host/prefs.h"
+#include "host/random.h"
 
 namespace Tidewell::Snake {
 
@@ -13,6 +19,10 @@ host::Prefs* Store() {
   host::Engine* engine = host::Engine::Current();
   return engine ? &engine->GetPrefs() : nullptr;
 }
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 }  // namespace
 
 std::string Economy::CurrentKey(TrashType type) {
@@ -20,6 +30,66 @@ std::string Economy::CurrentKey(TrashType type) {
 }
 std::string Economy::TotalKey(TrashType type) {
   return host::Format("Trash[{0}].Total", TrashIndex(type));
+}
+
+void Economy::OnCreated() {
+  GetLog().Info("Economy awaken");
+  // A duplicate is an authoring fault worth a line, but the newest economy still takes over; after a
+  // reload of the main scene the old one is gone and no duplicate is reported.
+  if (instance_) GetLog().Error("Duplicate Instance");
+  instance_ = this;
+}
+
+std::string Economy::GetTrashSprite(TrashType type) {
+  std::vector<const std::string*> matching;
+  for (const std::string& sprite : trashSprites) {
+    if (!sprite.empty() && IsDigit(sprite[0]) && sprite[0] - '0' == TrashIndex(type))
+      matching.push_back(&sprite);
+  }
+  if (matching.empty()) return {};
+  return *matching[static_cast<std::size_t>(GetRandom().Range(0, static_cast<int>(matching.size())))];
+}
+
+std::string Economy::GetTrashSprite(const Level& level) {
+  return GetTrashSprite(DrawTrashType(level));
+}
+
+TrashType Economy::DrawTrashType(const Level& level) {
+  const std::vector<TrashType>& kinds = level.TrashTypes;
+  if (kinds.empty()) return TrashType::Count;
+  const int n = static_cast<int>(kinds.size());
+  const float upper = kinds.back() == TrashType::Toxic ? static_cast<float>(n) - 0.8f : static_cast<float>(n);
+  // The draw includes its upper end; landing exactly there takes the last entry.
+  int index = static_cast<int>(GetRandom().Range(0.0f, upper));
+  if (index >= n) index = n - 1;
+  return kinds[static_cast<std::size_t>(index)];
+}
+
+std::shared_ptr<Level> Economy::GetSuggestedLevel() const {
+  for (auto it = Levels.rbegin(); it != Levels.rend(); ++it) {
+    const std::shared_ptr<Level>& level = *it;
+    if (!level || !level->Unlocked()) continue;
+    // Once the final level is done there is nothing left to suggest.
+    if (it == Levels.rbegin() && level->Completed()) return nullptr;
+    return level;
+  }
+  return nullptr;
+}
+
+void Economy::ResetProgress() {
+  for (const auto& item : UnlockItems) {
+    if (item) item->Reset();
+  }
+  for (const auto& level : Levels) {
+    if (level) level->Reset();
+  }
+  for (int i = 0; i < kTrashKinds; ++i) {
+    GetPrefs().SetInt(CurrentKey(TrashFromIndex(i)), 0);
+    GetPrefs().SetInt(TotalKey(TrashFromIndex(i)), 0);
+  }
+  if (AchievementsController* controller = achievementsController.Get()) controller->Reset();
+  // Outside a frame the reload destroys this economy at once, so nothing may follow it.
+  GetEngine().LoadScene("Main");
 }
 
 int Economy::GetTrash(TrashType type) {
