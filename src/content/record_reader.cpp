@@ -28,10 +28,21 @@ RecordReader::RecordReader(std::string file, std::string record, const nlohmann:
   if (!value_.is_object()) Fail("", "must be an object, not " + TypeName(value_));
 }
 
-void RecordReader::Fail(const std::string& field, const std::string& message) const {
-  std::string text = file_ + ": record \"" + record_ + "\"";
+void Fault(const std::string& file, const std::string& record, const std::string& field,
+           const std::string& message) {
+  std::string text = file + ": record \"" + record + "\"";
   if (!field.empty()) text += ", field \"" + field + "\"";
   throw DataError(text + ": " + message);
+}
+
+RecordReader::RecordReader(const RecordReader& outer, const std::string& path, const nlohmann::json& value)
+    : file_(outer.file_), record_(outer.record_), path_(outer.path_ + path + "."), value_(value) {
+  if (!value_.is_object())
+    Fault(file_, record_, outer.path_ + path, "must be an object, not " + TypeName(value_));
+}
+
+void RecordReader::Fail(const std::string& field, const std::string& message) const {
+  Fault(file_, record_, field.empty() ? field : path_ + field, message);
 }
 
 bool RecordReader::Has(const char* field) const {

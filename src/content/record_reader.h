@@ -17,11 +17,19 @@ class DataError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Throws the DataError of one field of one record: "<file>: record "<name>", field "<field>": <message>".
+// Checks that span several records use it directly; an empty field leaves the field out.
+[[noreturn]] void Fault(const std::string& file, const std::string& record, const std::string& field,
+                        const std::string& message);
+
 // Reads one record (a JSON object) strictly: every field it asks for must be there with the right type
 // and range unless a default is given, and Finish() refuses any field nobody asked for.
 class RecordReader {
  public:
   RecordReader(std::string file, std::string record, const nlohmann::json& value);
+  // A record nested in a field of another, such as one entry of a list: its faults name the outer
+  // record, and the field as `path` followed by a dot and the nested field ("animations[1].loop").
+  RecordReader(const RecordReader& outer, const std::string& path, const nlohmann::json& value);
 
   const std::string& File() const { return file_; }
   const std::string& Record() const { return record_; }
@@ -51,6 +59,7 @@ class RecordReader {
 
   std::string file_;
   std::string record_;
+  std::string path_;  // with its trailing dot; empty for a record of its own
   const nlohmann::json& value_;
   std::set<std::string> read_;
 };
