@@ -65,6 +65,14 @@ TrashType Economy::DrawTrashType(const Level& level) {
   return kinds[static_cast<std::size_t>(index)];
 }
 
+const SnakeMonsterTemplate* Economy::GetGarbageMonster(const Level& level) {
+  const TrashType kind = DrawTrashType(level);
+  for (const SnakeMonsterTemplate& tmpl : monsterTemplates) {
+    if (tmpl.trashType == kind) return &tmpl;
+  }
+  return nullptr;
+}
+
 std::shared_ptr<Level> Economy::GetSuggestedLevel() const {
   for (auto it = Levels.rbegin(); it != Levels.rend(); ++it) {
     const std::shared_ptr<Level>& level = *it;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/arena/snake_monster_template.h"
 #include "game/common/trash_type.h"
 #include "host/component.h"
 #include "host/ref.h"
@@ -29,6 +30,8 @@ class Economy : public host::Component {
   // Each listed kind has weight 1, except toxic trash listed last, which has weight 0.2: a level that
   // ends its list with toxic trash brings it in rarely. Count for a level that lists no kind.
   TrashType DrawTrashType(const Level& level);
+  // The first monster template of a kind drawn anew for the level; none when no template has that kind.
+  const SnakeMonsterTemplate* GetGarbageMonster(const Level& level);
 
   // The last unlocked level, unless it is the final one and already done; none when nothing is unlocked.
   std::shared_ptr<Level> GetSuggestedLevel() const;
@@ -53,6 +56,8 @@ class Economy : public host::Component {
   std::vector<std::shared_ptr<Level>> Levels;
   // Named by their kind's digit first: "2bottle" is plastic. Several may share a kind.
   std::vector<std::string> trashSprites;
+  // One per kind the levels use; the first of a kind is the one spawned.
+  std::vector<SnakeMonsterTemplate> monsterTemplates;
   host::Ref<AchievementsController> achievementsController;
 
  protected:

@@ -1,0 +1,163 @@
+#include <cmath>
+#include <string>
+
+#include "monster_fixture.h"
+#include "snake_fixture.h"
+#include "support/expect_near.h"
+
+namespace {
+
+using arena_testing::MonsterWorld;
+using host::Object;
+using host::Ref;
+using host::Vec3;
+using Tidewell::Snake::MonsterSpawner;
+using Tidewell::Snake::SnakeMonster;
+using Tidewell::Snake::SnakeSegment;
+
+enum class Outcome { Dies, TurnsAway, Nothing };
+
+class MonsterContacts : public MonsterWorld {
+ protected:
+  MonsterContacts() {
+    engine().Build(
+        [&] { spawner = &engine().CreateObject("MonsterSpawner").AddComponent<MonsterSpawner>(); });
+    Step();
+  }
+
+  // What the monster's head runs into, placed `offset` from it.
+  Object& Place(const std::string& what, Vec3 at) {
+    Object* made = nullptr;
+    engine().Build([&] {
+      if (what == "obstacle") {
+        made = &engine().CreateObject(what);
+        made->AddComponent<host::BoxCollider2D>(host::Vec2{1, 1});
+      } else if (what == "a snake's head") {
+        made = &engine().CreateObject(what, &arena);
+        made->AddComponent<host::CircleCollider2D>(0.4f);
+        made->AddComponent<arena_testing::SteeredSnake>();
+      } else if (what == "a body link") {
+        made = &engine().CreateObject(what, &arena);
+        made->AddComponent<host::CircleCollider2D>(0.4f);
+        made->AddComponent<SnakeSegment>();
+      } else {
+        made = &MakeMonster({}).GetObject();
+      }
+      made->SetPosition(at);
+    });
+    return *made;
+  }
+
+  // The monster's own wander target, drawn 5 units inside the area's edges, not a point turned away to.
+  static void ExpectOwnTarget(const SnakeMonster& m) {
+    EXPECT_LE(std::fabs(m.target.x), 15.0f);
+    EXPECT_LE(std::fabs(m.target.y), 15.0f);
+  }
+  // A dead monster's links stay where it died; the next case starts on an empty field.
+  void ClearField(Object* hit) {
+    for (Object* child : arena.Children())
+      child->Destroy();
+    if (hit) hit->Destroy();
+    Step();
+  }
+
+  MonsterSpawner* spawner = nullptr;
+};
+
+TEST_F(MonsterContacts, InViewAnyHitKillsOutOfViewItTurnsAwayExceptFromAnotherHead) {
+  const struct {
+    const char* name;
+    Vec3 monsterAt;
+    const char* other;  // an object placed 0.8 units to the monster's right, or the area's edge
+    Vec3 cameraAt;
+    Outcome outcome;
+  } cases[] = {
+      {"the hero's head, in view", {0, 0, 0}, "a snake's head", {0, 0, -10}, Outcome::Dies},
+      {"the hero's head, out of view", {12, 0, 0}, "a snake's head", {0, 0, -10}, Outcome::TurnsAway},
+      {"a body link, in view", {0, 0, 0}, "a body link", {0, 0, -10}, Outcome::Dies},
+      {"a body link, out of view", {12, 0, 0}, "a body link", {0, 0, -10}, Outcome::TurnsAway},
+      {"an obstacle, in view", {0, 0, 0}, "obstacle", {0, 0, -10}, Outcome::Dies},
+      {"an obstacle, out of view", {0, 12, 0}, "obstacle", {0, 0, -10}, Outcome::TurnsAway},
+      {"the edge from inside, in view", {19.7f, 0, 0}, "edge", {17, 0, -10}, Outcome::Dies},
+      {"the edge from inside, out of view", {19.7f, 0, 0}, "edge", {0, 0, -10}, Outcome::TurnsAway},
+      {"the edge from outside, in view", {20.3f, 0, 0}, "edge", {17, 0, -10}, Outcome::Nothing},
+      {"the edge from outside, out of view", {20.3f, 0, 0}, "edge", {0, 0, -10}, Outcome::Nothing},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MoveCamera(c.cameraAt);
+    const std::string other = c.other;
+    Object* hit = other == "edge" ? nullptr : &Place(other, c.monsterAt + Vec3{0.8f, 0, 0});
+    Ref<SnakeMonster> monster = MakeMonster(c.monsterAt);
+    spawner->monsters = {Ref<Object>(monster->GetObject())};
+    // The edge sits at the area's centre, so turning away from it heads further out.
+    const Vec3 from = hit ? hit->Position() : Vec3{};
+    const Vec3 away = Vec3{c.monsterAt.x - from.x, c.monsterAt.y - from.y, 0}.Normalized();
+    Step();
+
+    switch (c.outcome) {
+      case Outcome::Dies:
+        EXPECT_FALSE(monster) << "gone at the end of the frame";
+        EXPECT_TRUE(spawner->monsters.empty());
+        break;
+      case Outcome::TurnsAway:
+        ASSERT_TRUE(monster);
+        testing_support::ExpectNear(monster->target, c.monsterAt + away * 100);
+        EXPECT_EQ(spawner->monsters.size(), 1u) << "still counted";
+        break;
+      case Outcome::Nothing:
+        ASSERT_TRUE(monster);
+        ExpectOwnTarget(*monster);
+        break;
+    }
+    ClearField(hit);
+  }
+}
+
+TEST_F(MonsterContacts, TwoHeadsInViewBothDieOutOfViewBothKeepTheirCourse) {
+  for (const bool inView : {true, false}) {
+    SCOPED_TRACE(inView ? "in view" : "out of view");
+    const Vec3 at = inView ? Vec3{0, 0, 0} : Vec3{0, 14, 0};
+    // Without bodies: a head meeting the other's stacked links would be hitting a body.
+    Ref<SnakeMonster> a = MakeMonster(at, nullptr, false);
+    Ref<SnakeMonster> b = MakeMonster(at + Vec3{0.8f, 0, 0}, nullptr, false);
+    spawner->monsters = {Ref<Object>(a->GetObject()), Ref<Object>(b->GetObject())};
+    Step();
+    if (inView) {
+      EXPECT_FALSE(a);
+      EXPECT_FALSE(b);
+      EXPECT_TRUE(spawner->monsters.empty());
+    } else {
+      ASSERT_TRUE(a && b);
+      ExpectOwnTarget(*a);
+      ExpectOwnTarget(*b);
+    }
+    ClearField(nullptr);
+  }
+}
+
+TEST_F(MonsterContacts, ItsOwnBodyNeverKillsItInView) {
+  Ref<SnakeMonster> monster = MakeMonster({0, 0, 0});
+  Step();
+  ASSERT_TRUE(monster) << "killed by the links stacked on it";
+  ASSERT_NE(monster->NextSegment(), nullptr);
+  // The links start stacked on the head; then the head curls back through them.
+  monster->target = {0, 0.5f, 0};
+  for (int frame = 0; frame < 240; ++frame) {
+    Step();
+    ASSERT_TRUE(monster) << "died at frame " << frame;
+  }
+}
+
+TEST_F(MonsterContacts, OutOfViewItHeadsAwayFromTheHerosBody) {
+  Object& link = Place("a body link", {12.8f, 0, 0});
+  Ref<SnakeMonster> monster = MakeMonster({12, 0, 0});
+  monster->target = {30, 0, 0};
+  Step(30);
+  ASSERT_TRUE(monster);
+  const Vec3 p = monster->GetObject().Position();
+  EXPECT_LT(p.x, 12) << "moving away from the link it hit";
+  EXPECT_GT(Vec3::Distance(p, link.Position()), 0.8f);
+}
+
+}  // namespace
