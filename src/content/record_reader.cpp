@@ -65,7 +65,7 @@ int RecordReader::Int(const char* field, std::optional<int> fallback, int min, i
     Fail(field, "must be an integer, not " + TypeName(*v));
   const auto n = v->get<long long>();
   if (n < min || n > max)
-    Fail(field, Num(static_cast<double>(n)) + " is out of range " + Num(min) + " to " + Num(max));
+    Fail(field, std::to_string(n) + " is out of range " + std::to_string(min) + " to " + std::to_string(max));
   return static_cast<int>(n);
 }
 
@@ -126,7 +126,8 @@ std::vector<int> RecordReader::IntList(const char* field, int min, int max, bool
       Fail(field, "holds " + TypeName(e) + ", not an integer");
     const auto n = e.get<long long>();
     if (n < min || n > max)
-      Fail(field, "holds " + Num(static_cast<double>(n)) + ", out of range " + Num(min) + " to " + Num(max));
+      Fail(field, "holds " + std::to_string(n) + ", out of range " + std::to_string(min) + " to " +
+                      std::to_string(max));
     out.push_back(static_cast<int>(n));
   }
   return out;
