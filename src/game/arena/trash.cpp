@@ -1,0 +1,36 @@
+#include "game/arena/trash.h"
+
+#include "host/collider2d.h"
+#include "host/object.h"
+
+namespace Tidewell::Snake {
+
+void Trash::SetSprite(const std::string& sprite) {
+  if (host::SpriteRenderer* renderer = spriteRenderer.Get()) renderer->SetSprite(sprite);
+  if (sprite.empty()) return;
+  const int digit = sprite[0] - '0';
+  if (digit >= 0 && digit < kTrashKinds) SetType(TrashFromIndex(digit));
+}
+
+void Trash::OnRegistered(ITrashSpawner& r) {
+  registry = dynamic_cast<host::Component*>(&r);
+}
+
+ITrashSpawner* Trash::Registry() const {
+  return dynamic_cast<ITrashSpawner*>(registry.Get());
+}
+
+float Trash::Radius() const {
+  if (const auto* circle = GetObject().GetComponent<host::CircleCollider2D>()) return circle->Radius();
+  return 0.5f;
+}
+
+void Trash::GetEaten() {
+  GetObject().Destroy();
+}
+
+void Trash::OnDestroyed() {
+  if (ITrashSpawner* r = Registry()) r->Unregister(*this);
+}
+
+}  // namespace Tidewell::Snake
