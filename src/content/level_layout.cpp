@@ -61,8 +61,8 @@ LevelLayout ReadLevelLayout(RecordReader& level) {
   for (int dc = -1; dc <= 1; ++dc) {
     for (int dr = -1; dr <= 1; ++dr) {
       if (layout.Blocks(layout.heroColumn + dc, layout.heroRow + dr))
-        r.Fail("heroStart", host::Format("cell {0}, {1} is on or next to an obstacle", layout.heroColumn,
-                                         layout.heroRow));
+        r.Fail("heroStart",
+               host::Format("cell {0}, {1} is on or next to an obstacle", layout.heroColumn, layout.heroRow));
     }
   }
   if (layout.heroColumn < 1 || layout.heroRow < 1 || layout.heroColumn > layout.columns - 2 ||

@@ -20,8 +20,8 @@ host::Vec2 BotFingers::Aim(host::Vec2 heroPixel, host::Vec2 direction, host::Vec
   limit(heroPixel.y, direction.y, inset, screen.y - inset);
   reach = std::max(reach, 0.0f);
   host::Vec2 p = heroPixel + direction * reach;
-  p.x = host::Clamp(p.x, 0.0f, screen.x);
-  p.y = host::Clamp(p.y, 0.0f, screen.y);
+  p.x = host::mathf::Clamp(p.x, 0.0f, screen.x);
+  p.y = host::mathf::Clamp(p.y, 0.0f, screen.y);
   return p;
 }
 
@@ -31,7 +31,8 @@ host::FrameInput BotFingers::Next(host::Vec2 heroPixel, host::Vec2 direction, bo
   host::Touch steer{kSteeringFinger, host::TouchPhase::Began, aim, {}};
   if (down_) {
     steer.deltaPosition = aim - last_;
-    steer.phase = steer.deltaPosition == host::Vec2{} ? host::TouchPhase::Stationary : host::TouchPhase::Moved;
+    steer.phase =
+        steer.deltaPosition == host::Vec2{} ? host::TouchPhase::Stationary : host::TouchPhase::Moved;
   }
   down_ = true;
   last_ = aim;
@@ -45,7 +46,8 @@ host::FrameInput BotFingers::Next(host::Vec2 heroPixel, host::Vec2 direction, bo
     const int step = tapFrame_ / kTapGap;
     if (tapFrame_ % kTapGap == 0) {
       const bool press = step % 2 == 0;
-      frame.touches.push_back({kTapFinger, press ? host::TouchPhase::Began : host::TouchPhase::Ended, corner, {}});
+      frame.touches.push_back(
+          {kTapFinger, press ? host::TouchPhase::Began : host::TouchPhase::Ended, corner, {}});
     } else if (step % 2 == 0) {
       frame.touches.push_back({kTapFinger, host::TouchPhase::Stationary, corner, {}});
     }

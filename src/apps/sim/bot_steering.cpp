@@ -25,7 +25,7 @@ host::Vec2 HeadingVector(float heading) {
 }
 
 float AngleBetween(host::Vec2 a, host::Vec2 b) {
-  const float dot = host::Clamp(host::Vec2::Dot(a, b), -1.0f, 1.0f);
+  const float dot = host::mathf::Clamp(host::Vec2::Dot(a, b), -1.0f, 1.0f);
   return std::acos(dot);
 }
 
@@ -35,8 +35,15 @@ bool BotSteering::Blocked(const Snake::PlayArea& area, const BotView& view, host
   const host::Vec3 at{p.x, p.y, 0};
   if (area.EdgeDistanceFrom(at) < kClearance) return true;
   // The head is round: test its centre and eight points on its rim against the obstacle cells.
-  static const host::Vec2 rim[] = {{0, 0},           {1, 0},          {-1, 0},         {0, 1},           {0, -1},
-                                   {0.707f, 0.707f}, {0.707f, -0.707f}, {-0.707f, 0.707f}, {-0.707f, -0.707f}};
+  static const host::Vec2 rim[] = {{0, 0},
+                                   {1, 0},
+                                   {-1, 0},
+                                   {0, 1},
+                                   {0, -1},
+                                   {0.707f, 0.707f},
+                                   {0.707f, -0.707f},
+                                   {-0.707f, 0.707f},
+                                   {-0.707f, -0.707f}};
   for (host::Vec2 r : rim) {
     const host::Vec2 q = p + r * kClearance;
     if (!area.IsCellFree(host::Vec3{q.x, q.y, 0})) return true;
@@ -92,8 +99,9 @@ BotDecision BotSteering::Decide(const Snake::PlayArea& area, const BotView& view
     const float clear = ClearDistance(area, view, dir, lookAhead);
     const bool safe = clear >= needed;
     const float angle = AngleBetween(dir, wish);
-    const bool better = safe != bestSafe ? safe : safe ? angle < bestAngle : clear > bestClear ||
-                                                                                 (clear == bestClear && angle < bestAngle);
+    const bool better = safe != bestSafe ? safe
+                        : safe           ? angle < bestAngle
+                                         : clear > bestClear || (clear == bestClear && angle < bestAngle);
     if (better) {
       bestSafe = safe;
       bestAngle = angle;
@@ -109,7 +117,8 @@ BotDecision BotSteering::Decide(const Snake::PlayArea& area, const BotView& view
     consider(HeadingVector(a), lookAhead);
   }
 
-  if (view.boostAvailable && view.moving && bestSafe && AngleBetween(decision.direction, heading) < kBoostAngle) {
+  if (view.boostAvailable && view.moving && bestSafe &&
+      AngleBetween(decision.direction, heading) < kBoostAngle) {
     const float sprint = view.boostedSpeed * kBoostSeconds + 1;
     decision.boost = ClearDistance(area, view, decision.direction, sprint) >= sprint;
   }

@@ -29,12 +29,18 @@ std::string ByKindJson(const std::array<int, kTrashKinds>& counts) {
 
 const char* DeathName(Death death) {
   switch (death) {
-    case Death::Wall: return "wall";
-    case Death::Obstacle: return "obstacle";
-    case Death::Snake: return "snake";
-    case Death::Self: return "self";
-    case Death::Toxic: return "toxic";
-    case Death::Timeout: return "timeout";
+    case Death::Wall:
+      return "wall";
+    case Death::Obstacle:
+      return "obstacle";
+    case Death::Snake:
+      return "snake";
+    case Death::Self:
+      return "self";
+    case Death::Toxic:
+      return "toxic";
+    case Death::Timeout:
+      return "timeout";
   }
   return "timeout";
 }

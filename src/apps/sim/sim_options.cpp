@@ -48,7 +48,8 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
       options.level = value;
     } else if (arg == "--seed") {
       if (!ParseSeed(value, options.seed))
-        return fail("option --seed takes a whole number from 0 to 18446744073709551615, not \"" + value + "\"");
+        return fail("option --seed takes a whole number from 0 to 18446744073709551615, not \"" + value +
+                    "\"");
     } else if (arg == "--max-seconds") {
       if (!ParseSeconds(value, options.maxSeconds))
         return fail("option --max-seconds takes a number of seconds above 0, not \"" + value + "\"");
