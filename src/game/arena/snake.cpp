@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/presentation/character.h"
+#include "game/progress/character_type.h"
 #include "game/sound/sounds_system.h"
 #include "host/time.h"
 
@@ -41,6 +42,20 @@ float Snake::NormalizedBoostPreparation() const {
 float Snake::NormalizedRemainingBoost() const {
   if (boostDuration <= 0) return 0;
   return host::mathf::Clamp01(remainingBoostTime / boostDuration);
+}
+
+void Snake::SetCharacter(const CharacterType* type) {
+  if (Character* old = character.Get()) old->GetObject().Destroy();
+  character.Reset();
+  if (!type) return;
+  // Without a container the figure rides on the head itself, so it still moves with the snake.
+  host::Object* container = characterContainer ? characterContainer.Get() : &GetObject();
+  Character* figure = type->Instantiate(container);
+  character = figure;
+  if (!figure) return;
+  figure->GetObject().SetLocalPosition({});
+  figure->GetObject().SetLocalRotation({});
+  figure->SetAngle(angle * kRadiansToDegrees);
 }
 
 void Snake::ActivateBoost() {

@@ -11,6 +11,7 @@
 namespace Tidewell::Snake {
 
 class Character;
+class CharacterType;
 
 // The head of every snake: steers toward the wish of its subclass, accelerates to its top speed, moves,
 // drags its chain and can be boosted for a while. Headings are radians clockwise from +y.
@@ -45,6 +46,9 @@ class Snake : public SnakeSegment {
   // Has moved and has been stopped by someone else; nothing here ever slows a snake down.
   bool IsStuck() const { return movingTime > 0 && moveSpeed <= 0; }
 
+  // Replaces the figure with the one the group builds; a missing group, or one with nothing available,
+  // leaves the snake without a figure.
+  void SetCharacter(const CharacterType* type);
   void ActivateBoost();
   void CancelBoost() { remainingBoostTime = 0; }
   // Back to waiting for a first wish to move; body, heading and counts stay.
