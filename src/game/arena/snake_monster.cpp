@@ -2,6 +2,7 @@
 
 #include "game/arena/monster_spawner.h"
 #include "game/arena/play_area.h"
+#include "game/arena/snake_trash_spawner.h"
 #include "game/arena/utility_extensions.h"
 #include "game/flow/snake_level_controller.h"
 #include "host/collider2d.h"
@@ -14,6 +15,9 @@ namespace {
 
 // How far inside every edge of the area a wander target lies.
 constexpr float kTargetInset = 5;
+// The drop starts this far beyond the head, away from what it hit, and spreads by as much per item.
+constexpr float kDropOffset = 1.5f;
+constexpr float kDropRange = 1.5f;
 // Far enough that the monster keeps heading away until its next regular target.
 constexpr float kTurnAwayDistance = 100;
 
@@ -77,7 +81,11 @@ void SnakeMonster::OnCollisionContact(host::Collider2D& other) {
   if (UtilityExtensions::IsInCameraFrame(here)) {
     // Off the count before it dies, so the spawner sees it gone at once.
     if (MonsterSpawner* spawner = MonsterSpawner::Instance()) spawner->RemoveMonster(self);
-    Die();
+    if (!Die()) return;
+    const auto level = SnakeLevelController::Config();
+    const int count = (level ? level->monsterTrash : 0) + extraTrashCount;
+    if (SnakeTrashSpawner* trash = SnakeTrashSpawner::Instance())
+      trash->SpawnInPosition(here + away * kDropOffset, kDropRange, count, trashType);
     return;
   }
 

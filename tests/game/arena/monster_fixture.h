@@ -13,14 +13,9 @@
 #include "host/collider2d.h"
 #include "host/engine.h"
 #include "support/world.h"
+#include "trash_fixture.h"
 
 namespace arena_testing {
-
-// Stands in for the controllers that start and leave levels: only they may set the current level.
-class LevelStarter : public Tidewell::Snake::LevelController {
- public:
-  using LevelController::SetConfig;
-};
 
 inline host::TemplateOf<Tidewell::Snake::SnakeSegment> SolidSegmentTemplate() {
   return {"monster segment", [](host::Object& root) {

@@ -1,6 +1,8 @@
 #include <cmath>
 #include <string>
 
+#include "game/arena/snake_trash_spawner.h"
+#include "game/arena/trash.h"
 #include "monster_fixture.h"
 #include "snake_fixture.h"
 #include "support/expect_near.h"
@@ -158,6 +160,80 @@ TEST_F(MonsterContacts, OutOfViewItHeadsAwayFromTheHerosBody) {
   const Vec3 p = monster->GetObject().Position();
   EXPECT_LT(p.x, 12) << "moving away from the link it hit";
   EXPECT_GT(Vec3::Distance(p, link.Position()), 0.8f);
+}
+
+}  // namespace
+
+namespace {
+
+// A trash spawner that only makes what monsters drop, with a picture for every kind.
+class MonsterDrops : public MonsterContacts {
+ protected:
+  MonsterDrops() {
+    level->preSpawnedTrash = 0;
+    level->maxTrash = 0;
+    level->monsterTrash = 3;
+    engine().Build([&] {
+      auto& economy = engine().CreateObject("Economy").AddComponent<Tidewell::Snake::Economy>();
+      economy.trashSprites = {"0peel", "1paper", "2bottle", "3jar", "4can", "5phone", "6battery"};
+      trash = &engine().CreateObject("TrashSpawner").AddComponent<Tidewell::Snake::SnakeTrashSpawner>();
+      trash->trashTemplate = arena_testing::TrashTemplate();
+    });
+    Step();
+  }
+  Ref<SnakeMonster> MakePlasticMonster(Vec3 at) {
+    SnakeMonster* made = nullptr;
+    engine().Build([&] {
+      made = engine().Instantiate(arena_testing::MonsterTemplate(true, 2), &arena);
+      made->GetObject().SetPosition(at);
+      made->trashType = TrashType::Plastic;
+    });
+    return made;
+  }
+  std::vector<Tidewell::Snake::Trash*> Dropped() const {
+    std::vector<Tidewell::Snake::Trash*> items;
+    for (Object* child : trash->GetObject().Children())
+      items.push_back(child->GetComponent<Tidewell::Snake::Trash>());
+    return items;
+  }
+
+  Tidewell::Snake::SnakeTrashSpawner* trash = nullptr;
+};
+
+TEST_F(MonsterDrops, AKillInViewDropsTheLevelsCountAndItsExtraOfItsKindBeyondItself) {
+  Object& obstacle = Place("obstacle", {0.8f, 0, 0});
+  Ref<SnakeMonster> monster = MakePlasticMonster({0, 0, 0});
+  Step();
+  ASSERT_FALSE(monster);
+  const auto items = Dropped();
+  ASSERT_EQ(items.size(), 5u) << "3 for the level and 2 of its own";
+  for (const auto* item : items) {
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Type(), TrashType::Plastic);
+  }
+  // The trail starts 1.5 units beyond the head on the side away from the obstacle.
+  const Vec3 first = items.front()->GetObject().Position();
+  EXPECT_LE(std::fabs(first.x - -1.5f), 1.5f) << first.x;
+  EXPECT_LE(std::fabs(first.y), 1.5f) << first.y;
+  EXPECT_EQ(trash->TrashCount(), 5);
+  obstacle.Destroy();
+}
+
+TEST_F(MonsterDrops, TwoHitsInOneFrameDropOnce) {
+  Place("obstacle", {0.8f, 0, 0});
+  Place("obstacle", {-0.8f, 0, 0});
+  Ref<SnakeMonster> monster = MakePlasticMonster({0, 0, 0});
+  Step();
+  ASSERT_FALSE(monster);
+  EXPECT_EQ(Dropped().size(), 5u);
+}
+
+TEST_F(MonsterDrops, OutOfViewNothingIsDropped) {
+  Place("obstacle", {12.8f, 0, 0});
+  Ref<SnakeMonster> monster = MakePlasticMonster({12, 0, 0});
+  Step();
+  ASSERT_TRUE(monster);
+  EXPECT_TRUE(Dropped().empty());
 }
 
 }  // namespace
