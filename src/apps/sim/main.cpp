@@ -2,14 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "apps/sim/sim_options.h"
+#include "apps/sim/sim_session.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  const Tidewell::Sim::ParsedOptions parsed = Tidewell::Sim::ParseSimOptions(args);
-  if (!parsed.options) {
-    std::cerr << "tidewell-sim: " << parsed.error << "\n" << Tidewell::Sim::kSimUsage << "\n";
-    return 2;
-  }
-  return 0;
+  std::string out, err;
+  const int status = Tidewell::Sim::RunSimProgram(std::vector<std::string>(argv + 1, argv + argc), out, err);
+  std::cout << out << std::flush;
+  std::cerr << err << std::flush;
+  return status;
 }
