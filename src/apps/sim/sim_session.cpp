@@ -37,7 +37,8 @@ std::string LevelNames(const Content::ContentData& data) {
   std::string names;
   for (const auto& level : data.levels) {
     if (!data.FindLayout(level->Name())) continue;
-    names += (names.empty() ? "" : ", ") + level->Name();
+    if (!names.empty()) names += ", ";
+    names += level->Name();
   }
   return names;
 }

@@ -98,9 +98,9 @@ void BuildSnakeShared(host::Scene& scene, const ContentData& data) {
   edge.AddComponent<host::EdgeCollider2D>();
   edge.AddComponent<Snake::PlayAreaBoundary>();
 
-  // Snakes' links are placed beside their heads, so the hero and its body share this parent.
-  host::Object& arena = scene.CreateObject("Arena");
-  host::Object& head = arena.CreateChild("Hero");
+  // The hero, its links and the spawners with everything they make stay near the root: the physics
+  // reads every shape's world position each frame, and each level of parents makes that dearer.
+  host::Object& head = scene.CreateObject("Hero");
   head.SetPosition(host::Vec3{start, 0});
   auto& hero = head.AddComponent<Snake::Hero>();
   hero.tailTemplate = BodySegmentTemplate(kHeroSegmentSprite);
@@ -109,11 +109,11 @@ void BuildSnakeShared(host::Scene& scene, const ContentData& data) {
   head.AddComponent<host::CircleCollider2D>(kHeroTriggerRadius).SetTrigger(true);
   head.AddComponent<Snake::CameraMover>();
 
-  auto& trash = arena.CreateChild("TrashSpawner").AddComponent<Snake::SnakeTrashSpawner>();
+  auto& trash = scene.CreateObject("TrashSpawner").AddComponent<Snake::SnakeTrashSpawner>();
   trash.snake = hero;
   trash.trashTemplate = TrashItemTemplate();
 
-  auto& monsters = arena.CreateChild("MonsterSpawner").AddComponent<Snake::MonsterSpawner>();
+  auto& monsters = scene.CreateObject("MonsterSpawner").AddComponent<Snake::MonsterSpawner>();
   monsters.snake = hero;
 }
 

@@ -65,9 +65,11 @@ TEST_F(BotSteeringTest, ClearDistanceStopsShortOfTheEdgeTheObstaclesAndHazards) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    BotView v = View(c.head, 0);
+    // Heading along the path, so it runs straight.
+    BotView v = View(c.head, std::atan2(c.direction.x, c.direction.y));
     v.hazards = c.hazards;
-    const float clear = bot.ClearDistance(*area, v, c.direction, 6);
+    bot.Prepare(*area, v);
+    const float clear = bot.ClearDistance(v, c.direction, 6);
     EXPECT_GE(clear, c.lo);
     EXPECT_LE(clear, c.hi);
   }
@@ -92,14 +94,14 @@ TEST_F(BotSteeringTest, GoesRoundAnObstacleBetweenItAndTheTrash) {
   v.food = {{7, 0}};
   const auto d = bot.Decide(*area, v);
   EXPECT_GT(AngleOf(d.direction, {1, 0}), 0.1f) << "not straight into the block";
-  EXPECT_GE(bot.ClearDistance(*area, v, d.direction, bot.LookAhead(v)), bot.LookAhead(v));
+  EXPECT_GE(bot.ClearDistance(v, d.direction, bot.LookAhead(v)), bot.LookAhead(v));
 }
 
 TEST_F(BotSteeringTest, TurnsAwayFromTheEdgeAndFromAMonsterAhead) {
   BotView nearEdge = View({-5, 8.5f}, 0);
   const auto fromEdge = bot.Decide(*area, nearEdge);
   EXPECT_LT(fromEdge.direction.y, 0.5f) << "no longer up into the wall";
-  EXPECT_GE(bot.ClearDistance(*area, nearEdge, fromEdge.direction, bot.LookAhead(nearEdge)),
+  EXPECT_GE(bot.ClearDistance(nearEdge, fromEdge.direction, bot.LookAhead(nearEdge)),
             bot.LookAhead(nearEdge));
 
   BotView monster = View({-5, -5}, 0);
@@ -107,8 +109,7 @@ TEST_F(BotSteeringTest, TurnsAwayFromTheEdgeAndFromAMonsterAhead) {
   monster.hazards = {{{-5, -2}, 1.8f}};
   const auto aside = bot.Decide(*area, monster);
   EXPECT_GT(AngleOf(aside.direction, {0, 1}), 0.3f);
-  EXPECT_GE(bot.ClearDistance(*area, monster, aside.direction, bot.LookAhead(monster)),
-            bot.LookAhead(monster));
+  EXPECT_GE(bot.ClearDistance(monster, aside.direction, bot.LookAhead(monster)), bot.LookAhead(monster));
 }
 
 TEST_F(BotSteeringTest, WithNothingInSightItDriftsBackTowardTheMiddle) {
