@@ -85,6 +85,9 @@ std::unique_ptr<SimSession> SimSession::Start(const SimOptions& options,
   const host::SceneOperation shared = engine.LoadSceneAsync(Content::kSnakeSharedScene);
   for (int i = 0; i < kMaxLoadFrames && !(ground.IsDone() && shared.IsDone()); ++i)
     engine.Step();
+  // One more frame brings the level to life: the spawners lay out their trash and monsters when they
+  // first become active, so the run starts on a stocked field.
+  engine.Step();
 
   Snake::Hero* hero = engine.FindFirst<Snake::Hero>();
   Snake::InputManager* input = Snake::InputManager::Instance();
