@@ -11,10 +11,6 @@ namespace Tidewell::Content {
 
 namespace {
 
-std::string Quoted(const std::string& s) {
-  return "\"" + s + "\"";
-}
-
 // Keys the game writes for itself; a claim stored under one would overwrite that progress.
 std::set<std::string> ProgressKeys(const ContentData& data) {
   std::set<std::string> keys = {"InputStyle", "SoundOn", "MusicOn", "PlayerName"};

@@ -13,10 +13,6 @@ namespace {
 // The animations Character.SetState switches between; a figure without them would show nothing.
 constexpr const char* kNeededAnimations[] = {"Walk", "Idle"};
 
-std::string Quoted(const std::string& s) {
-  return "\"" + s + "\"";
-}
-
 Snake::FrameAnimation ReadAnimation(RecordReader& r) {
   Snake::FrameAnimation a;
   a.name = r.String("name");

@@ -43,6 +43,10 @@ struct Loading {
   std::map<std::string, host::ClipRef> clips;
 };
 
+inline std::string Quoted(const std::string& s) {
+  return "\"" + s + "\"";
+}
+
 // Reads a file holding a list of records, each named by its "name" field, unique within the file.
 void ForEachRecord(const Loading& loading, const char* file, const std::function<void(RecordReader&)>& read);
 // The same for a list nested in another record; `label` stands for a record that has no usable name.

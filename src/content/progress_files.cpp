@@ -13,10 +13,6 @@ std::string KindLabel(int kind) {
   return host::Format("{0} ({1})", kind, TrashTypeName(TrashFromIndex(kind)));
 }
 
-std::string Quoted(const std::string& s) {
-  return "\"" + s + "\"";
-}
-
 bool HasSpriteOfKind(const std::vector<std::string>& sprites, int kind) {
   return std::any_of(sprites.begin(), sprites.end(),
                      [kind](const std::string& s) { return s[0] == static_cast<char>('0' + kind); });
