@@ -1,79 +1,152 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
+#include "game/arena/hero.h"
 #include "game/arena/monster_spawner.h"
 #include "game/arena/play_area.h"
 #include "game/arena/snake_monster.h"
+#include "game/arena/snake_trash_spawner.h"
+#include "game/arena/trash.h"
 #include "game/flow/level_controller.h"
+#include "game/input/input_manager.h"
 #include "game/progress/economy.h"
 #include "game/progress/snake_level.h"
-#include "host/camera.h"
 #include "host/collider2d.h"
 #include "host/engine.h"
+#include "host/input.h"
+#include "host/render.h"
 
 namespace {
 
-using Tidewell::Snake::SnakeMonster;
-using Tidewell::Snake::SnakeSegment;
+using namespace Tidewell::Snake;
 
-class Starter : public Tidewell::Snake::LevelController {
+constexpr int kHeroBody = 1;
+// Links have no contact handling of their own, so all monster links share a group and never test each
+// other; the heads stay outside it and still meet every link.
+constexpr int kMonsterBodies = 2;
+constexpr int kMonsters = 15;
+
+class Starter : public LevelController {
  public:
   using LevelController::SetConfig;
 };
 
 struct Arena {
   std::unique_ptr<host::Engine> engine;
-  Tidewell::Snake::MonsterSpawner* spawner = nullptr;
+  Hero* hero = nullptr;
+  MonsterSpawner* monsters = nullptr;
 };
 
-// The large layout, 60 x 40, with a full arena of 15 monsters of 10 solid links each. The camera looks
-// away from the field, so no monster dies and the field stays the same from frame to frame.
-Arena MakeArena() {
+host::TemplateOf<SnakeMonster> MonsterTemplate() {
+  host::TemplateOf<SnakeSegment> link("link", [](host::Object& root) {
+    root.AddComponent<host::CircleCollider2D>(0.4f).SetGroup(kMonsterBodies);
+    root.AddComponent<SnakeSegment>();
+  });
+  return {"monster", [link](host::Object& root) {
+            root.AddComponent<host::CircleCollider2D>(0.5f);
+            root.AddComponent<SnakeMonster>().tailTemplate = link;
+          }};
+}
+
+// The large layout, 60 x 40 with a row of rocks, stocked with trash, a full arena of 15 monsters of 10
+// solid links, and (with `heroLinks` above 0) the hero circling with its body laid out in a loop behind
+// it. There is no camera, so every monster is out of view: none dies and the field stays the same from
+// frame to frame, while every contact still runs its handling.
+Arena MakeArena(int heroLinks) {
   Arena a;
   host::EngineConfig config;
   config.dataFolder = std::filesystem::temp_directory_path() / "tidewell-bench";
   config.echoLog = false;
   a.engine = std::make_unique<host::Engine>(config);
-  auto level = std::make_shared<Tidewell::Snake::SnakeLevel>("Large");
-  level->TrashTypes = {TrashType::Organic, TrashType::Plastic};
-  level->startMonsterCount = 15;
-  level->maxMonsterCount = 15;
+  host::Engine& e = *a.engine;
+
+  auto level = std::make_shared<SnakeLevel>("Large");
+  level->preSpawnedTrash = 30;
+  level->maxTrash = 50;
+  level->TrashTypes = {TrashType::Organic, TrashType::Paper, TrashType::Plastic, TrashType::Glass};
+  level->startMonsterCount = kMonsters;
+  level->maxMonsterCount = kMonsters;
   Starter::SetConfig(level);
 
-  host::TemplateOf<SnakeSegment> link("link", [](host::Object& root) {
-    root.AddComponent<host::CircleCollider2D>(0.4f);
-    root.AddComponent<SnakeSegment>();
-  });
-  host::TemplateOf<SnakeMonster> monster("monster", [link](host::Object& root) {
-    root.AddComponent<host::CircleCollider2D>(0.5f);
-    root.AddComponent<SnakeMonster>().tailTemplate = link;
-  });
-  host::Engine& e = *a.engine;
   e.Build([&] {
-    host::Object& cam = e.CreateObject("camera");
-    cam.SetPosition({500, 500, -10});
-    cam.AddComponent<host::Camera>().SetOrthographicSize(8);
-    e.CreateObject("PlayArea").AddComponent<Tidewell::Snake::PlayArea>().size = {60, 40};
+    host::Object& field = e.CreateObject("PlayArea");
+    auto& area = field.AddComponent<PlayArea>();
+    area.size = {60, 40};
+    host::Object& ground = field.CreateChild("Background");
+    area.background = ground.AddComponent<host::SpriteRenderer>();
+    for (int i = 0; i < 12; ++i) {
+      host::Object& rock = ground.CreateChild("Rock");
+      rock.SetPosition({-27.0f + 5.0f * static_cast<float>(i), 15, 0});
+      rock.AddComponent<host::BoxCollider2D>(host::Vec2{2, 2});
+    }
     host::Object& edge = e.CreateObject("Boundary");
     edge.AddComponent<host::EdgeCollider2D>();
-    edge.AddComponent<Tidewell::Snake::PlayAreaBoundary>();
-    auto& economy = e.CreateObject("Economy").AddComponent<Tidewell::Snake::Economy>();
-    economy.monsterTemplates = {{TrashType::Organic, monster}, {TrashType::Plastic, monster}};
-    a.spawner = &e.CreateObject("MonsterSpawner").AddComponent<Tidewell::Snake::MonsterSpawner>();
+    edge.AddComponent<PlayAreaBoundary>();
+    auto& economy = e.CreateObject("Economy").AddComponent<Economy>();
+    economy.trashSprites = {"0peel", "1paper", "2bottle", "3jar"};
+    for (TrashType kind : level->TrashTypes)
+      economy.monsterTemplates.push_back({kind, MonsterTemplate()});
+    e.CreateObject("Input").AddComponent<InputManager>();
+
+    if (heroLinks > 0) {
+      host::Object& head = e.CreateObject("Hero");
+      a.hero = &head.AddComponent<Hero>();
+      a.hero->tailTemplate = {"Segment", [](host::Object& root) {
+                                root.AddComponent<SnakeSegment>();
+                                root.AddComponent<host::CircleCollider2D>(0.25f).SetGroup(kHeroBody);
+                              }};
+      a.hero->ignoredSegments = 1 << 30;  // a benchmark run must not end in a death on a monster
+      head.AddComponent<host::CircleCollider2D>(0.3f);
+      head.AddComponent<host::CircleCollider2D>(0.4f).SetTrigger(true);
+    }
+
+    auto& trash = e.CreateObject("TrashSpawner").AddComponent<SnakeTrashSpawner>();
+    trash.snake = a.hero;
+    trash.trashTemplate = {"Trash", [](host::Object& root) {
+                             auto& item = root.AddComponent<Trash>();
+                             item.spriteRenderer = root.AddComponent<host::SpriteRenderer>();
+                             root.AddComponent<host::CircleCollider2D>(0.3f).SetTrigger(true);
+                           }};
+    a.monsters = &e.CreateObject("MonsterSpawner").AddComponent<MonsterSpawner>();
+    a.monsters->snake = a.hero;
   });
-  e.Step(120);  // spawned, grown and unfolded
+
+  if (a.hero) {
+    for (int i = 0; i < heroLinks; ++i)
+      a.hero->Grow(a.hero, a.hero->tailTemplate);
+    int i = 0;
+    for (SnakeSegment* s = a.hero->NextSegment(); s; s = s->NextSegment(), ++i) {
+      const float turn = 0.5f * static_cast<float>(i) / 8.0f;
+      const float r = 8.0f + 0.6f * static_cast<float>(i / 100);
+      s->GetObject().SetPosition({r * std::sin(turn), -5 + r * std::cos(turn) - r, 0});
+    }
+    const host::Vec2 origin{540, 960};
+    std::vector<host::Vec2> path{origin};
+    for (int f = 1; f < 200'000; ++f) {
+      const float turn = 0.8f * static_cast<float>(f) / 60.0f;
+      path.push_back(origin + host::Vec2{std::cos(turn), std::sin(turn)} * 100);
+    }
+    host::InputScript script;
+    script.FingerPath(1, path);
+    e.GetInput().SetScript(script);
+  }
+  e.Step(120);  // stocked, the monsters grown and unfolded, the hero at top speed
   return a;
 }
 
+// One whole engine frame. Argument 0 is the monsters alone; otherwise the hero's length in links.
 void BM_MonstersArenaFrame(benchmark::State& state) {
-  Arena a = MakeArena();
+  Arena a = MakeArena(static_cast<int>(state.range(0)));
   for (auto _ : state)
     a.engine->Step();
-  if (a.spawner->monsters.size() != 15) state.SkipWithError("the arena lost monsters");
+  state.counters["monsters"] = static_cast<double>(a.monsters->monsters.size());
+  state.counters["moving"] = a.hero && a.hero->IsMoving() ? 1 : 0;
   Starter::SetConfig(nullptr);
 }
-BENCHMARK(BM_MonstersArenaFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MonstersArenaFrame)->Arg(0)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -30,7 +30,7 @@ void MonsterSpawner::OnFirstActive() {
 }
 
 void MonsterSpawner::OnFrameTick() {
-  const Snake* hero = snake.Get();
+  const Hero* hero = snake.Get();
   if (hero && !hero->IsMoving()) return;
   const auto level = SnakeLevelController::Config();
   if (!level) return;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/arena/snake.h"
+#include "game/arena/hero.h"
 #include "host/component.h"
 #include "host/object.h"
 #include "host/ref.h"
@@ -17,7 +17,7 @@ class MonsterSpawner : public host::Component {
   static MonsterSpawner* Instance() { return instance_.Get(); }
 
   // Without a hero to wait for, the arena is kept stocked regardless.
-  host::Ref<Snake> snake;
+  host::Ref<Hero> snake;
   float lastSpawn = 0;
   // The living monsters spawned here, in spawn order.
   std::vector<host::Ref<host::Object>> monsters;

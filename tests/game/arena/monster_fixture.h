@@ -17,7 +17,7 @@
 
 namespace arena_testing {
 
-inline host::TemplateOf<Tidewell::Snake::SnakeSegment> SolidSegmentTemplate() {
+inline host::TemplateOf<Tidewell::Snake::SnakeSegment> MonsterLinkTemplate() {
   return {"monster segment", [](host::Object& root) {
             root.AddComponent<host::CircleCollider2D>(0.4f);
             root.AddComponent<Tidewell::Snake::SnakeSegment>();
@@ -30,7 +30,7 @@ inline host::TemplateOf<Tidewell::Snake::SnakeMonster> MonsterTemplate(bool with
   return {"monster", [=](host::Object& root) {
             root.AddComponent<host::CircleCollider2D>(0.5f);
             auto& m = root.AddComponent<Tidewell::Snake::SnakeMonster>();
-            if (withBody) m.tailTemplate = SolidSegmentTemplate();
+            if (withBody) m.tailTemplate = MonsterLinkTemplate();
             m.extraTrashCount = extraTrash;
           }};
 }

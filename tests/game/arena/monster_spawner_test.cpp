@@ -2,10 +2,10 @@
 #include <memory>
 #include <vector>
 
+#include "game/arena/hero.h"
 #include "game/arena/utility_extensions.h"
 #include "game/progress/bonus_level.h"
 #include "monster_fixture.h"
-#include "snake_fixture.h"
 
 namespace {
 
@@ -36,11 +36,9 @@ class MonsterSpawning : public MonsterWorld {
     });
   }
 
-  arena_testing::SteeredSnake& MakeHero() {
-    Object& o = engine().CreateObject("hero");
-    auto& h = o.AddComponent<arena_testing::SteeredSnake>();
-    h.MaxMoveSpeed = 0.1f;
-    return h;
+  // Without an input manager the hero only moves once a test sets it going.
+  Tidewell::Snake::Hero& MakeHero() {
+    return engine().CreateObject("hero").AddComponent<Tidewell::Snake::Hero>();
   }
   MonsterSpawner& MakeSpawner(Vec3 at = {0, 0, 3}) {
     MonsterSpawner* made = nullptr;
@@ -52,7 +50,7 @@ class MonsterSpawning : public MonsterWorld {
     });
     return *made;
   }
-  void StartHero() { hero->wish = {0, 1, 0}; }
+  void StartHero() { hero->moveSpeed = 0.1f; }
   double Now() { return engine().GetTime().GameTime(); }
   // Steps until the spawner's count differs from `from`; the game time of that frame.
   double StepUntilCountLeaves(const MonsterSpawner& spawner, std::size_t from, int maxFrames = 2000) {
@@ -69,7 +67,7 @@ class MonsterSpawning : public MonsterWorld {
   }
 
   Economy* economy = nullptr;
-  arena_testing::SteeredSnake* hero = nullptr;
+  Tidewell::Snake::Hero* hero = nullptr;
 };
 
 TEST_F(MonsterSpawning, StartsWithTheLevelsCountThenAddsOnePerCooldownUpToTheMaximum) {
@@ -112,7 +110,7 @@ TEST_F(MonsterSpawning, PausesWhileTheHeroWaits) {
   Step(1200);
   EXPECT_EQ(spawner.monsters.size(), 1u) << "only the start count while the hero has not moved";
   StartHero();
-  Step(2);  // the hero may tick after the spawner in its first moving frame
+  Step();
   EXPECT_EQ(spawner.monsters.size(), 2u) << "long past the cooldown, one arrives at once";
   Step(60);
   EXPECT_EQ(spawner.monsters.size(), 2u) << "and only one";

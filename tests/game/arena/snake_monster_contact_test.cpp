@@ -1,8 +1,10 @@
 #include <cmath>
 #include <string>
 
+#include "game/arena/hero.h"
 #include "game/arena/snake_trash_spawner.h"
 #include "game/arena/trash.h"
+#include "hero_fixture.h"
 #include "monster_fixture.h"
 #include "snake_fixture.h"
 #include "support/expect_near.h"
@@ -234,6 +236,120 @@ TEST_F(MonsterDrops, OutOfViewNothingIsDropped) {
   Step();
   ASSERT_TRUE(monster);
   EXPECT_TRUE(Dropped().empty());
+}
+
+}  // namespace
+
+namespace {
+
+using Tidewell::Snake::Hero;
+
+enum class Meeting { HeadToHead, HeroHitsMonsterBody, MonsterHitsHeroBody };
+
+// The hero and a monster meeting, both sides at once. A long hero has the four links behind its head
+// that make it die on another snake; a short one has none.
+class HeroMeetsMonster : public MonsterContacts {
+ protected:
+  Hero& MakeHero(Vec3 at, int links) {
+    Hero* made = nullptr;
+    engine().Build([&] {
+      Object& head = engine().CreateObject("Hero");
+      head.SetPosition(at);
+      made = &head.AddComponent<Hero>();
+      made->tailTemplate = arena_testing::SolidSegmentTemplate();
+      head.AddComponent<host::CircleCollider2D>(0.3f);
+      head.AddComponent<host::CircleCollider2D>(0.4f).SetTrigger(true);
+    });
+    // Laid out straight behind the head, which faces down, so only the first link touches it.
+    for (int i = 1; i <= links; ++i) {
+      made->Grow(made, made->tailTemplate);
+      SnakeSegment* tail = made;
+      while (tail->NextSegment())
+        tail = tail->NextSegment();
+      tail->GetObject().SetPosition(at + Vec3{0, 0.5f * static_cast<float>(i), 0});
+    }
+    made->moveSpeed = 1;
+    return *made;
+  }
+};
+
+TEST_F(HeroMeetsMonster, WhoKillsWhom) {
+  const struct {
+    const char* name;
+    Meeting meeting;
+    bool longHero;
+    bool inView;
+    bool heroDies;
+    Outcome monster;
+  } cases[] = {
+      {"heads, short hero, in view", Meeting::HeadToHead, false, true, false, Outcome::Dies},
+      {"heads, long hero, in view", Meeting::HeadToHead, true, true, true, Outcome::Dies},
+      {"heads, short hero, out of view", Meeting::HeadToHead, false, false, false, Outcome::TurnsAway},
+      {"heads, long hero, out of view", Meeting::HeadToHead, true, false, true, Outcome::TurnsAway},
+      {"short hero into a monster's body", Meeting::HeroHitsMonsterBody, false, true, false,
+       Outcome::Nothing},
+      {"long hero into a monster's body", Meeting::HeroHitsMonsterBody, true, true, true, Outcome::Nothing},
+      {"monster into the hero's body, in view", Meeting::MonsterHitsHeroBody, true, true, false,
+       Outcome::Dies},
+      {"monster into the hero's body, out of view", Meeting::MonsterHitsHeroBody, true, false, false,
+       Outcome::TurnsAway},
+  };
+  const Vec3 at{0, -4, 0};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MoveCamera(c.inView ? Vec3{0, 0, -10} : Vec3{100, 100, -10});
+    Ref<SnakeMonster> monster;
+    Vec3 from;  // what the monster's head touches, when it touches anything
+    if (c.meeting == Meeting::HeroHitsMonsterBody) {
+      // The monster's head stays well away; the tail of its body is brought beside the hero's head.
+      monster = MakeMonster(at + Vec3{5, 5, 0});
+      Step();
+    }
+    Hero& hero = MakeHero(at, c.longHero ? 4 : 0);
+    switch (c.meeting) {
+      case Meeting::HeadToHead:
+        monster = MakeMonster(at + Vec3{0.6f, 0, 0}, nullptr, false);
+        from = at;
+        break;
+      case Meeting::HeroHitsMonsterBody: {
+        SnakeSegment* tail = monster.Get();
+        while (tail->NextSegment())
+          tail = tail->NextSegment();
+        tail->GetObject().SetPosition(at + Vec3{0.5f, 0, 0});
+        break;
+      }
+      case Meeting::MonsterHitsHeroBody:
+        monster = MakeMonster(at + Vec3{0.7f, 2, 0}, nullptr, false);
+        from = at + Vec3{0, 2, 0};  // the hero's fourth link
+        break;
+    }
+    const Vec3 monsterAt = monster->GetObject().Position();
+    Step();
+
+    EXPECT_EQ(hero.IsStuck(), c.heroDies);
+    switch (c.monster) {
+      case Outcome::Dies:
+        EXPECT_FALSE(monster);
+        break;
+      case Outcome::TurnsAway: {
+        ASSERT_TRUE(monster);
+        // A dying hero takes its last step as it dies, so the monster may hear of the meeting from a
+        // head that has just moved on a hair; the direction is what matters.
+        const Vec3 away = Vec3{monsterAt.x - from.x, monsterAt.y - from.y, 0}.Normalized();
+        const Vec3 turned = monster->target - monsterAt;
+        EXPECT_NEAR(turned.Length(), 100, 1e-3f);
+        testing_support::ExpectNear(turned.Normalized(), away, 0.05f);
+        break;
+      }
+      case Outcome::Nothing:
+        ASSERT_TRUE(monster);
+        ExpectOwnTarget(*monster);
+        break;
+    }
+    for (SnakeSegment* link = &hero; link; link = link->NextSegment())
+      link->GetObject().Destroy();
+    ClearField(nullptr);
+  }
 }
 
 }  // namespace
