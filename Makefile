@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CTEST = ctest --output-on-failure -j $(JOBS) --timeout 300
 
-.PHONY: test deps debug asan release bench format clean
+.PHONY: test deps debug asan release bench demo format clean
 
 test: deps
 	@bash tools/check-layers.sh
@@ -19,6 +19,10 @@ deps:
 debug asan release: deps
 	cmake --preset $@ >/dev/null
 	cmake --build build/$@ -j $(JOBS)
+
+# The game as it runs today: the bot plays the first level headless and the run is summed up.
+demo: release
+	build/release/src/apps/sim/tidewell-sim
 
 bench: release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done

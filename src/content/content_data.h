@@ -1,9 +1,11 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/level_layout.h"
 #include "game/presentation/frame_animation.h"
 #include "game/progress/character_type.h"
 #include "game/progress/decorator.h"
@@ -76,11 +78,14 @@ struct ContentData {
   std::vector<CharacterEntry> characters;
   CharacterTypeList characterTypes;
   AchievementRecords achievements;
+  // The ground plan of every snake level, by the level's name.
+  std::map<std::string, LevelLayout> layouts;
 
   std::shared_ptr<Snake::Level> FindLevel(const std::string& name) const;
   std::shared_ptr<Snake::Decorator> FindUnlockItem(const std::string& name) const;
   std::shared_ptr<Snake::CharacterType> FindCharacterType(const std::string& name) const;
   const CharacterEntry* FindCharacter(const std::string& name) const;
+  const LevelLayout* FindLayout(const std::string& levelName) const;
 };
 
 }  // namespace Tidewell::Content

@@ -50,6 +50,11 @@ const CharacterEntry* ContentData::FindCharacter(const std::string& name) const 
   return it == characters.end() ? nullptr : &*it;
 }
 
+const LevelLayout* ContentData::FindLayout(const std::string& levelName) const {
+  auto it = layouts.find(levelName);
+  return it == layouts.end() ? nullptr : &it->second;
+}
+
 void ForEachNamed(const std::string& file, const std::string& label, const nlohmann::json& list,
                   const std::function<void(RecordReader&)>& read) {
   std::set<std::string> seen;

@@ -63,6 +63,7 @@ void ReadSnakeFields(Loading& loading, RecordReader& r, Snake::SnakeLevel& level
       r.Fail("minStarTrash", host::Format("must not fall: {0} follows {1}", level.minStarTrash[i],
                                           level.minStarTrash[i - 1]));
   }
+  loading.data.layouts[level.Name()] = ReadLevelLayout(r);
 }
 
 void ReadBonusFields(RecordReader& r, Snake::BonusLevel& level) {

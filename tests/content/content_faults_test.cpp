@@ -39,12 +39,15 @@ Files SmallContent() {
   f["character_groups.json"] = json::parse(R"([{"name": "Heroes", "Characters": ["Rat", "BigRat"]}])");
   f["levels.json"] = json::parse(R"([
     {"name": "Beach", "kind": "snake", "AlwaysUnlocked": true, "music": "calm", "Title": "Beach: one",
-     "SceneName": "Level_Beach", "TrashTypes": [0, 1], "characterType": "Heroes", "minStarTrash": [1, 2, 3]},
+     "SceneName": "Level_Beach", "TrashTypes": [0, 1], "characterType": "Heroes", "minStarTrash": [1, 2, 3],
+     "layout": {"columns": 12, "rows": 14, "background": "sand", "heroStart": [6, 6],
+                "obstacles": [{"column": 1, "row": 9, "columns": 2}, {"column": 9, "row": 1, "rows": 3, "sprite": "rock"}]}},
     {"name": "Bay", "kind": "bonus", "CompletionDependencies": ["Beach"], "music": "calm", "Title": "Bay",
      "SceneName": "Bonus_Bay", "TrashTypes": [0, 1, 6], "monsterManiaLocation": "the Bay"},
     {"name": "Dock", "kind": "snake", "Dependencies": ["Toxic"], "CompletionDependencies": ["Beach"],
      "Title": "Dock", "SceneName": "Level_Dock", "TrashTypes": [1, 6], "characterType": "Heroes",
-     "minStarTrash": [5, 5, 9]}])");
+     "minStarTrash": [5, 5, 9],
+     "layout": {"columns": 20, "rows": 12, "background": "boards", "heroStart": [10, 6], "obstacles": []}}])");
   json medals = json::array();
   for (int i = 0; i < 7; ++i) {
     const std::string n = std::to_string(i);
@@ -123,6 +126,26 @@ TEST_F(ContentFaults, TheSmallContentLoadsAndLinksItsRecords) {
   EXPECT_EQ(rat.GetFrame("Walk", 90, 0.15f), "Rat_Walk_Right_1");
   EXPECT_EQ(rat.GetFrame("Idle", 180, 5), "Rat_Idle_Front_0");
   EXPECT_FALSE(rat.animations[1].loop);
+
+  // Each snake level's ground plan, by the level's name; a bonus level has none.
+  ASSERT_EQ(data.layouts.size(), 2u);
+  const Tidewell::Content::LevelLayout* plan = data.FindLayout("Beach");
+  ASSERT_NE(plan, nullptr);
+  EXPECT_EQ(plan->Size(), (host::Vec2{12, 14}));
+  EXPECT_EQ(plan->background, "sand");
+  ASSERT_EQ(plan->obstacles.size(), 2u);
+  EXPECT_EQ(plan->obstacles[0].columns, 2);
+  EXPECT_EQ(plan->obstacles[0].rows, 1);
+  EXPECT_EQ(plan->obstacles[0].sprite, "rock") << "the default picture";
+  EXPECT_EQ(plan->obstacles[1].rows, 3);
+  EXPECT_EQ(plan->HeroStart(), (host::Vec2{0.5f, -0.5f})) << "cell centres count from the bottom-left cell";
+  EXPECT_TRUE(plan->Blocks(2, 9));
+  EXPECT_FALSE(plan->Blocks(3, 9));
+  EXPECT_TRUE(plan->Blocks(9, 3));
+  EXPECT_FALSE(plan->Blocks(9, 4));
+  EXPECT_EQ(plan->Centre(plan->obstacles[1]), (host::Vec2{3.5f, -4.5f}));
+  EXPECT_EQ(data.FindLayout("Bay"), nullptr);
+  EXPECT_TRUE(data.FindLayout("Dock")->obstacles.empty());
 
   EXPECT_EQ(data.achievements.allStars[0].levels[1], data.levels[2]);
   EXPECT_EQ(data.achievements.totalTrash.thresholds, (std::vector<int>{10, 20}));
@@ -277,6 +300,41 @@ TEST_F(ContentFaults, EachFaultRefusesTheContentWithOneLineNamingFileRecordAndFi
        R"(achievements.json: record "AllStars", field "claimKey": "Beach.Stars" is already a key of the saved progress)"},
       {"achievement named twice", [](Files& f) { f["achievements.json"]["totalTrash"]["name"] = "AllStars"; },
        R"(achievements.json: record "AllStars", field "name": is already the name of an earlier achievement)"},
+      {"snake level without a layout", [](Files& f) { f["levels.json"][0].erase("layout"); },
+       R"(levels.json: record "Beach", field "layout": is missing)"},
+      {"layout on a bonus level",
+       [](Files& f) { f["levels.json"][1]["layout"] = f["levels.json"][2]["layout"]; },
+       R"(levels.json: record "Bay", field "layout": is not a known field)"},
+      {"area too narrow for monster targets", [](Files& f) { f["levels.json"][2]["layout"]["columns"] = 10; },
+       R"(levels.json: record "Dock", field "layout.columns": 10 is out of range 12 to 400)"},
+      {"unknown layout field", [](Files& f) { f["levels.json"][2]["layout"]["walls"] = json::array(); },
+       R"(levels.json: record "Dock", field "layout.walls": is not a known field)"},
+      {"obstacle past the edge",
+       [](Files& f) { f["levels.json"][0]["layout"]["obstacles"][0]["column"] = 11; },
+       R"(levels.json: record "Beach", field "layout.obstacles[0].columns": 2 is out of range 1 to 1)"},
+      {"obstacle outside the area",
+       [](Files& f) { f["levels.json"][0]["layout"]["obstacles"][1]["row"] = 14; },
+       R"(levels.json: record "Beach", field "layout.obstacles[1].row": 14 is out of range 0 to 13)"},
+      {"hero next to an obstacle",
+       [](Files& f) {
+         f["levels.json"][0]["layout"]["heroStart"] = {3, 8};
+       },
+       R"(levels.json: record "Beach", field "layout.heroStart": cell 3, 8 is on or next to an obstacle)"},
+      {"hero outside the area",
+       [](Files& f) {
+         f["levels.json"][2]["layout"]["heroStart"] = {20, 3};
+       },
+       R"(levels.json: record "Dock", field "layout.heroStart": cell 20, 3 is outside the 20 x 12 area)"},
+      {"hero on the edge",
+       [](Files& f) {
+         f["levels.json"][2]["layout"]["heroStart"] = {5, 0};
+       },
+       R"(levels.json: record "Dock", field "layout.heroStart": must be at least one cell inside the edge)"},
+      {"hero start of three numbers",
+       [](Files& f) {
+         f["levels.json"][2]["layout"]["heroStart"] = {5, 5, 5};
+       },
+       R"(levels.json: record "Dock", field "layout.heroStart": must hold a column and a row)"},
       {"file that is not a list", [](Files& f) { f["levels.json"] = json::object(); },
        R"(levels.json: must be a list of records)"},
       {"missing file", [](Files& f) { f["characters.json"] = nullptr; },

@@ -1,0 +1,283 @@
+#include "apps/sim/bot_steering.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "game/arena/play_area.h"
+
+namespace Tidewell::Sim {
+
+namespace {
+
+// The length of one step of the simulated path: short enough to follow the tightest turn.
+constexpr float kStep = 0.15f;
+// Seconds of boosted running that must lie open ahead before the bot double-taps.
+constexpr float kBoostSeconds = 1.5f;
+// The boost goes straight: a wish this far off the heading is a turn, not a sprint.
+constexpr float kBoostAngle = 0.26f;
+// Radians of turn that cost as much as one unit of travel when choosing which trash to go for.
+constexpr float kTurnCost = 1.5f;
+// How far from an item's centre the head already takes it in.
+constexpr float kEatReach = 0.8f;
+// The item chosen before is kept while it costs no more than this times the cheapest.
+constexpr float kKeepTarget = 1.3f;
+
+host::Vec2 HeadingVector(float heading) {
+  return {std::sin(heading), std::cos(heading)};
+}
+
+float AngleBetween(host::Vec2 a, host::Vec2 b) {
+  const float dot = host::mathf::Clamp(host::Vec2::Dot(a, b), -1.0f, 1.0f);
+  return std::acos(dot);
+}
+
+// Distance from a point to an axis-aligned box.
+float BoxDistance(host::Vec2 p, host::Vec2 lo, host::Vec2 hi) {
+  const float dx = std::max({lo.x - p.x, 0.0f, p.x - hi.x});
+  const float dy = std::max({lo.y - p.y, 0.0f, p.y - hi.y});
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+}  // namespace
+
+void BotSteering::PrepareGround(const Snake::PlayArea& area) {
+  area_ = &area;
+  areaSize_ = area.size;
+  frame_ = area.GetObject().GetWorldFrame();
+  cellColumns_ = std::max(1, static_cast<int>(std::nearbyint(area.size.x)));
+  cellRows_ = std::max(1, static_cast<int>(std::nearbyint(area.size.y)));
+  sampleColumns_ = std::max(1, static_cast<int>(std::ceil(area.size.x / kPitch)));
+  sampleRows_ = std::max(1, static_cast<int>(std::ceil(area.size.y / kPitch)));
+  const float cellW = area.size.x / static_cast<float>(cellColumns_);
+  const float cellH = area.size.y / static_cast<float>(cellRows_);
+  cellFree_.assign(static_cast<std::size_t>(cellColumns_ * cellRows_), 0);
+  for (int key = 0; key < cellColumns_ * cellRows_; ++key)
+    cellFree_[static_cast<std::size_t>(key)] = area.IsCellFree(key) ? 1 : 0;
+
+  // Each sample is tested against the blocked cells around it, exactly, box by box.
+  ground_.assign(static_cast<std::size_t>(sampleColumns_ * sampleRows_), 0);
+  const int reachCells = static_cast<int>(std::ceil(kClearance / std::min(cellW, cellH))) + 1;
+  for (int sy = 0; sy < sampleRows_; ++sy) {
+    for (int sx = 0; sx < sampleColumns_; ++sx) {
+      const host::Vec2 q{(static_cast<float>(sx) + 0.5f) * kPitch, (static_cast<float>(sy) + 0.5f) * kPitch};
+      float nearest = std::min({q.x, q.y, area.size.x - q.x, area.size.y - q.y});
+      const int c0 = static_cast<int>(q.x / cellW), r0 = static_cast<int>(q.y / cellH);
+      for (int r = r0 - reachCells; r <= r0 + reachCells; ++r) {
+        for (int c = c0 - reachCells; c <= c0 + reachCells; ++c) {
+          if (c < 0 || r < 0 || c >= cellColumns_ || r >= cellRows_) continue;
+          if (cellFree_[static_cast<std::size_t>(c + cellColumns_ * r)]) continue;
+          const host::Vec2 lo{static_cast<float>(c) * cellW, static_cast<float>(r) * cellH};
+          nearest = std::min(nearest, BoxDistance(q, lo, lo + host::Vec2{cellW, cellH}));
+        }
+      }
+      ground_[static_cast<std::size_t>(sx + sampleColumns_ * sy)] =
+          static_cast<std::uint8_t>((nearest < kClearance ? 1 : 0) | (nearest < kTightClearance ? 2 : 0));
+    }
+  }
+  hazard_.assign(ground_.size(), 0);
+  hazardTight_.assign(ground_.size(), 0);
+  hazardCell_.assign(cellFree_.size(), 0);
+  seen_.assign(cellFree_.size(), 0);
+  stamp_ = 0;
+  seenStamp_ = 0;
+}
+
+int BotSteering::Sample(host::Vec2 p) const {
+  const host::Vec3 local = frame_.InverseTransformPoint({p.x, p.y, 0});
+  const float x = local.x + areaSize_.x / 2, y = local.y + areaSize_.y / 2;
+  if (x < 0 || y < 0) return -1;
+  const int sx = static_cast<int>(x / kPitch), sy = static_cast<int>(y / kPitch);
+  if (sx >= sampleColumns_ || sy >= sampleRows_) return -1;
+  return sx + sampleColumns_ * sy;
+}
+
+void BotSteering::Prepare(const Snake::PlayArea& area, const BotView& view) {
+  if (area_ != &area || areaSize_ != area.size) PrepareGround(area);
+  ++stamp_;
+  // Each hazard marks the samples whose centres lie within its reach.
+  for (const BotHazard& h : view.hazards) {
+    const host::Vec3 local = frame_.InverseTransformPoint({h.point.x, h.point.y, 0});
+    const float x = local.x + areaSize_.x / 2, y = local.y + areaSize_.y / 2;
+    const int x0 = std::max(0, static_cast<int>((x - h.reach) / kPitch));
+    const int x1 = std::min(sampleColumns_ - 1, static_cast<int>((x + h.reach) / kPitch));
+    const int y0 = std::max(0, static_cast<int>((y - h.reach) / kPitch));
+    const int y1 = std::min(sampleRows_ - 1, static_cast<int>((y + h.reach) / kPitch));
+    for (int sy = y0; sy <= y1; ++sy) {
+      const float dy = (static_cast<float>(sy) + 0.5f) * kPitch - y;
+      for (int sx = x0; sx <= x1; ++sx) {
+        const float dx = (static_cast<float>(sx) + 0.5f) * kPitch - x;
+        const float d2 = dx * dx + dy * dy;
+        const auto i = static_cast<std::size_t>(sx + sampleColumns_ * sy);
+        if (d2 < h.reach * h.reach) hazard_[i] = stamp_;
+        const float tight = h.touch + kTightMargin;
+        if (d2 < tight * tight) hazardTight_[i] = stamp_;
+      }
+    }
+    const int c = static_cast<int>(x * static_cast<float>(cellColumns_) / areaSize_.x);
+    const int r = static_cast<int>(y * static_cast<float>(cellRows_) / areaSize_.y);
+    if (c >= 0 && r >= 0 && c < cellColumns_ && r < cellRows_)
+      hazardCell_[static_cast<std::size_t>(c + cellColumns_ * r)] = stamp_;
+  }
+}
+
+bool BotSteering::Blocked(host::Vec2 p, bool tight) const {
+  const int i = Sample(p);
+  if (i < 0) return true;
+  const auto k = static_cast<std::size_t>(i);
+  if (tight) return (ground_[k] & 2) || hazardTight_[k] == stamp_;
+  return (ground_[k] & 1) || hazard_[k] == stamp_;
+}
+
+float BotSteering::ClearDistance(const BotView& view, host::Vec2 direction, float limit, host::Vec2* end,
+                                 bool tight) const {
+  host::Vec2 p = view.head;
+  host::Vec2 h = HeadingVector(view.heading);
+  const float turnPerStep = view.speed > 0 ? view.turnRate * kStep / view.speed : host::kPi;
+  for (float s = kStep; s <= limit; s += kStep) {
+    const float off = AngleBetween(h, direction);
+    if (off > 0) {
+      const float turn = std::min(off, turnPerStep) * (host::Vec2::Cross(h, direction) >= 0 ? 1.0f : -1.0f);
+      const float c = std::cos(turn), sn = std::sin(turn);
+      h = host::Vec2{h.x * c - h.y * sn, h.x * sn + h.y * c}.Normalized();
+    }
+    if (Blocked(p + h * kStep, tight)) {
+      if (end) *end = p;
+      return s - kStep;
+    }
+    p += h * kStep;
+  }
+  if (end) *end = p;
+  return limit;
+}
+
+int BotSteering::RoomNeeded(int length) {
+  return std::clamp(length / 2 + 10, 10, 150);
+}
+
+int BotSteering::Room(host::Vec2 from, int limit) const {
+  const host::Vec3 local = frame_.InverseTransformPoint({from.x, from.y, 0});
+  const int c0 = std::clamp(
+      static_cast<int>((local.x + areaSize_.x / 2) * static_cast<float>(cellColumns_) / areaSize_.x), 0,
+      cellColumns_ - 1);
+  const int r0 =
+      std::clamp(static_cast<int>((local.y + areaSize_.y / 2) * static_cast<float>(cellRows_) / areaSize_.y),
+                 0, cellRows_ - 1);
+  ++seenStamp_;
+  queue_.clear();
+  const int start = c0 + cellColumns_ * r0;
+  queue_.push_back(start);
+  seen_[static_cast<std::size_t>(start)] = seenStamp_;
+  for (std::size_t i = 0; i < queue_.size() && static_cast<int>(queue_.size()) < limit; ++i) {
+    const int key = queue_[i];
+    const int c = key % cellColumns_, r = key / cellColumns_;
+    const int next[4][2] = {{c + 1, r}, {c - 1, r}, {c, r + 1}, {c, r - 1}};
+    for (const auto& n : next) {
+      if (n[0] < 0 || n[1] < 0 || n[0] >= cellColumns_ || n[1] >= cellRows_) continue;
+      const auto k = static_cast<std::size_t>(n[0] + cellColumns_ * n[1]);
+      if (!cellFree_[k] || hazardCell_[k] == stamp_ || seen_[k] == seenStamp_) continue;
+      seen_[k] = seenStamp_;
+      queue_.push_back(static_cast<int>(k));
+    }
+  }
+  return static_cast<int>(queue_.size());
+}
+
+BotDecision BotSteering::Decide(const Snake::PlayArea& area, const BotView& view) {
+  Prepare(area, view);
+  const host::Vec2 heading = HeadingVector(view.heading);
+  const float lookAhead = LookAhead(view);
+
+  // The trash that is cheapest to reach, its turn counted as extra travel; the one chosen before keeps
+  // its place unless another is clearly cheaper.
+  auto cost = [&](host::Vec2 f) {
+    const host::Vec2 to = f - view.head;
+    const float d = to.Length();
+    return d < 1e-3f ? 0.0f : d + kTurnCost * AngleBetween(heading, to / d);
+  };
+  float best = std::numeric_limits<float>::max();
+  host::Vec2 chosen;
+  bool kept = false;
+  for (host::Vec2 f : view.food) {
+    const float c = cost(f);
+    if (c < best) {
+      best = c;
+      chosen = f;
+    }
+    if (hasTarget_ && (f - target_).SqrLength() < 1e-6f) kept = true;
+  }
+  if (kept && cost(target_) <= best * kKeepTarget) chosen = target_;
+  hasTarget_ = best != std::numeric_limits<float>::max();
+  target_ = chosen;
+
+  host::Vec2 wish = heading;
+  float wishDistance = lookAhead;
+  if (hasTarget_) {
+    const host::Vec2 to = chosen - view.head;
+    wishDistance = to.Length();
+    if (wishDistance > 1e-3f) wish = to / wishDistance;
+  } else {
+    // Nothing to eat in sight: drift back toward the middle, where there is room to turn.
+    const host::Vec2 home = area.GetObject().Position().xy() - view.head;
+    if (home.Length() > 3) wish = (heading + home.Normalized() * 0.5f).Normalized();
+  }
+
+  // The wish itself and every heading of the compass rose, nearest to the wish first. The first that is
+  // open all the way and leads into room enough wins; failing that, the nearest that is open all the
+  // way; failing that, the most open.
+  struct Candidate {
+    host::Vec2 dir;
+    float angle;
+    float needed;
+  };
+  std::vector<Candidate> candidates;
+  candidates.reserve(kHeadings + 1);
+  // Trash nearer than the look-ahead only needs the way up to where the head can reach it to be open:
+  // an item by a wall is eaten from a little way off.
+  candidates.push_back({wish, 0, std::max(0.0f, std::min(lookAhead, wishDistance - kEatReach))});
+  for (int i = 0; i < kHeadings; ++i) {
+    const host::Vec2 dir = HeadingVector(static_cast<float>(i) * (2 * host::kPi / kHeadings));
+    candidates.push_back({dir, AngleBetween(dir, wish), lookAhead});
+  }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.angle < b.angle; });
+
+  const int roomNeeded = RoomNeeded(view.length);
+  BotDecision decision;
+  decision.direction = wish;
+  const Candidate* roomy = nullptr;
+  const Candidate* open = nullptr;
+  const Candidate* mostOpen = nullptr;
+  float mostClear = -1;
+  // Full margins first; a head already inside one (a monster close by) looks again with the least.
+  for (bool tight : {false, true}) {
+    for (const Candidate& c : candidates) {
+      host::Vec2 end;
+      const float clear = ClearDistance(view, c.dir, lookAhead, &end, tight);
+      if (clear >= c.needed) {
+        if (!open) open = &c;
+        if (Room(end, roomNeeded) >= roomNeeded) {
+          roomy = &c;
+          break;
+        }
+      }
+      if (clear > mostClear) {
+        mostClear = clear;
+        mostOpen = &c;
+      }
+    }
+    if (open || mostClear > kStep) break;
+  }
+  const Candidate* choice = roomy ? roomy : open ? open : mostOpen;
+  decision.direction = choice->dir;
+  const bool bestSafe = open != nullptr;
+
+  if (view.boostAvailable && view.moving && bestSafe &&
+      AngleBetween(decision.direction, heading) < kBoostAngle) {
+    const float sprint = view.boostedSpeed * kBoostSeconds + 1;
+    decision.boost = ClearDistance(view, decision.direction, sprint) >= sprint;
+  }
+  return decision;
+}
+
+}  // namespace Tidewell::Sim

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "host/math.h"
+#include "host/object.h"
+
+namespace Tidewell::Snake {
+class PlayArea;
+}
+
+namespace Tidewell::Sim {
+
+// Something the hero's head must keep clear of: a snake's link, a monster's head, toxic trash it may
+// not eat. `touch` is how near the head may come to `point` before the two touch; `reach` adds the
+// margin the bot keeps while it can.
+struct BotHazard {
+  host::Vec2 point;
+  float reach = 1;
+  float touch = 0.5f;
+};
+
+// What the bot sees of the arena on one frame, as a player reads it off the screen.
+struct BotView {
+  host::Vec2 head;
+  float heading = host::kPi;  // radians clockwise from +y, like a snake's own heading
+  float speed = 3;            // top speed, world units per second
+  float boostedSpeed = 6;
+  float turnRate = 9;  // radians per second
+  bool boostAvailable = false;
+  bool moving = false;
+  // Links behind the head: a longer body needs more open room ahead to turn round in.
+  int length = 0;
+  std::vector<BotHazard> hazards;
+  std::vector<host::Vec2> food;
+};
+
+struct BotDecision {
+  // A unit vector in the world plane.
+  host::Vec2 direction{0, -1};
+  bool boost = false;
+};
+
+// The bot's judgement, without any of the game's objects: it heads for the trash that is cheapest to
+// reach counting the turn it needs, follows the path the head would take toward each heading it could
+// wish for, and keeps to headings whose path stays clear of the edge, the obstacles and every hazard
+// and leads into room enough to turn round in. It boosts only on a long clear stretch straight ahead.
+//
+// It reads the ground off a raster a quarter of a cell fine: the obstacles once per area, the hazards
+// once per frame, so looking ahead along dozens of paths costs a lookup per step.
+class BotSteering {
+ public:
+  // How far ahead the head must see open ground before a heading counts as safe.
+  static constexpr float kLookAheadSeconds = 1.2f;
+  // Half the width of the hero's body plus a margin, for the edge and the obstacles; and the least
+  // margin, kept when the head is already closer than the full one to something.
+  static constexpr float kClearance = 0.6f;
+  static constexpr float kTightClearance = 0.42f;
+  static constexpr float kTightMargin = 0.07f;
+  static constexpr int kHeadings = 32;
+  // The raster's pitch, in the area's units.
+  static constexpr float kPitch = 0.25f;
+
+  // Keeps to the trash it chose on an earlier frame unless another is clearly cheaper, so the hero does
+  // not dither between two items.
+  BotDecision Decide(const Snake::PlayArea& area, const BotView& view);
+
+  // Takes in the area (its obstacles only when it is a new area) and the view's hazards. The queries
+  // below answer for the last view prepared.
+  void Prepare(const Snake::PlayArea& area, const BotView& view);
+  // How far the head can go, turning from its heading toward `direction` (a unit vector) as fast as it
+  // turns and then on straight, before it would come within reach of the edge, an obstacle or a hazard;
+  // `limit` when nothing is in the way that far. The turn matters: a snake turns on a tight circle, and
+  // the sweep of that circle is what clips a corner or its own body.
+  // With `tight`, only the least margins count: how the head gets out of a squeeze it is already in.
+  float ClearDistance(const BotView& view, host::Vec2 direction, float limit, host::Vec2* end = nullptr,
+                      bool tight = false) const;
+  // How many open cells can be reached from `from` without crossing an obstacle or a hazard's cell,
+  // counted up to `limit`: a heading into a pocket smaller than the body is a trap however clear it
+  // looks.
+  int Room(host::Vec2 from, int limit) const;
+  // The room a heading needs for a body of `length` links.
+  static int RoomNeeded(int length);
+  // Whether the head at `p` would touch the edge, an obstacle or a hazard.
+  bool Blocked(host::Vec2 p, bool tight = false) const;
+
+  float LookAhead(const BotView& view) const { return view.speed * kLookAheadSeconds + 1; }
+
+ private:
+  // Raster index of a world point; -1 outside the area.
+  int Sample(host::Vec2 p) const;
+  void PrepareGround(const Snake::PlayArea& area);
+
+  // The area the ground raster was made for, and its frame (areas do not move while a level runs).
+  const Snake::PlayArea* area_ = nullptr;
+  host::Vec2 areaSize_;
+  host::WorldFrame frame_;
+  int sampleColumns_ = 0, sampleRows_ = 0;
+  int cellColumns_ = 0, cellRows_ = 0;
+  // Bit 1 where the head would come within the full margin of the edge or an obstacle, bit 2 within
+  // the least one.
+  std::vector<std::uint8_t> ground_;
+  // == stamp_ where the head would come within a hazard's reach; hazardTight_ within its touch.
+  std::vector<std::uint32_t> hazard_;
+  std::vector<std::uint32_t> hazardTight_;
+  std::vector<std::uint32_t> hazardCell_;  // == stamp_ for the cells holding a hazard's centre
+  std::vector<std::uint8_t> cellFree_;
+  std::uint32_t stamp_ = 0;
+  mutable std::vector<std::uint32_t> seen_;
+  mutable std::vector<int> queue_;
+  mutable std::uint32_t seenStamp_ = 0;
+
+  bool hasTarget_ = false;
+  host::Vec2 target_;
+};
+
+}  // namespace Tidewell::Sim

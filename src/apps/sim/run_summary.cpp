@@ -1,0 +1,89 @@
+#include "apps/sim/run_summary.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+
+namespace Tidewell::Sim {
+
+namespace {
+
+// Fixed decimals rather than the shortest round trip: the text must not depend on how a library
+// happens to print a double.
+std::string Seconds(double s) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.3f", s);
+  return buffer;
+}
+
+std::string ByKindJson(const std::array<int, kTrashKinds>& counts) {
+  std::string out = "{";
+  for (int k = 0; k < kTrashKinds; ++k) {
+    if (k) out += ", ";
+    out += "\"" + std::string(TrashTypeName(TrashFromIndex(k))) + "\": " + std::to_string(counts[k]);
+  }
+  return out + "}";
+}
+
+}  // namespace
+
+const char* DeathName(Death death) {
+  switch (death) {
+    case Death::Wall:
+      return "wall";
+    case Death::Obstacle:
+      return "obstacle";
+    case Death::Snake:
+      return "snake";
+    case Death::Self:
+      return "self";
+    case Death::Toxic:
+      return "toxic";
+    case Death::Timeout:
+      return "timeout";
+  }
+  return "timeout";
+}
+
+std::string SummaryJson(const RunSummary& s) {
+  // The level name comes from the data files, so it goes through the JSON library's string escaping.
+  std::string out = "{\"level\": " + nlohmann::json(s.level).dump();
+  out += ", \"seed\": " + std::to_string(s.seed);
+  out += ", \"frames\": " + std::to_string(s.frames);
+  out += ", \"seconds\": " + Seconds(s.seconds);
+  out += ", \"trash\": " + ByKindJson(s.trash);
+  out += ", \"total\": " + std::to_string(s.total);
+  out += ", \"stars\": " + std::to_string(s.stars);
+  out += ", \"best\": " + std::to_string(s.best);
+  out += ", \"death\": \"" + std::string(DeathName(s.death)) + "\"";
+  out += ", \"monsters_killed\": " + std::to_string(s.monstersKilled);
+  out += ", \"wallet\": " + ByKindJson(s.wallet);
+  return out + "}\n";
+}
+
+std::string SummaryTable(const RunSummary& s) {
+  char line[160];
+  std::string out;
+  auto row = [&](const char* label, const std::string& value) {
+    std::snprintf(line, sizeof line, "%-16s %s\n", label, value.c_str());
+    out += line;
+  };
+  row("level", s.level);
+  row("seed", std::to_string(s.seed));
+  row("time", Seconds(s.seconds) + " s (" + std::to_string(s.frames) + " frames)");
+  row("death", DeathName(s.death));
+  row("monsters killed", std::to_string(s.monstersKilled));
+  row("total", std::to_string(s.total));
+  row("stars", std::to_string(s.stars));
+  row("best", std::to_string(s.best));
+  std::snprintf(line, sizeof line, "\n%-10s %8s %8s\n", "trash", "this run", "wallet");
+  out += line;
+  for (int k = 0; k < kTrashKinds; ++k) {
+    std::snprintf(line, sizeof line, "%-10s %8d %8d\n", std::string(TrashTypeName(TrashFromIndex(k))).c_str(),
+                  s.trash[k], s.wallet[k]);
+    out += line;
+  }
+  return out;
+}
+
+}  // namespace Tidewell::Sim

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "game/common/trash_type.h"
+
+namespace Tidewell::Sim {
+
+// How a run ended: what the hero ran into, or the time limit.
+enum class Death { Wall, Obstacle, Snake, Self, Toxic, Timeout };
+
+// "wall", "obstacle", "snake", "self", "toxic" or "timeout".
+const char* DeathName(Death death);
+
+struct RunSummary {
+  std::string level;
+  std::uint64_t seed = 1;
+  std::int64_t frames = 0;
+  // Game seconds the run took.
+  double seconds = 0;
+  std::array<int, kTrashKinds> trash{};
+  int total = 0;
+  int stars = 0;
+  // The level's best total after the run.
+  int best = 0;
+  Death death = Death::Timeout;
+  int monstersKilled = 0;
+  // The wallet in the store after the run.
+  std::array<int, kTrashKinds> wallet{};
+};
+
+// One JSON object on one line, keys in a fixed order and numbers printed the same way on every
+// machine, so two runs of one seed compare byte for byte.
+std::string SummaryJson(const RunSummary& summary);
+// A short table for a person at a terminal.
+std::string SummaryTable(const RunSummary& summary);
+
+}  // namespace Tidewell::Sim

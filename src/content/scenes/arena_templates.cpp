@@ -1,0 +1,91 @@
+#include "content/scenes/arena_templates.h"
+
+#include "game/arena/snake_monster.h"
+#include "host/collider2d.h"
+#include "host/engine.h"
+#include "host/render.h"
+#include "host/time.h"
+
+namespace Tidewell::Content {
+
+namespace {
+// How long a death puff stays, and how thick it is.
+constexpr float kPuffSeconds = 0.6f;
+constexpr float kPuffRate = 40;
+}  // namespace
+
+void Lifetime::OnFrameTick() {
+  seconds -= GetTime().DeltaTime();
+  if (seconds <= 0) GetObject().Destroy();
+}
+
+std::string MonsterSprite(TrashType kind) {
+  return "monster_" + std::string(TrashTypeName(kind));
+}
+
+std::string MonsterSegmentSprite(TrashType kind) {
+  return MonsterSprite(kind) + "_segment";
+}
+
+int ExtraTrash(TrashType kind) {
+  switch (kind) {
+    case TrashType::Glass:
+    case TrashType::Metal:
+      return 1;
+    case TrashType::E_waste:
+    case TrashType::Toxic:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+host::TemplateOf<Snake::Trash> TrashItemTemplate() {
+  return {"Trash", [](host::Object& root) {
+            auto& renderer = root.AddComponent<host::SpriteRenderer>();
+            // Trigger only: the hero takes items in, nothing ever bumps into one.
+            auto& shape = root.AddComponent<host::CircleCollider2D>(kTrashRadius);
+            shape.SetTrigger(true);
+            shape.SetGroup(kTrashGroup);
+            root.AddComponent<Snake::Trash>().spriteRenderer = renderer;
+          }};
+}
+
+host::TemplateOf<Snake::SnakeSegment> BodySegmentTemplate(const std::string& sprite) {
+  return {"Segment", [sprite](host::Object& root) {
+            root.AddComponent<host::SpriteRenderer>(sprite);
+            root.AddComponent<host::CircleCollider2D>(kSegmentRadius).SetGroup(kBodyGroup);
+            root.AddComponent<Snake::SnakeSegment>();
+          }};
+}
+
+host::Template DeathEffectTemplate(TrashType kind) {
+  return {MonsterSprite(kind) + "_puff", [](host::Object& root) {
+            root.AddComponent<host::ParticleEffect>(kPuffRate).Play();
+            root.AddComponent<Lifetime>().seconds = kPuffSeconds;
+          }};
+}
+
+Snake::SnakeMonsterTemplate MonsterTemplate(TrashType kind) {
+  host::TemplateOf<Snake::SnakeSegment> body = BodySegmentTemplate(MonsterSegmentSprite(kind));
+  host::Template puff = DeathEffectTemplate(kind);
+  host::TemplateOf<Snake::SnakeMonster> monster(MonsterSprite(kind), [kind, body, puff](host::Object& root) {
+    root.AddComponent<host::SpriteRenderer>(MonsterSprite(kind));
+    root.AddComponent<host::CircleCollider2D>(kMonsterHeadRadius);
+    auto& m = root.AddComponent<Snake::SnakeMonster>();
+    m.tailTemplate = body;
+    m.extraTrashCount = ExtraTrash(kind);
+    m.trashType = kind;
+    m.dieEffect = puff;
+  });
+  return {kind, monster};
+}
+
+std::vector<Snake::SnakeMonsterTemplate> MonsterTemplates() {
+  std::vector<Snake::SnakeMonsterTemplate> out;
+  for (int k = 0; k < kTrashKinds; ++k)
+    out.push_back(MonsterTemplate(TrashFromIndex(k)));
+  return out;
+}
+
+}  // namespace Tidewell::Content

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/arena/snake_monster_template.h"
+#include "game/arena/snake_segment.h"
+#include "game/arena/trash.h"
+#include "game/common/trash_type.h"
+#include "host/component.h"
+#include "host/scene.h"
+
+namespace Tidewell::Content {
+
+// Collider groups. Body links of every snake share one group: links never need to hear each other, and
+// a long hero would otherwise pay for thousands of link-to-link pairs every frame. Heads stay out of
+// it, so a head still meets every body. Trash shares another, as items lying on one another mean nothing.
+inline constexpr int kBodyGroup = 1;
+inline constexpr int kTrashGroup = 2;
+
+// Shape sizes, in world units. The hero's trigger reaches further than its solid circle, so it takes in
+// the items it passes beside, and an item is eaten before the head reaches it. Its solid circle and a
+// link together stay under the links' spacing of 0.5: links grown in quick succession stack on the
+// tail, and one stacked right behind the neck must not already touch the head.
+inline constexpr float kHeroSolidRadius = 0.28f;
+inline constexpr float kHeroTriggerRadius = 0.6f;
+inline constexpr float kSegmentRadius = 0.2f;
+inline constexpr float kMonsterHeadRadius = 0.45f;
+inline constexpr float kTrashRadius = 0.4f;
+
+// Removes its object a while after it appears: an effect that plays once and leaves nothing behind.
+class Lifetime : public host::Component {
+ public:
+  float seconds = 1;
+
+  void OnFrameTick() override;
+};
+
+host::TemplateOf<Snake::Trash> TrashItemTemplate();
+// One link of a body, drawn with `sprite`.
+host::TemplateOf<Snake::SnakeSegment> BodySegmentTemplate(const std::string& sprite);
+// The puff left where a monster of that kind dies.
+host::Template DeathEffectTemplate(TrashType kind);
+// The monster of one kind, with its body, its extra trash and its death effect.
+Snake::SnakeMonsterTemplate MonsterTemplate(TrashType kind);
+// One per kind, in kind order.
+std::vector<Snake::SnakeMonsterTemplate> MonsterTemplates();
+// Items a monster of the kind drops on top of the level's count: the rarer the kind, the richer the drop.
+int ExtraTrash(TrashType kind);
+
+// Picture names.
+std::string MonsterSprite(TrashType kind);
+std::string MonsterSegmentSprite(TrashType kind);
+inline constexpr const char* kHeroSegmentSprite = "hero_segment";
+
+}  // namespace Tidewell::Content

@@ -1,0 +1,163 @@
+#include "content/scenes/game_scenes.h"
+
+#include <algorithm>
+
+#include "content/fill_economy.h"
+#include "content/scenes/arena_templates.h"
+#include "game/arena/camera_mover.h"
+#include "game/arena/camera_shaker.h"
+#include "game/arena/hero.h"
+#include "game/arena/monster_spawner.h"
+#include "game/arena/play_area.h"
+#include "game/arena/snake_trash_spawner.h"
+#include "game/flow/snake_level_controller.h"
+#include "game/input/input_manager.h"
+#include "game/progress/economy.h"
+#include "game/sound/one_shot_source.h"
+#include "game/sound/sounds_system.h"
+#include "host/audio.h"
+#include "host/camera.h"
+#include "host/collider2d.h"
+#include "host/render.h"
+
+namespace Tidewell::Content {
+
+namespace {
+
+host::ClipRef Clip(const std::string& name, float seconds) {
+  return std::make_shared<const host::AudioClip>(host::AudioClip{name, seconds, name + ".ogg"});
+}
+
+// The pictures the arena shows, by name. The ground of a level is sized by its layout when the level's
+// scene is built.
+void RegisterArenaSprites(host::SpriteRegistry& sprites, const ContentData& data) {
+  auto add = [&](const std::string& name, host::Vec2 size) {
+    sprites.Register({name, size, {0.5f, 0.5f}, name + ".png"});
+  };
+  for (const std::string& trash : data.trashSprites)
+    add(trash, {0.8f, 0.8f});
+  add(kHeroSegmentSprite, {0.6f, 0.6f});
+  for (int k = 0; k < kTrashKinds; ++k) {
+    add(MonsterSprite(TrashFromIndex(k)), {0.9f, 0.9f});
+    add(MonsterSegmentSprite(TrashFromIndex(k)), {0.6f, 0.6f});
+  }
+  // Obstacles are stretched over their cells by their object's scale.
+  for (const auto& [level, layout] : data.layouts) {
+    for (const ObstacleLayout& o : layout.obstacles)
+      add(o.sprite, {1, 1});
+  }
+}
+
+void BuildMain(host::Scene& scene, const ContentData& data) {
+  host::Engine& engine = scene.GetEngine();
+  RegisterArenaSprites(engine.GetSprites(), data);
+
+  auto& economy = scene.CreateObject("Economy").AddComponent<Snake::Economy>();
+  FillEconomy(data, economy);
+  economy.monsterTemplates = MonsterTemplates();
+
+  host::Object& soundsObject = scene.CreateObject("SoundsSystem");
+  auto& sounds = soundsObject.AddComponent<Snake::SoundsSystem>();
+  sounds.sourceTemplate = Snake::OneShotSourceTemplate();
+  sounds.menuMusic = Clip("menu_theme", 90);
+  sounds.swipe = Clip("swipe", 0.3f);
+  sounds.tap = Clip("tap", 0.1f);
+  sounds.trashCollect = Clip("trash_collect", 0.3f);
+  sounds.monsterDestroy = Clip("monster_destroy", 0.6f);
+  sounds.cameraShaking = Clip("camera_shake", 1.0f);
+  sounds.boost = Clip("boost", 0.5f);
+  sounds.eatingSounds = {Clip("munch_1", 0.4f), Clip("munch_2", 0.4f), Clip("munch_3", 0.4f)};
+  auto& music = soundsObject.CreateChild("Music").AddComponent<host::AudioSource>();
+  music.SetLoop(true);
+  music.SetVolume(0);
+  sounds.music = music;
+
+  scene.CreateObject("InputManager").AddComponent<Snake::InputManager>();
+}
+
+void BuildSnakeShared(host::Scene& scene, const ContentData& data) {
+  // The shared scene serves every snake level; the level being started says where its hero begins.
+  const LevelLayout* layout = nullptr;
+  if (const auto level = Snake::SnakeLevelController::Config()) layout = data.FindLayout(level->Name());
+  const host::Vec2 start = layout ? layout->HeroStart() : host::Vec2{};
+
+  // The rig carries the shake; the camera inside it carries the follow.
+  host::Object& rig = scene.CreateObject("CameraRig");
+  rig.AddComponent<Snake::CameraShaker>();
+  host::Object& cameraObject = rig.CreateChild("MainCamera");
+  auto& camera = cameraObject.AddComponent<host::Camera>();
+  camera.SetOrthographicSize(kArenaCameraSize);
+  if (layout) {
+    const host::Vec2 view{camera.ViewWidth(), camera.ViewHeight()};
+    cameraObject.SetLocalPosition(host::Vec3{FirstCameraPosition(*layout, view), 0});
+  }
+  // The input manager lives in the main scene and steers by the arena's camera.
+  if (Snake::InputManager* input = Snake::InputManager::Instance()) input->camera = camera;
+
+  host::Object& edge = scene.CreateObject("PlayAreaBoundary");
+  edge.AddComponent<host::EdgeCollider2D>();
+  edge.AddComponent<Snake::PlayAreaBoundary>();
+
+  // The hero, its links and the spawners with everything they make stay near the root: the physics
+  // reads every shape's world position each frame, and each level of parents makes that dearer.
+  host::Object& head = scene.CreateObject("Hero");
+  head.SetPosition(host::Vec3{start, 0});
+  auto& hero = head.AddComponent<Snake::Hero>();
+  hero.tailTemplate = BodySegmentTemplate(kHeroSegmentSprite);
+  hero.characterContainer = head.CreateChild("Character");
+  head.AddComponent<host::CircleCollider2D>(kHeroSolidRadius);
+  head.AddComponent<host::CircleCollider2D>(kHeroTriggerRadius).SetTrigger(true);
+  head.AddComponent<Snake::CameraMover>();
+
+  auto& trash = scene.CreateObject("TrashSpawner").AddComponent<Snake::SnakeTrashSpawner>();
+  trash.snake = hero;
+  trash.trashTemplate = TrashItemTemplate();
+
+  auto& monsters = scene.CreateObject("MonsterSpawner").AddComponent<Snake::MonsterSpawner>();
+  monsters.snake = hero;
+}
+
+void BuildLevel(host::Scene& scene, const LevelLayout& layout) {
+  host::Engine& engine = scene.GetEngine();
+  // The ground is one picture the size of the area; the camera's follow keeps the view on it.
+  const std::string ground =
+      layout.background + "@" + std::to_string(layout.columns) + "x" + std::to_string(layout.rows);
+  engine.GetSprites().Register({ground, layout.Size(), {0.5f, 0.5f}, layout.background + ".png"});
+
+  host::Object& field = scene.CreateObject("PlayArea");
+  auto& area = field.AddComponent<Snake::PlayArea>();
+  area.size = layout.Size();
+  host::Object& background = field.CreateChild("Background");
+  area.background = background.AddComponent<host::SpriteRenderer>(ground);
+  // Obstacles sit below the background, which is how the area's survey tells them from snakes and
+  // trash. Each is a unit box stretched over its cells, picture and shape alike.
+  for (const ObstacleLayout& o : layout.obstacles) {
+    host::Object& block = background.CreateChild("Obstacle");
+    block.SetPosition(host::Vec3{layout.Centre(o), 0});
+    block.SetLocalScale({static_cast<float>(o.columns), static_cast<float>(o.rows), 1});
+    block.AddComponent<host::SpriteRenderer>(o.sprite);
+    block.AddComponent<host::BoxCollider2D>(host::Vec2{1, 1});
+  }
+}
+
+}  // namespace
+
+host::Vec2 FirstCameraPosition(const LevelLayout& layout, host::Vec2 viewSize) {
+  const float a = std::max(0.0f, static_cast<float>(layout.columns) - viewSize.x);
+  const float b = std::max(0.0f, static_cast<float>(layout.rows) - viewSize.y);
+  const host::Vec2 start = layout.HeroStart();
+  return {std::clamp(start.x, -a / 2, a / 2), std::clamp(start.y, -b / 2, b / 2)};
+}
+
+void RegisterGameScenes(host::Engine& engine, std::shared_ptr<const ContentData> data) {
+  engine.RegisterScene(kMainScene, [data](host::Scene& scene) { BuildMain(scene, *data); });
+  engine.RegisterScene(kSnakeSharedScene, [data](host::Scene& scene) { BuildSnakeShared(scene, *data); });
+  for (const auto& level : data->levels) {
+    const LevelLayout* layout = data->FindLayout(level->Name());
+    if (!layout) continue;
+    engine.RegisterScene(level->SceneName,
+                         [data, layout](host::Scene& scene) { BuildLevel(scene, *layout); });
+  }
+}
+
+}  // namespace Tidewell::Content

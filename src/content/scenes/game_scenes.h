@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "content/content_data.h"
+#include "host/engine.h"
+#include "host/math.h"
+
+namespace Tidewell::Content {
+
+inline constexpr const char* kMainScene = "Main";
+// Loaded next to every snake level's own scene.
+inline constexpr const char* kSnakeSharedScene = "SnakeLevel";
+// Half the height of the arena's view, in world units: 16 units tall on any screen.
+inline constexpr float kArenaCameraSize = 8;
+
+// Registers "Main", the shared scene of snake levels and one scene per snake level, under its
+// SceneName, built from its layout. The builders keep the records alive for as long as the engine
+// may build a scene.
+void RegisterGameScenes(host::Engine& engine, std::shared_ptr<const ContentData> data);
+
+// Where the camera first looks: at the hero, held in so the view stays on the area's ground, as the
+// camera's follow will hold it once the level runs. Monsters enter out of this view.
+host::Vec2 FirstCameraPosition(const LevelLayout& layout, host::Vec2 viewSize);
+
+}  // namespace Tidewell::Content

@@ -1,0 +1,145 @@
+#include "apps/sim/bot_steering.h"
+
+#include <cmath>
+
+#include "game/arena/play_area.h"
+#include "host/collider2d.h"
+#include "host/render.h"
+#include "support/world.h"
+
+namespace {
+
+using host::Vec2;
+using Tidewell::Sim::BotHazard;
+using Tidewell::Sim::BotSteering;
+using Tidewell::Sim::BotView;
+
+float AngleOf(Vec2 a, Vec2 b) {
+  return std::acos(host::mathf::Clamp(Vec2::Dot(a.Normalized(), b.Normalized()), -1.0f, 1.0f));
+}
+
+// A 20 x 20 field around the origin with one block of obstacle cells, columns 12 to 13 and rows 8 to 11:
+// world x 2 to 4, y -2 to 2.
+class BotSteeringTest : public testing_support::World {
+ protected:
+  BotSteeringTest() {
+    engine().Build([&] {
+      host::Object& field = engine().CreateObject("PlayArea");
+      area = &field.AddComponent<Tidewell::Snake::PlayArea>();
+      area->size = {20, 20};
+      host::Object& ground = field.CreateChild("Background");
+      area->background = &ground.AddComponent<host::SpriteRenderer>();
+      host::Object& block = ground.CreateChild("Obstacle");
+      block.SetPosition({3, 0, 0});
+      block.AddComponent<host::BoxCollider2D>(Vec2{2, 4});
+    });
+  }
+  // A hero at `head` heading `heading` radians clockwise from up, at 3 units a second.
+  static BotView View(Vec2 head, float heading) {
+    BotView v;
+    v.head = head;
+    v.heading = heading;
+    v.moving = true;
+    return v;
+  }
+
+  Tidewell::Snake::PlayArea* area = nullptr;
+  BotSteering bot;
+};
+
+TEST_F(BotSteeringTest, ClearDistanceStopsShortOfTheEdgeTheObstaclesAndHazards) {
+  struct Case {
+    const char* what;
+    Vec2 head, direction;
+    std::vector<BotHazard> hazards;
+    float lo, hi;  // the clear distance lies in [lo, hi]
+  };
+  const Case cases[] = {
+      {"open ground", {-5, 0}, {0, 1}, {}, 6, 6},
+      {"the top edge 3 units up", {-5, 7}, {0, 1}, {}, 2.25f, 2.5f},
+      {"the obstacle 4 units right", {-2, 0}, {1, 0}, {}, 3.25f, 3.5f},
+      {"passing just beside the obstacle", {-2, 2.7f}, {1, 0}, {}, 6, 6},
+      {"grazing the obstacle's corner", {-2, 2.4f}, {1, 0}, {}, 3.25f, 4.5f},
+      {"a hazard 3 units ahead", {-5, 0}, {0, -1}, {{{-5, -3}, 1}}, 1.75f, 2},
+      {"a hazard beside the path", {-5, 0}, {0, -1}, {{{-3, -3}, 1}}, 6, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Heading along the path, so it runs straight.
+    BotView v = View(c.head, std::atan2(c.direction.x, c.direction.y));
+    v.hazards = c.hazards;
+    bot.Prepare(*area, v);
+    const float clear = bot.ClearDistance(v, c.direction, 6);
+    EXPECT_GE(clear, c.lo);
+    EXPECT_LE(clear, c.hi);
+  }
+}
+
+TEST_F(BotSteeringTest, HeadsStraightForTrashInTheOpen) {
+  BotView v = View({-5, -5}, 0);
+  v.food = {{-5, 0}, {-9, -9}};
+  const auto d = bot.Decide(*area, v);
+  EXPECT_LT(AngleOf(d.direction, {0, 1}), 1e-4f);
+}
+
+TEST_F(BotSteeringTest, TrashBehindCostsMoreThanTrashAheadAFewUnitsFarther) {
+  BotView v = View({-5, -5}, 0);
+  v.food = {{-5, -7}, {-5, -1}};  // two units behind, four ahead
+  const auto d = bot.Decide(*area, v);
+  EXPECT_LT(AngleOf(d.direction, {0, 1}), 1e-4f);
+}
+
+TEST_F(BotSteeringTest, GoesRoundAnObstacleBetweenItAndTheTrash) {
+  BotView v = View({-2, 0}, host::kPi / 2);
+  v.food = {{7, 0}};
+  const auto d = bot.Decide(*area, v);
+  EXPECT_GT(AngleOf(d.direction, {1, 0}), 0.1f) << "not straight into the block";
+  EXPECT_GE(bot.ClearDistance(v, d.direction, bot.LookAhead(v)), bot.LookAhead(v));
+}
+
+TEST_F(BotSteeringTest, TurnsAwayFromTheEdgeAndFromAMonsterAhead) {
+  BotView nearEdge = View({-5, 8.5f}, 0);
+  const auto fromEdge = bot.Decide(*area, nearEdge);
+  EXPECT_LT(fromEdge.direction.y, 0.5f) << "no longer up into the wall";
+  EXPECT_GE(bot.ClearDistance(nearEdge, fromEdge.direction, bot.LookAhead(nearEdge)),
+            bot.LookAhead(nearEdge));
+
+  BotView monster = View({-5, -5}, 0);
+  monster.food = {{-5, 0}};
+  monster.hazards = {{{-5, -2}, 1.8f}};
+  const auto aside = bot.Decide(*area, monster);
+  EXPECT_GT(AngleOf(aside.direction, {0, 1}), 0.3f);
+  EXPECT_GE(bot.ClearDistance(monster, aside.direction, bot.LookAhead(monster)), bot.LookAhead(monster));
+}
+
+TEST_F(BotSteeringTest, WithNothingInSightItDriftsBackTowardTheMiddle) {
+  BotView v = View({-7, 0}, 0);  // heading up, the middle lies to the right
+  const auto d = bot.Decide(*area, v);
+  EXPECT_GT(d.direction.x, 0.1f);
+  EXPECT_GT(d.direction.y, 0.5f);
+}
+
+TEST_F(BotSteeringTest, BoostsOnlyWhenReadyMovingAndOnALongClearStretchAhead) {
+  struct Case {
+    const char* what;
+    Vec2 head;
+    bool available, moving;
+    bool boost;
+  };
+  const Case cases[] = {
+      {"ready, open ground ahead", {-7, -9}, true, true, true},
+      {"still cooling down", {-7, -9}, false, true, false},
+      {"waiting at the start", {-7, -9}, true, false, false},
+      {"the edge five units ahead", {-7, 4}, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BotView v = View(c.head, 0);
+    v.food = {c.head + Vec2{0, 2}};
+    v.boostAvailable = c.available;
+    v.moving = c.moving;
+    EXPECT_EQ(bot.Decide(*area, v).boost, c.boost);
+  }
+}
+
+}  // namespace

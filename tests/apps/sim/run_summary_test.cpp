@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/sim/run_summary.h"
+
+namespace {
+
+using Tidewell::Sim::Death;
+using Tidewell::Sim::RunSummary;
+
+RunSummary Sample() {
+  RunSummary s;
+  s.level = "Beach";
+  s.seed = 42;
+  s.frames = 7261;
+  s.seconds = 121.01666;
+  s.trash = {3, 1, 4, 1, 5, 9, 2};
+  s.total = 25;
+  s.stars = 2;
+  s.best = 31;
+  s.death = Death::Self;
+  s.monstersKilled = 6;
+  s.wallet = {10, 20, 30, 40, 50, 60, 70};
+  return s;
+}
+
+TEST(RunSummary, JsonIsOneObjectOnOneLineWithTheKeysInOrder) {
+  const std::string text = Tidewell::Sim::SummaryJson(Sample());
+  EXPECT_EQ(
+      text,
+      "{\"level\": \"Beach\", \"seed\": 42, \"frames\": 7261, \"seconds\": 121.017, "
+      "\"trash\": {\"Organic\": 3, \"Paper\": 1, \"Plastic\": 4, \"Glass\": 1, \"Metal\": 5, \"E_waste\": 9, "
+      "\"Toxic\": 2}, \"total\": 25, \"stars\": 2, \"best\": 31, \"death\": \"self\", \"monsters_killed\": "
+      "6, "
+      "\"wallet\": {\"Organic\": 10, \"Paper\": 20, \"Plastic\": 30, \"Glass\": 40, \"Metal\": 50, "
+      "\"E_waste\": 60, \"Toxic\": 70}}\n");
+  EXPECT_TRUE(nlohmann::json::accept(text));
+}
+
+TEST(RunSummary, ALevelNameIsEscapedAndTheHugestSeedPrintsWhole) {
+  RunSummary s = Sample();
+  s.level = "Quote \" and \\ back";
+  s.seed = 18446744073709551615u;
+  const auto parsed = nlohmann::json::parse(Tidewell::Sim::SummaryJson(s));
+  EXPECT_EQ(parsed["level"], s.level);
+  EXPECT_EQ(parsed["seed"].get<std::uint64_t>(), s.seed);
+}
+
+TEST(RunSummary, EveryEndingHasItsName) {
+  const std::pair<Death, const char*> names[] = {{Death::Wall, "wall"},   {Death::Obstacle, "obstacle"},
+                                                 {Death::Snake, "snake"}, {Death::Self, "self"},
+                                                 {Death::Toxic, "toxic"}, {Death::Timeout, "timeout"}};
+  for (auto [death, name] : names) {
+    RunSummary s = Sample();
+    s.death = death;
+    EXPECT_EQ(nlohmann::json::parse(Tidewell::Sim::SummaryJson(s))["death"], name);
+  }
+}
+
+TEST(RunSummary, TheTableShowsEachKindWithItsRunAndWalletCounts) {
+  const std::string table = Tidewell::Sim::SummaryTable(Sample());
+  EXPECT_NE(table.find("death            self\n"), std::string::npos) << table;
+  EXPECT_NE(table.find("time             121.017 s (7261 frames)\n"), std::string::npos) << table;
+  EXPECT_NE(table.find("E_waste           9       60\n"), std::string::npos) << table;
+  EXPECT_NE(table.find("Toxic             2       70\n"), std::string::npos) << table;
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/sim/sim_options.h"
+
+namespace {
+
+using Tidewell::Sim::ParseSimOptions;
+
+TEST(SimOptions, NoArgumentsGiveTheDefaults) {
+  const auto parsed = ParseSimOptions({});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->level, "");
+  EXPECT_EQ(parsed.options->seed, 1u);
+  EXPECT_EQ(parsed.options->maxSeconds, 300);
+  EXPECT_EQ(parsed.options->prefs, "");
+  EXPECT_FALSE(parsed.options->json);
+}
+
+TEST(SimOptions, EveryOptionInAnyOrder) {
+  const auto parsed = ParseSimOptions({"--json", "--max-seconds", "12.5", "--prefs", "/tmp/p", "--seed",
+                                       "18446744073709551615", "--level", "Park"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->level, "Park");
+  EXPECT_EQ(parsed.options->seed, 18446744073709551615u);
+  EXPECT_EQ(parsed.options->maxSeconds, 12.5);
+  EXPECT_EQ(parsed.options->prefs, "/tmp/p");
+  EXPECT_TRUE(parsed.options->json);
+}
+
+TEST(SimOptions, ArgumentsThatCannotRunAreRefusedWithAMessage) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--speed", "2"}, "unknown option \"--speed\""},
+      {{"Beach"}, "unknown option \"Beach\""},
+      {{"--level"}, "option --level needs a value"},
+      {{"--json", "--seed"}, "option --seed needs a value"},
+      {{"--level", ""}, "option --level needs a level name"},
+      {{"--prefs", ""}, "option --prefs needs a folder"},
+      {{"--seed", "-1"}, "option --seed takes a whole number from 0 to 18446744073709551615, not \"-1\""},
+      {{"--seed", "7x"}, "option --seed takes a whole number from 0 to 18446744073709551615, not \"7x\""},
+      {{"--seed", "18446744073709551616"},
+       "option --seed takes a whole number from 0 to 18446744073709551615, not \"18446744073709551616\""},
+      {{"--max-seconds", "0"}, "option --max-seconds takes a number of seconds above 0, not \"0\""},
+      {{"--max-seconds", "-3"}, "option --max-seconds takes a number of seconds above 0, not \"-3\""},
+      {{"--max-seconds", "inf"}, "option --max-seconds takes a number of seconds above 0, not \"inf\""},
+      {{"--max-seconds", "nan"}, "option --max-seconds takes a number of seconds above 0, not \"nan\""},
+      {{"--max-seconds", "1e999"}, "option --max-seconds takes a number of seconds above 0, not \"1e999\""},
+      {{"--seed", "1", "--seed", "2"}, "option --seed is given more than once"},
+      {{"--json", "--json"}, "option --json is given more than once"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    const auto parsed = ParseSimOptions(c.args);
+    EXPECT_FALSE(parsed.options);
+    EXPECT_EQ(parsed.error, c.error);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "apps/sim/sim_session.h"
+#include "content/load_content.h"
+#include "content/scenes/arena_templates.h"
+#include "game/arena/monster_spawner.h"
+#include "game/arena/play_area.h"
+#include "game/arena/snake_trash_spawner.h"
+#include "game/progress/economy.h"
+#include "support/world.h"
+
+namespace {
+
+using Tidewell::Sim::RunSummary;
+using Tidewell::Sim::SimOptions;
+using Tidewell::Sim::SimSession;
+namespace Snake = Tidewell::Snake;
+
+std::shared_ptr<const Tidewell::Content::ContentData> Shipped() {
+  static const auto data = [] {
+    auto d = std::make_shared<Tidewell::Content::ContentData>();
+    host::Log log;
+    EXPECT_TRUE(Tidewell::Content::LoadGameContent(TIDEWELL_CONTENT_DIR, *d, log));
+    return d;
+  }();
+  return data;
+}
+
+// Each session gets a store of its own, so one run's records never reach another's.
+std::unique_ptr<SimSession> Start(const testing_support::TempFolder& prefs, const std::string& level,
+                                  std::uint64_t seed, double seconds) {
+  SimOptions o;
+  o.level = level;
+  o.seed = seed;
+  o.maxSeconds = seconds;
+  o.prefs = prefs.Path().string();
+  std::string error;
+  auto s = SimSession::Start(o, Shipped(), error);
+  EXPECT_TRUE(s) << error;
+  return s;
+}
+
+std::string Play(const std::string& level, std::uint64_t seed, double seconds) {
+  testing_support::TempFolder prefs;
+  auto s = Start(prefs, level, seed, seconds);
+  if (!s) return {};
+  s->Play();
+  return Tidewell::Sim::SummaryJson(s->Finish());
+}
+
+TEST(SimRun, OneSeedReplaysTheSameRunAndAnotherSeedPlaysAnother) {
+  const std::string first = Play("Park", 3, 20);
+  EXPECT_EQ(first, Play("Park", 3, 20));
+  EXPECT_NE(first, Play("Park", 4, 20));
+  const auto parsed = nlohmann::json::parse(first);
+  EXPECT_GT(parsed["total"].get<int>(), 0) << "the bot eats";
+  EXPECT_GT(parsed["frames"].get<int>(), 60) << first;
+}
+
+// The trash spawner's books, checked after every frame of a bot run on each authored level.
+TEST(SimRun, TheTrashBooksHoldOnEveryFrameOfEveryLevel) {
+  for (const auto& [name, layout] : Shipped()->layouts) {
+    SCOPED_TRACE(name);
+    testing_support::TempFolder prefs;
+    auto s = Start(prefs, name, 11, 15);
+    ASSERT_TRUE(s);
+    const Snake::PlayArea* area = Snake::PlayArea::Instance();
+    const Snake::SnakeTrashSpawner* spawner = Snake::SnakeTrashSpawner::Instance();
+    ASSERT_TRUE(area && spawner);
+    const auto& level = s->Level();
+    const int usable = static_cast<int>(area->UsableCells().size());
+    const int maximum = usable * level.maxTrash / 100;
+
+    // The start: the level's share of the usable cells, rounded up, one item to a cell.
+    const int preSpawned = (usable * level.preSpawnedTrash + 99) / 100;
+    EXPECT_EQ(spawner->TrashCount(), preSpawned);
+    for (const auto& items : spawner->RegisteredTrash())
+      ASSERT_LE(items.size(), 1u) << "two pre-spawned items share a cell";
+
+    int frame = 0;
+    int before = spawner->TrashCount();
+    int killsBefore = 0;
+    auto check = [&] {
+      ++frame;
+      const auto& cells = spawner->RegisteredTrash();
+      ASSERT_EQ(cells.size(), area->AllCells().size());
+      std::set<int> free(spawner->FreeCells().begin(), spawner->FreeCells().end());
+      ASSERT_EQ(free.size(), spawner->FreeCells().size()) << "frame " << frame << ": a key listed twice";
+      int total = 0;
+      for (int key = 0; key < static_cast<int>(cells.size()); ++key) {
+        const auto& items = cells[static_cast<std::size_t>(key)];
+        total += static_cast<int>(items.size());
+        const bool shouldBeFree = area->IsCellFree(key) && items.empty();
+        ASSERT_EQ(free.count(key) == 1, shouldBeFree) << "frame " << frame << ", cell " << key;
+      }
+      ASSERT_EQ(spawner->TrashCount(), total) << "frame " << frame;
+      // Drops of dying monsters may overfill the field; regular spawns never do.
+      const int kills = s->GetEngine().FindFirst<Tidewell::Sim::RunWitness>()->MonstersKilled();
+      if (kills == killsBefore && spawner->TrashCount() > before) {
+        ASSERT_LE(spawner->TrashCount(), maximum) << "frame " << frame;
+      }
+      before = spawner->TrashCount();
+      killsBefore = kills;
+    };
+    s->Play(check);
+    EXPECT_GT(frame, 60);
+  }
+}
+
+// How a run ends, with something put right under the moving hero's head.
+TEST(SimRun, ADeathIsNamedRecordedOnTheLevelAndLeavesTheWalletAlone) {
+  struct Case {
+    const char* death;
+    std::function<void(SimSession&)> hazard;
+    // Links to grow first, and let unfold behind the head, before the hazard is put down.
+    int grow = 0;
+  };
+  auto putUnderHead = [](host::Object& o, SimSession& s) {
+    o.SetPosition(s.GetHero().GetObject().Position());
+  };
+  const Case cases[] = {
+      {"wall",
+       [](SimSession& s) {
+         host::Object& head = s.GetHero().GetObject();
+         head.SetPosition({Snake::PlayArea::Instance()->size.x / 2, head.Position().y, 0});
+       }},
+      {"obstacle",
+       [](SimSession& s) {
+         // Beach's first rock covers x -7 to -5, y 8 to 10.
+         s.GetHero().GetObject().SetPosition({-6, 9, 0});
+       }},
+      // A hero shorter than its neck would pass through other snakes.
+      {"snake",
+       [&](SimSession& s) {
+         host::Engine& e = s.GetEngine();
+         auto* link = e.Instantiate(Tidewell::Content::BodySegmentTemplate("x"),
+                                    &Snake::MonsterSpawner::Instance()->GetObject());
+         putUnderHead(link->GetObject(), s);
+       },
+       6},
+      {"self",
+       [&](SimSession& s) {
+         Snake::SnakeSegment* link = s.GetHero().NextSegment();
+         for (int i = 1; i < 6; ++i)
+           link = link->NextSegment();
+         putUnderHead(link->GetObject(), s);
+       },
+       8},
+      {"toxic",
+       [](SimSession& s) {
+         const host::Vec3 at = s.GetHero().GetObject().Position();
+         Snake::SnakeTrashSpawner::Instance()->SpawnInPosition(at, 0, 1, TrashType::Toxic);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.death);
+    testing_support::TempFolder prefs;
+    auto s = Start(prefs, "Beach", 5, 60);
+    ASSERT_TRUE(s);
+    for (int i = 0; i < 30; ++i)
+      s->Step();
+    Snake::Hero& hero = s->GetHero();
+    // One link at a time, a little way apart, as eating grows it.
+    for (int i = 0; i < c.grow; ++i) {
+      hero.Grow(&hero, hero.tailTemplate);
+      for (int k = 0; k < 12; ++k)
+        s->Step();
+    }
+    ASSERT_FALSE(s->Finished());
+    ASSERT_TRUE(hero.IsMoving());
+    const auto eaten = s->GetHero().Trash();
+    c.hazard(*s);
+    s->Step();
+    ASSERT_TRUE(s->Finished());
+    EXPECT_TRUE(s->GetHero().IsStuck());
+    const RunSummary summary = s->Finish();
+    EXPECT_STREQ(Tidewell::Sim::DeathName(summary.death), c.death);
+    EXPECT_EQ(summary.trash, eaten);
+    host::Prefs& store = s->GetEngine().GetPrefs();
+    EXPECT_EQ(store.GetInt("Beach.BestTrashCount", -1), summary.total);
+    EXPECT_TRUE(store.HasKey("Beach.Stars"));
+    EXPECT_EQ(summary.best, summary.total);
+    EXPECT_EQ(summary.wallet, (std::array<int, kTrashKinds>{})) << "the results screen credits the wallet";
+    EXPECT_EQ(store.GetInt("InputStyle", -1), 0) << "the player's own steering style comes back";
+  }
+}
+
+TEST(SimRun, ARunThatReachesTheTimeLimitRecordsNothing) {
+  testing_support::TempFolder prefs;
+  auto s = Start(prefs, "Beach", 5, 2);
+  ASSERT_TRUE(s);
+  s->Play();
+  EXPECT_EQ(s->Frames(), 120);
+  const RunSummary summary = s->Finish();
+  EXPECT_EQ(summary.death, Tidewell::Sim::Death::Timeout);
+  EXPECT_NEAR(summary.seconds, 2.0, 1e-5);
+  EXPECT_FALSE(s->GetEngine().GetPrefs().HasKey("Beach.BestTrashCount"));
+  EXPECT_EQ(summary.best, 0);
+}
+
+class SimProgram : public ::testing::Test {
+ protected:
+  int Run(std::vector<std::string> args) {
+    out.clear();
+    err.clear();
+    return Tidewell::Sim::RunSimProgram(args, out, err);
+  }
+  testing_support::TempFolder prefs;
+  std::string out, err;
+};
+
+TEST_F(SimProgram, ArgumentsThatCannotRunExitWithTwoAndAMessageOnStandardError) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"--level", "Moon"},
+       "tidewell-sim: unknown level \"Moon\"; the snake levels are: Beach, Park, Harbour"},
+      {{"--level", "RecyclingYard"}, "tidewell-sim: level \"RecyclingYard\" is a bonus level"},
+      {{"--seed", "x"}, "tidewell-sim: option --seed takes a whole number"},
+      {{"--fast"}, "tidewell-sim: unknown option \"--fast\"\nusage: tidewell-sim [--level NAME]"},
+  };
+  for (const auto& [args, message] : cases) {
+    SCOPED_TRACE(args.front() + " " + args.back());
+    std::vector<std::string> withPrefs = args;
+    withPrefs.insert(withPrefs.end(), {"--prefs", prefs.Path().string()});
+    EXPECT_EQ(Run(withPrefs), 2);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err.rfind(message, 0), 0u) << err;
+  }
+}
+
+TEST_F(SimProgram, JsonIsExactlyOneObjectWithTheSummaryKeys) {
+  ASSERT_EQ(Run({"--json", "--max-seconds", "3", "--seed", "9", "--prefs", prefs.Path().string()}), 0) << err;
+  EXPECT_EQ(err, "");
+  ASSERT_EQ(out.find('\n'), out.size() - 1) << "one line";
+  const auto j = nlohmann::json::parse(out);
+  std::vector<std::string> keys;
+  for (auto it = j.begin(); it != j.end(); ++it)
+    keys.push_back(it.key());
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(keys, (std::vector<std::string>{"best", "death", "frames", "level", "monsters_killed", "seconds",
+                                            "seed", "stars", "total", "trash", "wallet"}));
+  EXPECT_EQ(j["level"], "Beach") << "the first level of the map";
+  EXPECT_EQ(j["seed"], 9);
+  EXPECT_EQ(j["trash"].size(), 7u);
+  EXPECT_EQ(j["wallet"].size(), 7u);
+  const std::string first = out;
+  testing_support::TempFolder other;
+  ASSERT_EQ(Run({"--json", "--max-seconds", "3", "--seed", "9", "--prefs", other.Path().string()}), 0);
+  EXPECT_EQ(out, first) << "byte for byte";
+
+  ASSERT_EQ(Run({"--max-seconds", "1", "--prefs", prefs.Path().string()}), 0);
+  EXPECT_EQ(out.rfind("level            Beach\n", 0), 0u) << out;
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include "content/scenes/game_scenes.h"
+
+#include <memory>
+
+#include "content/load_content.h"
+#include "content/scenes/arena_templates.h"
+#include "game/arena/camera_mover.h"
+#include "game/arena/camera_shaker.h"
+#include "game/arena/hero.h"
+#include "game/arena/monster_spawner.h"
+#include "game/arena/play_area.h"
+#include "game/arena/snake_monster.h"
+#include "game/arena/snake_trash_spawner.h"
+#include "game/flow/level_controller.h"
+#include "game/input/input_manager.h"
+#include "game/progress/economy.h"
+#include "game/sound/sounds_system.h"
+#include "host/camera.h"
+#include "host/collider2d.h"
+#include "support/world.h"
+
+namespace {
+
+using Tidewell::Content::ContentData;
+using Tidewell::Content::LevelLayout;
+namespace Snake = Tidewell::Snake;
+
+class Starter : public Snake::LevelController {
+ public:
+  using LevelController::SetConfig;
+};
+
+std::shared_ptr<ContentData> Shipped() {
+  auto data = std::make_shared<ContentData>();
+  host::Log log;
+  log.SetEcho(true);
+  EXPECT_TRUE(Tidewell::Content::LoadGameContent(TIDEWELL_DATA_DIR, *data, log));
+  return data;
+}
+
+class GameScenes : public testing_support::World {
+ protected:
+  GameScenes() { Tidewell::Content::RegisterGameScenes(engine(), data); }
+  void TearDown() override {
+    Starter::SetConfig(nullptr);
+    World::TearDown();
+  }
+  // The main scene, then the level's two scenes the way a level controller loads them.
+  void PlayLevel(const std::string& name) {
+    engine().LoadScene(Tidewell::Content::kMainScene);
+    level = data->FindLevel(name);
+    ASSERT_NE(level, nullptr);
+    Starter::SetConfig(level);
+    auto ground = engine().LoadSceneAsync(level->SceneName);
+    auto shared = engine().LoadSceneAsync(Tidewell::Content::kSnakeSharedScene);
+    for (int i = 0; i < 5 && !(ground.IsDone() && shared.IsDone()); ++i)
+      Step();
+    ASSERT_TRUE(ground.GetScene() && shared.GetScene());
+    Step();
+  }
+
+  std::shared_ptr<ContentData> data = Shipped();
+  std::shared_ptr<Snake::Level> level;
+};
+
+TEST_F(GameScenes, MainHoldsTheEconomyFilledFromTheDataTheSoundsAndTheInput) {
+  engine().LoadScene(Tidewell::Content::kMainScene);
+  Step();
+  Snake::Economy* economy = Snake::Economy::Instance();
+  ASSERT_NE(economy, nullptr);
+  EXPECT_EQ(economy->Levels, data->levels);
+  EXPECT_EQ(economy->UnlockItems, data->unlockItems);
+  EXPECT_EQ(economy->trashSprites, data->trashSprites);
+  ASSERT_EQ(economy->monsterTemplates.size(), static_cast<std::size_t>(kTrashKinds));
+  for (int k = 0; k < kTrashKinds; ++k)
+    EXPECT_EQ(economy->monsterTemplates[k].trashType, TrashFromIndex(k));
+  EXPECT_NE(economy->achievementsController.Get(), nullptr);
+  ASSERT_NE(Snake::SoundsSystem::Instance(), nullptr);
+  EXPECT_NE(Snake::SoundsSystem::Instance()->trashCollect, nullptr);
+  EXPECT_NE(Snake::SoundsSystem::Instance()->music.Get(), nullptr);
+  EXPECT_NE(Snake::InputManager::Instance(), nullptr);
+  EXPECT_EQ(log().Count(host::Log::Level::Error), 0);
+}
+
+TEST_F(GameScenes, EverySnakeLevelIsBuiltFromItsLayout) {
+  for (const auto& [name, layout] : data->layouts) {
+    SCOPED_TRACE(name);
+    PlayLevel(name);
+    Snake::PlayArea* area = Snake::PlayArea::Instance();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->size, layout.Size());
+    // Exactly the obstacles' cells are blocked, as the survey sees them.
+    int blocked = 0;
+    for (int key = 0; key < layout.columns * layout.rows; ++key) {
+      const bool blocks = layout.Blocks(key % layout.columns, key / layout.columns);
+      blocked += blocks ? 1 : 0;
+      ASSERT_EQ(area->IsCellFree(key), !blocks) << "cell " << key;
+    }
+    EXPECT_EQ(static_cast<int>(area->UsableCells().size()), layout.columns * layout.rows - blocked);
+    ASSERT_NE(area->Background(), nullptr);
+    EXPECT_EQ(area->Background()->WorldBounds().Size(), layout.Size());
+
+    Snake::Hero* hero = engine().FindFirst<Snake::Hero>();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->GetObject().Position().xy(), layout.HeroStart());
+    EXPECT_GT(hero->MaxMoveSpeed, 0) << "the level's character and speed";
+    EXPECT_NE(hero->GetObject().GetComponent<Snake::CameraMover>(), nullptr);
+    host::Camera* camera = host::Camera::Main(engine());
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NE(camera->GetObject().Parent()->GetComponent<Snake::CameraShaker>(), nullptr);
+    EXPECT_EQ(Snake::InputManager::Instance()->camera.Get(), camera);
+
+    const auto* edge = engine().FindFirst<Snake::PlayAreaBoundary>();
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(edge->GetObject().GetComponent<host::EdgeCollider2D>()->Points().size(), 5u);
+    auto* trash = Snake::SnakeTrashSpawner::Instance();
+    ASSERT_NE(trash, nullptr);
+    EXPECT_EQ(trash->snake.Get(), hero);
+    EXPECT_GT(trash->TrashCount(), 0);
+    auto* monsters = Snake::MonsterSpawner::Instance();
+    ASSERT_NE(monsters, nullptr);
+    EXPECT_EQ(static_cast<int>(monsters->monsters.size()),
+              std::dynamic_pointer_cast<Snake::SnakeLevel>(level)->startMonsterCount);
+    EXPECT_EQ(log().Count(host::Log::Level::Error), 0);
+  }
+}
+
+TEST_F(GameScenes, ANewLevelNeedsADataEntryAndNoCode) {
+  auto extra = std::make_shared<ContentData>();
+  auto level = std::make_shared<Snake::SnakeLevel>("Quarry");
+  level->SceneName = "Level_Quarry";
+  level->TrashTypes = {TrashType::Glass};
+  extra->levels = {level};
+  LevelLayout& layout = extra->layouts["Quarry"];
+  layout.columns = 14;
+  layout.rows = 12;
+  layout.background = "gravel";
+  layout.heroColumn = 3;
+  layout.heroRow = 3;
+  layout.obstacles = {{9, 2, 2, 5, "boulder"}};
+  Tidewell::Content::RegisterGameScenes(engine(), extra);
+  ASSERT_TRUE(engine().HasScene("Level_Quarry"));
+  Starter::SetConfig(level);
+  auto op = engine().LoadSceneAsync("Level_Quarry");
+  Step(2);
+  ASSERT_TRUE(op.IsDone());
+  const Snake::PlayArea* area = Snake::PlayArea::Instance();
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->UsableCells().size(), 14u * 12u - 10u);
+  EXPECT_FALSE(area->IsCellFree(host::Vec3{-7 + 9.5f, -6 + 2.5f, 0}));
+  EXPECT_TRUE(area->IsCellFree(host::Vec3{-7 + 8.5f, -6 + 2.5f, 0}));
+}
+
+TEST_F(GameScenes, TheFirstViewIsHeldOnTheGroundLikeTheFollow) {
+  LevelLayout layout;
+  layout.columns = 20;
+  layout.rows = 30;
+  struct Case {
+    int column, row;
+    host::Vec2 expected;
+  };
+  // A 9 x 16 view over a 20 x 30 ground may move 5.5 across and 7 up or down.
+  const Case cases[] = {{10, 15, {0.5f, 0.5f}}, {1, 1, {-5.5f, -7}}, {18, 28, {5.5f, 7}}};
+  for (const Case& c : cases) {
+    layout.heroColumn = c.column;
+    layout.heroRow = c.row;
+    EXPECT_EQ(Tidewell::Content::FirstCameraPosition(layout, {9, 16}), c.expected);
+  }
+}
+
+// The templates, as the contact rules need them.
+TEST_F(GameScenes, TemplatesCarryTheShapesAndValuesTheArenaNeeds) {
+  host::Object* root = nullptr;
+  engine().Build([&] { root = &engine().CreateObject("root"); });
+  auto* item = engine().Instantiate(Tidewell::Content::TrashItemTemplate(), root);
+  ASSERT_NE(item, nullptr);
+  const auto* itemShape = item->GetObject().GetComponent<host::CircleCollider2D>();
+  ASSERT_NE(itemShape, nullptr);
+  EXPECT_TRUE(itemShape->IsTrigger()) << "nothing may bump into trash";
+  EXPECT_NE(item->spriteRenderer.Get(), nullptr);
+
+  for (int k = 0; k < kTrashKinds; ++k) {
+    SCOPED_TRACE(k);
+    const auto tmpl = Tidewell::Content::MonsterTemplate(TrashFromIndex(k));
+    Snake::SnakeMonster* monster = tmpl.Instantiate(engine(), root);
+    ASSERT_NE(monster, nullptr);
+    EXPECT_EQ(monster->trashType, TrashFromIndex(k));
+    EXPECT_EQ(monster->extraTrashCount, Tidewell::Content::ExtraTrash(TrashFromIndex(k)));
+    EXPECT_TRUE(static_cast<bool>(monster->dieEffect));
+    const auto* head = monster->GetObject().GetComponent<host::CircleCollider2D>();
+    ASSERT_NE(head, nullptr);
+    EXPECT_FALSE(head->IsTrigger());
+    EXPECT_EQ(head->Group(), 0) << "a head must meet every body";
+  }
+  // The death puff goes by itself.
+  host::Object& puff = engine().Instantiate(Tidewell::Content::DeathEffectTemplate(TrashType::Metal), root);
+  const host::Ref<host::Object> ref(puff);
+  Step(60);
+  EXPECT_FALSE(ref);
+}
+
+}  // namespace
