@@ -111,7 +111,13 @@ void Object::Destroy() {
 }
 
 Vec3 Object::Position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  return parent_ ? parent_->GetWorldFrame().TransformPoint(localPosition_) : localPosition_;
+}
+
+WorldFrame Object::GetWorldFrame() const {
+  if (!parent_) return {localPosition_, localRotation_, localScale_};
+  const WorldFrame p = parent_->GetWorldFrame();
+  return {p.TransformPoint(localPosition_), p.rotation * localRotation_, Vec3::Scale(p.scale, localScale_)};
 }
 
 void Object::SetPosition(Vec3 world) {

@@ -97,7 +97,8 @@ class Object : public Tracked {
   Vec3 LossyScale() const;
   Vec3 TransformPoint(Vec3 local) const { return GetWorldFrame().TransformPoint(local); }
   Vec3 InverseTransformPoint(Vec3 world) const { return GetWorldFrame().InverseTransformPoint(world); }
-  WorldFrame GetWorldFrame() const { return {Position(), Rotation(), LossyScale()}; }
+  // Position, rotation and scale in one walk up the parents (each separately would walk once apiece).
+  WorldFrame GetWorldFrame() const;
   Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
   Vec3 Up() const { return Rotation() * Vec3{0, 1, 0}; }
   Vec3 Right() const { return Rotation() * Vec3{1, 0, 0}; }

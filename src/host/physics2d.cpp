@@ -58,10 +58,9 @@ struct Pose {
 };
 
 Pose PoseOf(const Collider2D& c) {
-  const Object& o = c.GetObject();
-  const Vec3 right = o.Rotation() * Vec3{1, 0, 0};
-  const Vec3 s = o.LossyScale();
-  return {o.Position().xy(), std::atan2(right.y, right.x), {s.x, s.y}};
+  const WorldFrame f = c.GetObject().GetWorldFrame();
+  const Vec3 right = f.rotation * Vec3{1, 0, 0};
+  return {f.position.xy(), std::atan2(right.y, right.x), {f.scale.x, f.scale.y}};
 }
 
 // Box2D asserts on pieces it cannot make a hull of; such slivers are left out of the shape instead.
