@@ -3,6 +3,7 @@
 #include "game/achievements/achievements_controller.h"
 #include "game/progress/decorator.h"
 #include "game/progress/level.h"
+#include "game/progress/saved_progress.h"
 #include "host/engine.h"
 #include "host/format.h"
 #include "host/log.h"
@@ -14,12 +15,6 @@ namespace Tidewell::Snake {
 host::Ref<Economy> Economy::instance_;
 
 namespace {
-// The wallet is a platform-store concern: with no engine running there is nothing to read or write.
-host::Prefs* Store() {
-  host::Engine* engine = host::Engine::Current();
-  return engine ? &engine->GetPrefs() : nullptr;
-}
-
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -100,23 +95,20 @@ void Economy::ResetProgress() {
   GetEngine().LoadScene("Main");
 }
 
+// The wallet lives in the store like every other saved progress, so it works with no economy loaded.
 int Economy::GetTrash(TrashType type) {
-  host::Prefs* prefs = Store();
-  return prefs ? prefs->GetInt(CurrentKey(type), 0) : 0;
+  return ReadProgress(CurrentKey(type));
 }
 
 int Economy::GetTotalTrash(TrashType type) {
-  host::Prefs* prefs = Store();
-  return prefs ? prefs->GetInt(TotalKey(type), 0) : 0;
+  return ReadProgress(TotalKey(type));
 }
 
 void Economy::AddTrash(TrashType type, int newCount) {
-  host::Prefs* prefs = Store();
-  if (!prefs) return;
   const std::string current = CurrentKey(type);
-  prefs->SetInt(current, prefs->GetInt(current, 0) + newCount);
+  WriteProgress(current, ReadProgress(current) + newCount);
   const std::string total = TotalKey(type);
-  prefs->SetInt(total, prefs->GetInt(total, 0) + newCount);
+  WriteProgress(total, ReadProgress(total) + newCount);
 }
 
 }  // namespace Tidewell::Snake
