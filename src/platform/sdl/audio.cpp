@@ -1,0 +1,150 @@
+#include "platform/sdl/audio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "host/audio.h"
+#include "host/engine.h"
+#include "host/log.h"
+#include "platform/sdl/sound_synth.h"
+
+namespace Tidewell::Platform {
+
+namespace {
+constexpr int kFirstChannels = 16;
+
+int MixerVolume(float volume) {
+  return std::clamp(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+}
+
+bool SameVoice(const SdlAudio::Voice& v, const host::PlayingSound& s) {
+  return v.source == s.source && v.oneShot == s.oneShot && v.startTime == s.startTime &&
+         v.clip == s.clip->name;
+}
+}  // namespace
+
+bool SdlAudio::Open(host::Log& log) {
+  if (open_) return true;
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      log.Error(std::string("Audio unavailable: ") + SDL_GetError());
+      return false;
+    }
+    startedSubsystem_ = true;
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    log.Error(std::string("Audio unavailable: ") + Mix_GetError());
+    if (startedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    startedSubsystem_ = false;
+    return false;
+  }
+  open_ = true;
+  // The device may have taken another rate or channel count; the format stays as asked.
+  std::uint16_t format = AUDIO_S16SYS;
+  int channels = 2;
+  Mix_QuerySpec(&rate_, &format, &channels);
+  Mix_AllocateChannels(kFirstChannels);
+  for (const SynthSound& s : SynthSounds()) {
+    if (!Load(s.name, format, channels)) log.Error("Sound " + s.name + " not made: " + SDL_GetError());
+  }
+  return true;
+}
+
+bool SdlAudio::Load(const std::string& name, std::uint16_t format, int channels) {
+  const std::vector<float> samples = Synthesise(name, rate_);
+  if (samples.empty()) return false;
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, rate_, format, static_cast<Uint8>(channels), rate_) < 0)
+    return false;
+  const std::size_t bytes = samples.size() * sizeof(float);
+  Sound sound;
+  sound.bytes.resize(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+  std::memcpy(sound.bytes.data(), samples.data(), bytes);
+  std::size_t converted = bytes;
+  if (cvt.needed) {
+    cvt.buf = sound.bytes.data();
+    cvt.len = static_cast<int>(bytes);
+    if (SDL_ConvertAudio(&cvt) != 0) return false;
+    converted = static_cast<std::size_t>(cvt.len_cvt);
+  }
+  sound.bytes.resize(converted);
+  sound.chunk.reset(Mix_QuickLoad_RAW(sound.bytes.data(), static_cast<Uint32>(converted)));
+  if (!sound.chunk) return false;
+  sounds_.insert_or_assign(name, std::move(sound));
+  return true;
+}
+
+void SdlAudio::Close() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  voices_.clear();
+  sounds_.clear();  // frees the chunks before the device goes
+  Mix_CloseAudio();
+  if (startedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  startedSubsystem_ = false;
+  open_ = false;
+  rate_ = 0;
+}
+
+int SdlAudio::FreeChannel() {
+  // A channel whose sound ran out is still its voice's until the model drops the voice; handing it on
+  // earlier would let that voice's stop cut off the newcomer.
+  const int count = Mix_AllocateChannels(-1);
+  for (int c = 0; c < count; ++c) {
+    const bool taken =
+        std::any_of(voices_.begin(), voices_.end(), [c](const Voice& v) { return v.channel == c; });
+    if (!taken) return c;
+  }
+  if (count >= kMaxChannels) return -1;
+  Mix_AllocateChannels(std::min(count * 2, kMaxChannels));
+  return count;
+}
+
+void SdlAudio::Start(host::Engine& engine, const Voice& voice, bool loop) {
+  auto it = sounds_.find(voice.clip);
+  if (it == sounds_.end()) {
+    if (reportedMissing_.insert(voice.clip).second) engine.GetLog().Error("No sound for clip " + voice.clip);
+    return;
+  }
+  const int channel = FreeChannel();
+  if (channel < 0) return;
+  Mix_Volume(channel, voice.volume);
+  if (Mix_PlayChannel(channel, it->second.chunk.get(), loop ? -1 : 0) < 0) return;
+  Voice started = voice;
+  started.channel = channel;
+  voices_.push_back(std::move(started));
+}
+
+void SdlAudio::Update(host::Engine& engine) {
+  if (!open_) return;
+  const std::vector<host::PlayingSound> playing = host::PlayingSounds(engine);
+  std::vector<bool> kept(voices_.size(), false);
+  std::vector<const host::PlayingSound*> fresh;
+  for (const host::PlayingSound& s : playing) {
+    if (!s.clip) continue;
+    auto it = std::find_if(voices_.begin(), voices_.end(), [&s](const Voice& v) { return SameVoice(v, s); });
+    if (it == voices_.end()) {
+      fresh.push_back(&s);
+      continue;
+    }
+    kept[static_cast<std::size_t>(it - voices_.begin())] = true;
+    const int volume = MixerVolume(s.volume);
+    if (volume != it->volume) Mix_Volume(it->channel, it->volume = volume);
+  }
+  // Stop what ended before starting anything, so the new voices can have the channels.
+  std::vector<Voice> still;
+  for (std::size_t i = 0; i < voices_.size(); ++i) {
+    if (kept[i])
+      still.push_back(std::move(voices_[i]));
+    else
+      Mix_HaltChannel(voices_[i].channel);
+  }
+  voices_ = std::move(still);
+  for (const host::PlayingSound* s : fresh)
+    Start(engine, {s->source, s->clip->name, s->oneShot, s->startTime, -1, MixerVolume(s->volume)}, s->loop);
+}
+
+}  // namespace Tidewell::Platform
