@@ -77,10 +77,14 @@ bool SdlAudio::Load(const std::string& name, std::uint16_t format, int channels)
   return true;
 }
 
+void SdlAudio::StopAll() {
+  if (open_) Mix_HaltChannel(-1);
+  voices_.clear();
+}
+
 void SdlAudio::Close() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  voices_.clear();
+  StopAll();
   sounds_.clear();  // frees the chunks before the device goes
   Mix_CloseAudio();
   if (startedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -44,6 +44,9 @@ class SdlAudio {
   bool IsOpen() const { return open_; }
 
   void Update(host::Engine& engine);
+  // Silences every voice and forgets it, for when the engine the voices came from goes away: a new
+  // engine's sources may sit at the old ones' addresses.
+  void StopAll();
 
   // A voice as the mixer plays it.
   struct Voice {
