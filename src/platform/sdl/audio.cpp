@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <future>
 
 #include "host/audio.h"
 #include "host/engine.h"
@@ -47,14 +48,20 @@ bool SdlAudio::Open(host::Log& log) {
   int channels = 2;
   Mix_QuerySpec(&rate_, &format, &channels);
   Mix_AllocateChannels(kFirstChannels);
-  for (const SynthSound& s : SynthSounds()) {
-    if (!Load(s.name, format, channels)) log.Error("Sound " + s.name + " not made: " + SDL_GetError());
+  // Each sound on a thread of its own: the music takes a moment to make, and the window waits for it.
+  std::vector<std::future<std::vector<float>>> made;
+  for (const SynthSound& s : SynthSounds())
+    made.push_back(std::async(std::launch::async, Synthesise, s.name, rate_));
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    const std::string& name = SynthSounds()[i].name;
+    if (!Load(name, made[i].get(), format, channels))
+      log.Error("Sound " + name + " not made: " + SDL_GetError());
   }
   return true;
 }
 
-bool SdlAudio::Load(const std::string& name, std::uint16_t format, int channels) {
-  const std::vector<float> samples = Synthesise(name, rate_);
+bool SdlAudio::Load(const std::string& name, const std::vector<float>& samples, std::uint16_t format,
+                    int channels) {
   if (samples.empty()) return false;
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, rate_, format, static_cast<Uint8>(channels), rate_) < 0)

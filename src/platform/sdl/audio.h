@@ -70,7 +70,7 @@ class SdlAudio {
     std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
   };
 
-  bool Load(const std::string& name, std::uint16_t format, int channels);
+  bool Load(const std::string& name, const std::vector<float>& samples, std::uint16_t format, int channels);
   int FreeChannel();
   void Start(host::Engine& engine, const Voice& voice, bool loop);
 

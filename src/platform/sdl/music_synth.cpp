@@ -1,6 +1,5 @@
 #include <array>
 #include <cstddef>
-#include <functional>
 
 #include "platform/sdl/sound_synth.h"
 #include "platform/sdl/synth_voices.h"
@@ -91,14 +90,16 @@ class Loop {
   // Adds a note of `length` seconds starting at `start` seconds. The voice is asked for its value at
   // each time since its start; a fade over the last 15 ms brings every note down to silence, whatever
   // its voice does.
-  void Note(double start, double length, const std::function<double(double)>& voice) {
+  template <typename Voice>
+  void Note(double start, double length, const Voice& voice) {
     const auto first = static_cast<std::size_t>(std::llround(start * rate_));
     const auto count = static_cast<std::size_t>(length * rate_);
     const double fade = 0.015;
+    std::size_t at = first % buffer_.size();
     for (std::size_t i = 0; i < count; ++i) {
       const double t = static_cast<double>(i) / rate_;
-      const double v = voice(t) * Ramp(length - t, fade);
-      buffer_[(first + i) % buffer_.size()] += static_cast<float>(v);
+      buffer_[at] += static_cast<float>(voice(t) * Ramp(length - t, fade));
+      if (++at == buffer_.size()) at = 0;
     }
   }
 
@@ -113,15 +114,18 @@ class Loop {
 void Pads(Loop& loop, const Track& track, double bar) {
   for (int b = 0; b < track.bars; ++b) {
     const Chord& chord = track.chords[static_cast<std::size_t>(b) % track.chords.size()];
-    for (int tone : chord) {
-      const double hz = MidiToHz(track.root + tone);
-      // Held over the bar and released into the next, so chords melt into each other.
-      loop.Note(b * bar, bar + 0.5, [hz, bar](double t) {
-        const double env = Ramp(t, 0.3) * (1 - Ramp(t - bar, 0.5));
-        const double p = kTwoPi * hz * t;
-        return 0.06 * env * (std::sin(p) + 0.3 * std::sin(2 * p) + 0.5 * std::sin(p * 1.004));
-      });
-    }
+    const std::array<double, 3> hz = {MidiToHz(track.root + chord[0]), MidiToHz(track.root + chord[1]),
+                                      MidiToHz(track.root + chord[2])};
+    // Held over the bar and released into the next, so chords melt into each other.
+    loop.Note(b * bar, bar + 0.5, [hz, bar](double t) {
+      const double env = Ramp(t, 0.3) * (1 - Ramp(t - bar, 0.5));
+      double v = 0;
+      for (double f : hz) {
+        const double c = f * t;
+        v += SineCycles(c) + 0.3 * SineCycles(2 * c) + 0.5 * SineCycles(c * 1.004);
+      }
+      return 0.06 * env * v;
+    });
   }
 }
 
@@ -131,8 +135,8 @@ void Bass(Loop& loop, const Track& track, double beat) {
     const double hz = MidiToHz(track.root - 24 + chord[0]);
     for (int k : {0, 2}) {
       loop.Note((b * 4 + k) * beat, 2 * beat, [hz](double t) {
-        const double p = kTwoPi * hz * t;
-        return 0.22 * Pluck(t, 0.006, 0.35) * (std::sin(p) + 0.25 * std::sin(2 * p));
+        const double c = hz * t;
+        return 0.22 * Pluck(t, 0.006, 0.35) * (SineCycles(c) + 0.25 * SineCycles(2 * c));
       });
     }
   }
@@ -148,7 +152,7 @@ void Arpeggio(Loop& loop, const Track& track, double beat) {
           MidiToHz(track.root + 12 + chord[static_cast<std::size_t>(pick % 3)] + 12 * (pick / 3));
       loop.Note((b * 4 + e * 0.5) * beat, 0.5 * beat + 0.2, [hz](double t) {
         // A triangle wave: soft, but it still cuts through the pads.
-        const double phase = std::fmod(hz * t, 1.0);
+        const double phase = hz * t - std::floor(hz * t);
         const double tri = 4 * std::abs(phase - 0.5) - 1;
         return 0.09 * Pluck(t, 0.004, 0.16) * tri;
       });
@@ -163,8 +167,8 @@ void Drums(Loop& loop, const Track& track, double beat) {
     if (b % 2 == 0) {
       loop.Note(b * beat, 0.3, [](double t) {
         // The pitch falls from 120 to 45 Hz; the phase is the integral of that sweep.
-        const double phase = kTwoPi * (45 * t + 75 * 0.04 * (1 - std::exp(-t / 0.04)));
-        return 0.35 * Pluck(t, 0.002, 0.12) * std::sin(phase);
+        const double cycles = 45 * t + 75 * 0.04 * (1 - std::exp(-t / 0.04));
+        return 0.35 * Pluck(t, 0.002, 0.12) * SineCycles(cycles);
       });
     } else if (track.drums == 2) {
       std::vector<float> burst(static_cast<std::size_t>(0.2 * loop.Rate()) + 1);
@@ -172,7 +176,7 @@ void Drums(Loop& loop, const Track& track, double beat) {
         s = noise.Next();
       loop.Note(b * beat, 0.2, [burst = std::move(burst), rate = loop.Rate()](double t) {
         const auto i = std::min(static_cast<std::size_t>(t * rate), burst.size() - 1);
-        return 0.10 * Pluck(t, 0.002, 0.06) * (burst[i] + 0.6 * std::sin(kTwoPi * 185 * t));
+        return 0.10 * Pluck(t, 0.002, 0.06) * (burst[i] + 0.6 * SineCycles(185 * t));
       });
     }
     // Off-beat hats: noise with its low end taken away.

@@ -40,6 +40,22 @@ class LowPass {
   float a_ = 0, y_ = 0;
 };
 
+// sin(2π · cycles) from a table: the music sums tens of sines for every sample, and std::sin would
+// make opening the mixer take seconds.
+inline double SineCycles(double cycles) {
+  constexpr int kSize = 4096;
+  static const std::vector<float> table = [] {
+    std::vector<float> t(kSize + 1);
+    for (int i = 0; i <= kSize; ++i)
+      t[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(kTwoPi * i / kSize));
+    return t;
+  }();
+  const double x = (cycles - std::floor(cycles)) * kSize;
+  const auto i = static_cast<std::size_t>(x);
+  const double frac = x - static_cast<double>(i);
+  return table[i] + (table[i + 1] - table[i]) * frac;
+}
+
 inline double MidiToHz(double note) {
   return 440.0 * std::pow(2.0, (note - 69) / 12);
 }
