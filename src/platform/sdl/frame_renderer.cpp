@@ -90,6 +90,9 @@ void FrameRenderer::DrawWorld(host::Engine& engine) {
                                                corner(right, top), corner(left, top)};
     SDL_Texture* picture = pictures_.Get(info.file, engine.GetLog());
     DrawQuad(*target_, picture, corners, {0, 0, 1, 1}, ToSdlColor(r->GetColor()));
+    // A picture that should be there and is not shows as its rect with an outline, so a scene drawn
+    // without its pictures still shows where everything is.
+    if (!picture && !info.file.empty()) DrawOutline(*target_, corners, r->GetColor());
   }
   particles_.Draw(*target_, toPixels);
 }

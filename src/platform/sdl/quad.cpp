@@ -28,6 +28,14 @@ void DrawQuad(SDL_Renderer& renderer, SDL_Texture* texture, const std::array<SDL
   SDL_RenderGeometry(&renderer, texture, vertices, 4, kIndices, 6);
 }
 
+void DrawOutline(SDL_Renderer& renderer, const std::array<SDL_FPoint, 4>& corners, host::Color color) {
+  const SDL_Color c = ToSdlColor({color.r * 0.45f, color.g * 0.45f, color.b * 0.45f, color.a});
+  if (c.a == 0) return;
+  const SDL_FPoint loop[5] = {corners[0], corners[1], corners[2], corners[3], corners[0]};
+  SDL_SetRenderDrawColor(&renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderDrawLinesF(&renderer, loop, 5);
+}
+
 void DrawRect(SDL_Renderer& renderer, SDL_Texture* texture, SDL_FRect rect, SDL_FRect uv, SDL_Color color) {
   const float l = rect.x, r = rect.x + rect.w, t = rect.y, b = rect.y + rect.h;
   DrawQuad(renderer, texture, {SDL_FPoint{l, b}, SDL_FPoint{r, b}, SDL_FPoint{r, t}, SDL_FPoint{l, t}}, uv,

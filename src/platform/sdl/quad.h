@@ -17,6 +17,9 @@ SDL_Color ToSdlColor(host::Color c);
 void DrawQuad(SDL_Renderer& renderer, SDL_Texture* texture, const std::array<SDL_FPoint, 4>& corners,
               SDL_FRect uv, SDL_Color color);
 
+// A line around the corners in a darker shade of `color`.
+void DrawOutline(SDL_Renderer& renderer, const std::array<SDL_FPoint, 4>& corners, host::Color color);
+
 // The same for an upright rect in target pixels (y down).
 void DrawRect(SDL_Renderer& renderer, SDL_Texture* texture, SDL_FRect rect, SDL_FRect uv, SDL_Color color);
 
