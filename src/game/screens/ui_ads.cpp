@@ -13,9 +13,9 @@ namespace Tidewell::Snake {
 
 namespace {
 
-constexpr std::string_view kLoaded = kLoaded;
-constexpr std::string_view kEarned = kEarned;
-constexpr std::string_view kClosed = kClosed;
+constexpr std::string_view kLoaded = "Ads HandleRewardedAdLoaded";
+constexpr std::string_view kEarned = "Ads HandleUserEarnedReward";
+constexpr std::string_view kClosed = "Ads HandleRewardedAdClosed";
 constexpr std::string_view kFailedToLoad = "Ads HandleRewardedAdFailedToLoad event received with message: ";
 constexpr std::string_view kFailedToShow = "Ads HandleRewardedAdFailedToShow event received with message: ";
 constexpr std::string_view kInterstitialFailed =
