@@ -32,7 +32,7 @@ class RenderTest : public testing_support::World {
   RenderTest() {
     engine().GetScreen().SetSize(kWidth, kHeight);
     std::string error;
-    canvas = platform::HeadlessCanvas::Create(kWidth, kHeight, assets.Path(), error);
+    canvas = Tidewell::Platform::HeadlessCanvas::Create(kWidth, kHeight, assets.Path(), error);
     EXPECT_TRUE(canvas) << error;
     cameraObject = &engine().CreateObject("Camera");
     camera = &cameraObject->AddComponent<host::Camera>();
@@ -95,7 +95,7 @@ class RenderTest : public testing_support::World {
   }
 
   testing_support::TempFolder assets;
-  std::unique_ptr<platform::HeadlessCanvas> canvas;
+  std::unique_ptr<Tidewell::Platform::HeadlessCanvas> canvas;
   Object* cameraObject = nullptr;
   host::Camera* camera = nullptr;
 };

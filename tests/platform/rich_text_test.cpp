@@ -4,8 +4,8 @@
 
 namespace {
 
-using platform::ParseRichText;
-using platform::RichRun;
+using Tidewell::Platform::ParseRichText;
+using Tidewell::Platform::RichRun;
 using Kind = RichRun::Kind;
 
 RichRun T(std::string text, bool bold = false, std::optional<host::Color> color = {}) {

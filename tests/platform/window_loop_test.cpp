@@ -14,11 +14,12 @@
 namespace {
 
 TEST(FrameClock, HandsOnRealTimeCappedAndSkipsPauses) {
-  platform::FrameClock clock;
+  Tidewell::Platform::FrameClock clock;
   constexpr std::uint64_t kHz = 1000;
   EXPECT_FLOAT_EQ(clock.Tick(5000, kHz), 0) << "the first frame has no past";
   EXPECT_FLOAT_EQ(clock.Tick(5016, kHz), 0.016f);
-  EXPECT_FLOAT_EQ(clock.Tick(7016, kHz), platform::FrameClock::kMaxFrameSeconds) << "a two-second stall";
+  EXPECT_FLOAT_EQ(clock.Tick(7016, kHz), Tidewell::Platform::FrameClock::kMaxFrameSeconds)
+      << "a two-second stall";
   clock.Restart(60000);
   EXPECT_FLOAT_EQ(clock.Tick(60020, kHz), 0.02f) << "time before the restart is not handed on";
 }
@@ -42,7 +43,7 @@ TEST(ParseSize, ReadsWidthByHeight) {
                         {"", false}};
   for (const Case& c : cases) {
     int w = -1, h = -1;
-    EXPECT_EQ(platform::ParseSize(c.text, w, h), c.ok) << c.text;
+    EXPECT_EQ(Tidewell::Platform::ParseSize(c.text, w, h), c.ok) << c.text;
     if (c.ok) {
       EXPECT_EQ(w, c.w) << c.text;
       EXPECT_EQ(h, c.h) << c.text;
@@ -59,13 +60,13 @@ TEST_F(Capture, ScreenCaptureWritesThePictureOfTheModelNow) {
   host::SpriteRenderer& dot = SpriteAt("dot", {1, 2, 0}, host::Color::Red());
   const auto file = assets.Path() / "shot.png";
   {
-    platform::CaptureHook hook(engine(), canvas->Renderer());
+    Tidewell::Platform::CaptureHook hook(engine(), canvas->Renderer());
     // Moved since anything was drawn: the file shows where it is at the capture.
     dot.GetObject().SetPosition({-1, -2, 0});
     ASSERT_TRUE(engine().GetCapture().Capture(file));
   }
   EXPECT_FALSE(engine().GetCapture().HasRenderer()) << "the hook lets go with its scope";
-  platform::SurfacePtr png(IMG_Load(file.c_str()));
+  Tidewell::Platform::SurfacePtr png(IMG_Load(file.c_str()));
   ASSERT_TRUE(png);
   EXPECT_EQ(png->w, kWidth);
   EXPECT_EQ(png->h, kHeight);
@@ -88,10 +89,10 @@ class WindowLoop : public testing_support::World {
  protected:
   void SetUp() override {
     std::string error;
-    platform::WindowOptions options;
+    Tidewell::Platform::WindowOptions options;
     options.width = 90;
     options.height = 160;
-    window = platform::GameWindow::Open(options, error);
+    window = Tidewell::Platform::GameWindow::Open(options, error);
     ASSERT_TRUE(window) << error;
   }
   void TearDown() override {
@@ -106,8 +107,8 @@ class WindowLoop : public testing_support::World {
     SDL_PushEvent(&e);
   }
 
-  std::unique_ptr<platform::GameWindow> window;
-  platform::LoopHooks hooks;
+  std::unique_ptr<Tidewell::Platform::GameWindow> window;
+  Tidewell::Platform::LoopHooks hooks;
 };
 
 TEST_F(WindowLoop, RunsFramesAtTheWindowsSizeAndDrawsEachAtItsEnd) {

@@ -19,8 +19,8 @@ class RunPictures {
  private:
   RunPictures() = default;
 
-  std::unique_ptr<platform::HeadlessCanvas> canvas_;
-  std::unique_ptr<platform::CaptureHook> hook_;
+  std::unique_ptr<Platform::HeadlessCanvas> canvas_;
+  std::unique_ptr<Platform::CaptureHook> hook_;
 };
 
 }  // namespace Tidewell::Sim

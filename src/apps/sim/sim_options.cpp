@@ -69,7 +69,7 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
       if (!ParseSecondsFromZero(value, options.atSecond))
         return fail("option --at-second takes a number of seconds from 0, not \"" + value + "\"");
     } else if (arg == "--size") {
-      if (!platform::ParseSize(value, options.screenWidth, options.screenHeight))
+      if (!Platform::ParseSize(value, options.screenWidth, options.screenHeight))
         return fail("option --size takes WIDTHxHEIGHT in pixels, such as 720x1280, not \"" + value + "\"");
     } else {
       if (value.empty()) return fail("option --prefs needs a folder");

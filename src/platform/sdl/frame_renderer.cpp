@@ -13,7 +13,7 @@
 #include "host/ui.h"
 #include "platform/sdl/quad.h"
 
-namespace platform {
+namespace Tidewell::Platform {
 
 namespace {
 
@@ -156,4 +156,4 @@ CaptureHook::~CaptureHook() {
   engine_->GetCapture().SetRenderer({});
 }
 
-}  // namespace platform
+}  // namespace Tidewell::Platform

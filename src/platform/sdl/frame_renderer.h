@@ -12,7 +12,7 @@ namespace host {
 class Engine;
 }
 
-namespace platform {
+namespace Tidewell::Platform {
 
 // Draws what an engine's frame left onto one SDL renderer, a window's or a surface's alike: the world
 // through the main camera (sprites in the registry's drawing order, then particles), then the interface
@@ -51,4 +51,4 @@ class CaptureHook {
   host::Engine* engine_;
 };
 
-}  // namespace platform
+}  // namespace Tidewell::Platform

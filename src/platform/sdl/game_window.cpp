@@ -5,7 +5,7 @@
 #include "host/camera.h"
 #include "host/engine.h"
 
-namespace platform {
+namespace Tidewell::Platform {
 
 namespace {
 // Without vsync the loop sleeps down to this rate instead of spinning a core.
@@ -131,4 +131,4 @@ void GameWindow::Run(host::Engine& engine, const LoopHooks& hooks) {
   }
 }
 
-}  // namespace platform
+}  // namespace Tidewell::Platform

@@ -16,7 +16,7 @@ namespace host {
 class Engine;
 }
 
-namespace platform {
+namespace Tidewell::Platform {
 
 struct WindowOptions {
   int width = 720;
@@ -91,4 +91,4 @@ class GameWindow {
   std::uint64_t frameStart_ = 0;
 };
 
-}  // namespace platform
+}  // namespace Tidewell::Platform

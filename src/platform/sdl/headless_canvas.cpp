@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace platform {
+namespace Tidewell::Platform {
 
 namespace {
 constexpr int kMaxSide = 16384;
@@ -53,4 +53,4 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
-}  // namespace platform
+}  // namespace Tidewell::Platform

@@ -10,7 +10,7 @@
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_library.h"
 
-namespace platform {
+namespace Tidewell::Platform {
 
 // An off-screen picture the frame renderer draws into with SDL's software renderer: no display or video
 // driver is involved, so tests and the headless runner see exactly what the window would show.
@@ -39,4 +39,4 @@ class HeadlessCanvas {
 // Parses "WxH" with both sides from 1 to 16384 pixels.
 bool ParseSize(const std::string& text, int& width, int& height);
 
-}  // namespace platform
+}  // namespace Tidewell::Platform

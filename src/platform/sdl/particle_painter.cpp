@@ -6,7 +6,7 @@
 #include "host/engine.h"
 #include "platform/sdl/quad.h"
 
-namespace platform {
+namespace Tidewell::Platform {
 
 namespace {
 constexpr float kSpeed = 1.5f;  // world units per second at birth
@@ -55,4 +55,4 @@ void ParticlePainter::Draw(SDL_Renderer& renderer,
   }
 }
 
-}  // namespace platform
+}  // namespace Tidewell::Platform

@@ -15,7 +15,7 @@ namespace host {
 class Engine;
 }
 
-namespace platform {
+namespace Tidewell::Platform {
 
 // The particles of the scene's effects. The model only counts what an effect has emitted; each newly
 // counted particle is born here at the effect's place and drifts outward and fades over its life in game
@@ -49,4 +49,4 @@ class ParticlePainter {
   std::minstd_rand random_{12345};
 };
 
-}  // namespace platform
+}  // namespace Tidewell::Platform

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace Tidewell::Platform {
 
 namespace {
 Uint8 Channel(float v) {
@@ -42,4 +42,4 @@ void DrawRect(SDL_Renderer& renderer, SDL_Texture* texture, SDL_FRect rect, SDL_
            color);
 }
 
-}  // namespace platform
+}  // namespace Tidewell::Platform

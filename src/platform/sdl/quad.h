@@ -6,7 +6,7 @@
 
 #include "host/color.h"
 
-namespace platform {
+namespace Tidewell::Platform {
 
 SDL_Color ToSdlColor(host::Color c);
 
@@ -23,4 +23,4 @@ void DrawOutline(SDL_Renderer& renderer, const std::array<SDL_FPoint, 4>& corner
 // The same for an upright rect in target pixels (y down).
 void DrawRect(SDL_Renderer& renderer, SDL_Texture* texture, SDL_FRect rect, SDL_FRect uv, SDL_Color color);
 
-}  // namespace platform
+}  // namespace Tidewell::Platform

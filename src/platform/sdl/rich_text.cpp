@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace platform {
+namespace Tidewell::Platform {
 
 namespace {
 
@@ -104,4 +104,4 @@ std::vector<RichRun> ParseRichText(std::string_view text) {
   return runs;
 }
 
-}  // namespace platform
+}  // namespace Tidewell::Platform

@@ -7,7 +7,7 @@
 
 #include "host/color.h"
 
-namespace platform {
+namespace Tidewell::Platform {
 
 // One piece of a rich-text string: a run of characters in one style, an inline sprite or a line break.
 struct RichRun {
@@ -26,4 +26,4 @@ struct RichRun {
 // tags nest. Anything else that looks like a tag is shown as written, so a stray "<" never eats text.
 std::vector<RichRun> ParseRichText(std::string_view text);
 
-}  // namespace platform
+}  // namespace Tidewell::Platform

@@ -6,7 +6,7 @@
 #include <memory>
 
 // Owning handles for the SDL objects the platform keeps, so every one is freed exactly once.
-namespace platform {
+namespace Tidewell::Platform {
 
 struct SdlDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -22,4 +22,4 @@ using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
 using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
 
-}  // namespace platform
+}  // namespace Tidewell::Platform

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-namespace platform {
+namespace Tidewell::Platform {
 
 SdlLibrary::SdlLibrary(Video video) {
   if (video == Video::Yes) {
@@ -25,4 +25,4 @@ SdlLibrary::~SdlLibrary() {
   if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-}  // namespace platform
+}  // namespace Tidewell::Platform

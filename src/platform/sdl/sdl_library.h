@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace platform {
+namespace Tidewell::Platform {
 
 // Holds SDL's video subsystem (when asked) and SDL_ttf open for as long as it lives. Both count their
 // users, so headless pictures, a window and tests can each hold one.
@@ -24,4 +24,4 @@ class SdlLibrary {
   std::string error_;
 };
 
-}  // namespace platform
+}  // namespace Tidewell::Platform

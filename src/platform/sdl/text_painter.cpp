@@ -10,7 +10,7 @@
 #include "platform/sdl/quad.h"
 #include "platform/sdl/rich_text.h"
 
-namespace platform {
+namespace Tidewell::Platform {
 
 namespace {
 
@@ -198,4 +198,4 @@ void TextPainter::Draw(const host::Text& text, SDL_FRect rect, host::Engine& eng
   }
 }
 
-}  // namespace platform
+}  // namespace Tidewell::Platform

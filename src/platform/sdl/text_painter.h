@@ -14,7 +14,7 @@ class Engine;
 class Text;
 }  // namespace host
 
-namespace platform {
+namespace Tidewell::Platform {
 
 // Draws interface texts with their rich-text tags: bold runs in the bold face, coloured runs, inline
 // sprites from the text's sprite sheet, line breaks, and words wrapped to the rect's width. Each line is
@@ -45,4 +45,4 @@ class TextPainter {
   std::map<std::string, Rendered> rendered_;
 };
 
-}  // namespace platform
+}  // namespace Tidewell::Platform

@@ -4,7 +4,7 @@
 
 #include "host/log.h"
 
-namespace platform {
+namespace Tidewell::Platform {
 
 SurfacePtr LoadPicture(const std::filesystem::path& path) {
   if (path.extension() == ".svg") {
@@ -36,4 +36,4 @@ SDL_Texture* TextureCache::Get(const std::string& file, host::Log& log) {
   return textures_.emplace(file, std::move(texture)).first->second.get();
 }
 
-}  // namespace platform
+}  // namespace Tidewell::Platform

@@ -12,7 +12,7 @@ namespace host {
 class Log;
 }
 
-namespace platform {
+namespace Tidewell::Platform {
 
 // The pictures of one SDL renderer, loaded once per file from the assets folder (PNG or SVG). A file that
 // is missing or cannot be read is reported once and then drawn as its tinted rectangle.
@@ -34,4 +34,4 @@ class TextureCache {
 // Reads a picture file into a surface; SVGs are rasterised at the size they declare.
 SurfacePtr LoadPicture(const std::filesystem::path& path);
 
-}  // namespace platform
+}  // namespace Tidewell::Platform

@@ -39,11 +39,11 @@ TEST_F(SimScreenshot, FirstLevelAfterFiveSecondsIsAPictureOfTheRequestedSize) {
                  "--size", "360x640"}),
             0)
       << err;
-  platform::SurfacePtr png(IMG_Load(Shot("level.png").c_str()));
+  Tidewell::Platform::SurfacePtr png(IMG_Load(Shot("level.png").c_str()));
   ASSERT_TRUE(png) << IMG_GetError();
   EXPECT_EQ(png->w, 360);
   EXPECT_EQ(png->h, 640);
-  platform::SurfacePtr rgba(SDL_ConvertSurfaceFormat(png.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  Tidewell::Platform::SurfacePtr rgba(SDL_ConvertSurfaceFormat(png.get(), SDL_PIXELFORMAT_RGBA32, 0));
   ASSERT_TRUE(rgba);
   std::set<Uint32> colours;
   for (int y = 0; y < rgba->h; y += 3) {
