@@ -16,7 +16,15 @@ struct SimOptions {
   // Where the preferences file lives; empty: the player's data folder.
   std::string prefs;
   bool json = false;
+  // A picture of the run: the frame at `atSecond` game seconds after the level starts, at the size of
+  // a window of screenWidth x screenHeight pixels. The run itself takes that screen size, since the view
+  // and the interface are laid out for it; without a screenshot the screen keeps the engine's default.
+  std::string screenshot;
+  double atSecond = 0;
+  int screenWidth = 0, screenHeight = 0;
 };
+
+inline constexpr int kDefaultShotWidth = 720, kDefaultShotHeight = 1280;
 
 struct ParsedOptions {
   std::optional<SimOptions> options;
@@ -29,6 +37,7 @@ struct ParsedOptions {
 ParsedOptions ParseSimOptions(const std::vector<std::string>& args);
 
 inline constexpr const char* kSimUsage =
-    "usage: tidewell-sim [--level NAME] [--seed N] [--max-seconds S] [--prefs DIR] [--json]";
+    "usage: tidewell-sim [--level NAME] [--seed N] [--max-seconds S] [--prefs DIR] [--json]\n"
+    "                    [--screenshot FILE --at-second S [--size WxH]]";
 
 }  // namespace Tidewell::Sim

@@ -1,6 +1,8 @@
 #include "apps/sim/sim_session.h"
 
 #include <cmath>
+#include "apps/sim/run_pictures.h"
+#include "host/capture.h"
 
 #include "content/load_content.h"
 #include "content/scenes/game_scenes.h"
@@ -19,6 +21,9 @@ class RunnerLevelStart : public Snake::LevelController {
  public:
   using LevelController::SetConfig;
 };
+
+// How long past the screenshot's second, in real time, the runner waits for a stopped game clock.
+constexpr double kStoppedClockGraceSeconds = 30;
 
 // Scene loads complete at the end of a later frame; this many is far more than two loads take.
 constexpr int kMaxLoadFrames = 10;
@@ -77,6 +82,8 @@ std::unique_ptr<SimSession> SimSession::Start(const SimOptions& options,
   config.echoLog = false;
   s->engine_ = std::make_unique<host::Engine>(config);
   host::Engine& engine = *s->engine_;
+  // Before the scenes are built: the camera's first place depends on the view's width.
+  if (options.screenWidth > 0) engine.GetScreen().SetSize(options.screenWidth, options.screenHeight);
   Content::RegisterGameScenes(engine, s->data_);
   engine.LoadScene(Content::kMainScene);
 
@@ -103,6 +110,7 @@ std::unique_ptr<SimSession> SimSession::Start(const SimOptions& options,
   witness.hero = hero;
   s->witness_ = witness;
   s->startTime_ = engine.GetTime().GameTime();
+  s->startUnscaled_ = engine.GetTime().UnscaledTime();
   s->maxFrames_ = std::max<std::int64_t>(1, std::llround(options.maxSeconds / config.fixedStep));
   return s;
 }
@@ -110,6 +118,14 @@ std::unique_ptr<SimSession> SimSession::Start(const SimOptions& options,
 SimSession::~SimSession() {
   engine_.reset();
   RunnerLevelStart::SetConfig(nullptr);
+}
+
+double SimSession::RunSeconds() const {
+  return engine_->GetTime().GameTime() - startTime_;
+}
+
+double SimSession::RunUnscaledSeconds() const {
+  return engine_->GetTime().UnscaledTime() - startUnscaled_;
 }
 
 bool SimSession::Finished() const {
@@ -135,7 +151,7 @@ RunSummary SimSession::Finish() {
   summary.level = level_->Name();
   summary.seed = seed_;
   summary.frames = frames_;
-  summary.seconds = engine_->GetTime().GameTime() - startTime_;
+  summary.seconds = RunSeconds();
   const Snake::Hero* hero = hero_.Get();
   if (hero) summary.trash = hero->Trash();
   for (int n : summary.trash)
@@ -172,20 +188,44 @@ int RunSimProgram(const std::vector<std::string>& args, std::string& out, std::s
       err += "tidewell-sim: " + line.text + "\n";
     return 1;
   }
+  const SimOptions& options = *parsed.options;
   std::string error;
-  std::unique_ptr<SimSession> session = SimSession::Start(*parsed.options, data, error);
+  std::unique_ptr<SimSession> session = SimSession::Start(options, data, error);
   if (!session) {
     err += "tidewell-sim: " + error + "\n";
     return 2;
   }
-  session->Play();
+  // The game's own screenshots (and the one asked for here) are drawn as the window would show them.
+  std::unique_ptr<RunPictures> pictures = RunPictures::Attach(session->GetEngine(), error);
+  const bool wantShot = !options.screenshot.empty();
+  if (wantShot && !pictures) {
+    err += "tidewell-sim: " + error + "\n";
+    return 1;
+  }
+  bool shot = false, shotWritten = false;
+  auto takeShot = [&] {
+    if (!wantShot || shot) return;
+    // A game that stops its clock (a pause) would never reach the second; real time bounds the wait.
+    if (session->RunSeconds() + 1e-9 < options.atSecond &&
+        session->RunUnscaledSeconds() < options.atSecond + kStoppedClockGraceSeconds)
+      return;
+    shot = true;
+    shotWritten = session->GetEngine().GetCapture().Capture(options.screenshot);
+  };
+  takeShot();
+  session->Play(takeShot);
   const RunSummary summary = session->Finish();
+  // A run that ends first leaves the world running to the second asked for, as a player would see it.
+  while (wantShot && !shot) {
+    session->GetEngine().Step();
+    takeShot();
+  }
   // The game's error lines would otherwise vanish with the engine's silenced log.
   for (const auto& line : session->GetEngine().GetLog().Lines()) {
     if (line.level == host::Log::Level::Error) err += "tidewell-sim: " + line.text + "\n";
   }
-  out += parsed.options->json ? SummaryJson(summary) : SummaryTable(summary);
-  return 0;
+  out += options.json ? SummaryJson(summary) : SummaryTable(summary);
+  return wantShot && !shotWritten ? 1 : 0;
 }
 
 }  // namespace Tidewell::Sim

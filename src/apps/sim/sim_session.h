@@ -28,6 +28,9 @@ class SimSession {
   SimSession(const SimSession&) = delete;
   SimSession& operator=(const SimSession&) = delete;
 
+  // Game and real seconds since the level started.
+  double RunSeconds() const;
+  double RunUnscaledSeconds() const;
   // The hero has died, or the time limit has been reached.
   bool Finished() const;
   // The bot's touches for the next frame, then the frame.
@@ -56,13 +59,14 @@ class SimSession {
   std::int64_t frames_ = 0;
   std::int64_t maxFrames_ = 0;
   double startTime_ = 0;
+  double startUnscaled_ = 0;
   // The steering style the player had chosen, put back when the run ends.
   int savedStyle_ = 0;
   bool finished_ = false;
 };
 
 // The whole program: parses the arguments, plays, and prints. Exit status 2 for arguments that cannot
-// run, 1 for content that does not load, 0 otherwise.
+// run, 1 for content that does not load or a screenshot that could not be written, 0 otherwise.
 int RunSimProgram(const std::vector<std::string>& args, std::string& out, std::string& err);
 
 }  // namespace Tidewell::Sim

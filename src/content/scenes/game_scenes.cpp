@@ -128,6 +128,8 @@ void BuildLevel(host::Scene& scene, const LevelLayout& layout) {
   auto& area = field.AddComponent<Snake::PlayArea>();
   area.size = layout.Size();
   host::Object& background = field.CreateChild("Background");
+  // Drawing goes by depth before height, so the ground must lie behind everything on it.
+  background.SetLocalPosition({0, 0, kGroundDepth});
   area.background = background.AddComponent<host::SpriteRenderer>(ground);
   // Obstacles sit below the background, which is how the area's survey tells them from snakes and
   // trash. Each is a unit box stretched over its cells, picture and shape alike.

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/arena/snake.h"
+#include "game/common/trash_type.h"
+#include "host/component.h"
+#include "host/object.h"
+#include "host/ref.h"
+#include "host/ui_controls.h"
+
+namespace Tidewell::Snake {
+
+class EconomyView;
+class Level;
+
+// The results screen of a snake run (and, derived, of a bonus game): time, trash per kind, total, best,
+// stars, the star thresholds, and the button that offers a rewarded video to continue the run.
+class SnakeGameOver : public host::Component {
+ public:
+  void OnEnabled() override;
+  void OnFrameTick() override;
+
+  void SetData(Snake* snake, const std::shared_ptr<Level>& level);
+  const std::vector<TrashType>& NewGoldMedals() const;
+
+  void UpdateVideoButton();
+  void DoubleTrashByVideoAds();
+
+  // Authored, in declaration order.
+  host::Ref<host::Text> timeLabel;
+  host::Ref<EconomyView> economyView;
+  std::vector<host::Ref<host::Object>> stars;
+  host::Ref<host::Object> starsPopup;
+  float starsPopupLifeTime = 4;
+  std::vector<host::Ref<host::Text>> starRequirements;
+  host::Ref<host::Text> totalLabel;
+  host::Ref<host::Text> bestLabel;
+  host::Ref<host::Object> rewardAdsbutton;
+  float starsVisibility = 0;
+  host::Ref<Snake> snake;
+};
+
+// Announces one new gold medal.
+class MedalPopup : public host::Component {
+ public:
+  void SetData(TrashType type);
+
+  host::Ref<host::Text> message;
+  std::string format = "You have won a gold medal from the {0} monster!";
+  std::vector<std::string> trashNames;  // by TrashType
+  host::Ref<host::Image> monster;
+  std::vector<std::string> monsters;  // sprite names by TrashType
+};
+
+}  // namespace Tidewell::Snake
