@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,27 @@ TEST(SdlInputMapping, EventsFromSdlsOwnQueueAreFedTheSameWay) {
   EXPECT_EQ(Describe(f), "0 B 100,600");
   EXPECT_EQ(f.keys, (std::vector<std::string>{"space"}));
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+TEST(SdlInputMapping, AResizedWindowMapsTheEventsAfterTheResizeToItsNewSize) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("input", 0, 0, 200, 400, SDL_WINDOW_RESIZABLE);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  SdlInput input;
+  input.SyncWindowSize(window);
+  input.Feed(MouseMove(50, 100));
+  EXPECT_EQ(*input.TakeFrame().pointerPosition, (host::Vec2{50, 300}));
+
+  SDL_SetWindowSize(window, 400, 800);
+  SDL_PumpEvents();
+  SDL_Event e;
+  while (SDL_PollEvent(&e))
+    input.Feed(e);
+  input.Feed(MouseMove(50, 100));
+  EXPECT_EQ(*input.TakeFrame().pointerPosition, (host::Vec2{50, 700}));
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

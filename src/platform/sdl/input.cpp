@@ -75,6 +75,12 @@ void SdlInput::Press(Finger finger) {
 
 bool SdlInput::Feed(const SDL_Event& e) {
   switch (e.type) {
+    case SDL_WINDOWEVENT:
+      // Events after a resize in the same batch already use the new size.
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        if (SDL_Window* window = SDL_GetWindowFromID(e.window.windowID)) SyncWindowSize(window);
+      }
+      return false;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

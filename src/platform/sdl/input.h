@@ -18,6 +18,7 @@ namespace Tidewell::Platform {
 // Turns SDL events into the engine's input, one frame at a time. The loop feeds every event it polls,
 // then queues the frame before stepping the engine:
 //
+//   input.SyncWindowSize(window);      // once, after the window opens
 //   while (SDL_PollEvent(&e)) input.Feed(e);
 //   input.QueueFrame(engine);
 //   engine.StepWith(dt);
@@ -35,7 +36,8 @@ class SdlInput {
   static constexpr int kMouseFinger = host::Interface::kMouse;
 
   // Mouse events come in window coordinates, touches normalised to the window; the engine works in
-  // drawable pixels from the bottom left. The two sizes differ on high-density displays.
+  // drawable pixels from the bottom left. The two sizes differ on high-density displays. Call
+  // SyncWindowSize once the window is open; a resize event fed later syncs again by itself.
   void SetWindowSize(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
   void SyncWindowSize(SDL_Window* window);
 
