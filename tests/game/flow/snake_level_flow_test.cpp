@@ -320,7 +320,14 @@ TEST_F(VideoFlowTest, AnEarnedVideoContinuesTheRunAndTheNextDeathCreditsItAllAga
   gameOver->DoubleTrashByVideoAds();
   EXPECT_FALSE(VideoButtonShown()) << "hidden as soon as it is pressed";
   EXPECT_TRUE(engine().GetAds().IsShowingAd());
-  ASSERT_TRUE(StepUntil([&] { return !Results().ActiveSelf(); }, 30));
+  bool loadingSeen = false;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        loadingSeen = loadingSeen || loading->ActiveSelf();
+        return !Results().ActiveSelf();
+      },
+      30));
+  EXPECT_FALSE(loadingSeen) << "a continue changes no scene";
   EXPECT_EQ(ui->CurrentScreen(), levelUI);
   EXPECT_NE(ui->VideoAdsState(), RewardedAdsState::Earned) << "acted on once, the next video is asked for";
   Step(60);
