@@ -140,8 +140,13 @@ TEST_F(SdlAudioTest, OneShotsTakeChannelsOfTheirOwnUntilTheModelEndsThem) {
   const SdlAudio::Voice a = audio().Voices()[0], b = audio().Voices()[1];
   EXPECT_NE(a.channel, b.channel);
   EXPECT_EQ(a.volume + b.volume, 128 + 64);
+  Frame();
+  ASSERT_EQ(audio().Voices().size(), 2u) << "two like voices of one source are still two";
+  EXPECT_EQ(Mix_Playing(a.channel) + Mix_Playing(b.channel), 2);
+  EXPECT_EQ(Mix_Volume(a.channel, -1), a.volume);
+  EXPECT_EQ(Mix_Volume(b.channel, -1), b.volume);
 
-  for (int i = 0; i < 7; ++i)  // past the clip's 0.1 s
+  for (int i = 0; i < 6; ++i)  // past the clip's 0.1 s
     Frame();
   EXPECT_TRUE(audio().Voices().empty());
   EXPECT_EQ(Mix_Playing(a.channel) + Mix_Playing(b.channel), 0);

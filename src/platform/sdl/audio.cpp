@@ -136,14 +136,18 @@ void SdlAudio::Update(host::Engine& engine) {
   std::vector<const host::PlayingSound*> fresh;
   for (const host::PlayingSound& s : playing) {
     if (!s.clip) continue;
-    auto it = std::find_if(voices_.begin(), voices_.end(), [&s](const Voice& v) { return SameVoice(v, s); });
-    if (it == voices_.end()) {
+    // Two one-shots of one clip started on one frame look alike: each claims a voice of its own.
+    std::size_t i = 0;
+    while (i < voices_.size() && (kept[i] || !SameVoice(voices_[i], s)))
+      ++i;
+    if (i == voices_.size()) {
       fresh.push_back(&s);
       continue;
     }
-    kept[static_cast<std::size_t>(it - voices_.begin())] = true;
+    kept[i] = true;
+    Voice& v = voices_[i];
     const int volume = MixerVolume(s.volume);
-    if (volume != it->volume) Mix_Volume(it->channel, it->volume = volume);
+    if (volume != v.volume) Mix_Volume(v.channel, v.volume = volume);
   }
   // Stop what ended before starting anything, so the new voices can have the channels.
   std::vector<Voice> still;
