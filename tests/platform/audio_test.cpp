@@ -1,5 +1,6 @@
 #include "platform/sdl/audio.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -40,6 +41,7 @@ class SdlAudioTest : public testing_support::World {
   void SetUp() override {
     ASSERT_TRUE(audio().IsOpen());
     audio().StopAll();
+    audio().SetEdgeFade(SdlAudio::kEdgeFadeMs);
   }
   void TearDown() override {
     audio().StopAll();
@@ -68,6 +70,11 @@ class SdlAudioTest : public testing_support::World {
 };
 
 SdlAudio* SdlAudioTest::audio_ = nullptr;
+
+// Stopped, or on its way out: a stopped voice fades for a moment rather than being cut.
+bool Stopping(int channel) {
+  return !Mix_Playing(channel) || Mix_FadingChannel(channel) == MIX_FADING_OUT;
+}
 
 TEST_F(SdlAudioTest, EveryClipTheContentNamesHasASoundOfItsLength) {
   auto data = std::make_shared<Tidewell::Content::ContentData>();
@@ -101,6 +108,7 @@ TEST_F(SdlAudioTest, EveryClipTheContentNamesHasASoundOfItsLength) {
 }
 
 TEST_F(SdlAudioTest, AVoiceStartsFollowsItsVolumeAndStopsWithItsSource) {
+  audio().SetEdgeFade(0);  // the volumes are read at once, with no fade running
   AudioSource& music = Source(clips.Register({"level_calm", 16, ""}));
   music.SetLoop(true);
   music.SetVolume(0.5f);
@@ -127,7 +135,7 @@ TEST_F(SdlAudioTest, AVoiceStartsFollowsItsVolumeAndStopsWithItsSource) {
   music.SetEnabled(false);
   Frame();
   EXPECT_TRUE(audio().Voices().empty());
-  EXPECT_EQ(Mix_Playing(channel), 0);
+  EXPECT_TRUE(Stopping(channel));
 }
 
 TEST_F(SdlAudioTest, OneShotsTakeChannelsOfTheirOwnUntilTheModelEndsThem) {
@@ -149,7 +157,60 @@ TEST_F(SdlAudioTest, OneShotsTakeChannelsOfTheirOwnUntilTheModelEndsThem) {
   for (int i = 0; i < 6; ++i)  // past the clip's 0.1 s
     Frame();
   EXPECT_TRUE(audio().Voices().empty());
-  EXPECT_EQ(Mix_Playing(a.channel) + Mix_Playing(b.channel), 0);
+  EXPECT_TRUE(Stopping(a.channel) && Stopping(b.channel));
+}
+
+TEST_F(SdlAudioTest, AStoppedVoiceFadesOutOnAChannelNoNewVoiceTakes) {
+  audio().SetEdgeFade(0);
+  AudioSource& music = Source(clips.Register({"level_busy", 12.8f, ""}));
+  music.SetLoop(true);
+  music.Play();
+  Frame();
+  ASSERT_NE(VoiceOf(music), nullptr);
+  const int channel = VoiceOf(music)->channel;
+
+  // Long, so the mixer's thread cannot finish the fade while the test looks.
+  audio().SetEdgeFade(2000);
+  music.SetEnabled(false);
+  AudioSource& speaker = Source(nullptr);
+  speaker.PlayOneShot(clips.Register({"boost", 0.5f, ""}));
+  Frame();
+  EXPECT_EQ(Mix_FadingChannel(channel), MIX_FADING_OUT);
+  ASSERT_EQ(audio().Voices().size(), 1u);
+  const int shot = audio().Voices()[0].channel;
+  EXPECT_NE(shot, channel) << "the fading channel is not cut short for the newcomer";
+  EXPECT_EQ(Mix_Playing(shot), 1);
+  EXPECT_EQ(Mix_FadingChannel(shot), MIX_NO_FADING) << "an effect starts from silence by itself";
+}
+
+TEST_F(SdlAudioTest, ATrackFadesInAndAStopDuringTheFadeStillStopsIt) {
+  audio().SetEdgeFade(2000);
+  AudioSource& music = Source(clips.Register({"level_final", 24, ""}));
+  music.SetLoop(true);
+  music.Play();
+  Frame();
+  ASSERT_NE(VoiceOf(music), nullptr);
+  const int channel = VoiceOf(music)->channel;
+  EXPECT_EQ(Mix_FadingChannel(channel), MIX_FADING_IN) << "a loop does not start at full swing";
+  music.Stop();
+  Frame();
+  EXPECT_EQ(Mix_Playing(channel), 0) << "a loop left fading in would play on for good";
+}
+
+TEST_F(SdlAudioTest, AVolumeChangedDuringAFadeInHoldsAfterIt) {
+  audio().SetEdgeFade(30);
+  AudioSource& music = Source(clips.Register({"menu_theme", 20, ""}));
+  music.SetLoop(true);
+  music.SetVolume(0.5f);
+  music.Play();
+  Frame();
+  music.SetVolume(1);
+  Frame();
+  SDL_Delay(120);  // real time: the fade runs on the mixer's clock
+  Frame();
+  ASSERT_NE(VoiceOf(music), nullptr);
+  EXPECT_EQ(Mix_FadingChannel(VoiceOf(music)->channel), MIX_NO_FADING);
+  EXPECT_EQ(Mix_Volume(VoiceOf(music)->channel, -1), MIX_MAX_VOLUME);
 }
 
 TEST_F(SdlAudioTest, ChannelsGrowWithTheVoicesUpToTheCap) {
@@ -188,6 +249,7 @@ TEST_F(SdlAudioTest, TheMusicFadesOnTheMixerAndTheSwitchesSilenceIt) {
   });
   Frame();
   AudioSource& music = *system->music;
+  audio().SetEdgeFade(0);  // the game's own fade is read from the mixer frame by frame
 
   system->FadeInMusic(clips.Register({"menu_theme", 20, ""}));
   std::vector<int> volumes;
@@ -210,7 +272,7 @@ TEST_F(SdlAudioTest, TheMusicFadesOnTheMixerAndTheSwitchesSilenceIt) {
   system->ToggleMusic();
   Frame();
   EXPECT_EQ(VoiceOf(music), nullptr);
-  EXPECT_EQ(Mix_Playing(channel), 0);
+  EXPECT_TRUE(Stopping(channel));
 
   system->ToggleSound();
   system->PlayTrashCollect();

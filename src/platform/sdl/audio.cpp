@@ -102,16 +102,23 @@ void SdlAudio::Close() {
 
 int SdlAudio::FreeChannel() {
   // A channel whose sound ran out is still its voice's until the model drops the voice; handing it on
-  // earlier would let that voice's stop cut off the newcomer.
+  // earlier would let that voice's stop cut off the newcomer. A channel still fading out a stopped
+  // voice is taken only when nothing else is left.
   const int count = Mix_AllocateChannels(-1);
+  auto owned = [this](int c) {
+    return std::any_of(voices_.begin(), voices_.end(), [c](const Voice& v) { return v.channel == c; });
+  };
+  int fading = -1;
   for (int c = 0; c < count; ++c) {
-    const bool taken =
-        std::any_of(voices_.begin(), voices_.end(), [c](const Voice& v) { return v.channel == c; });
-    if (!taken) return c;
+    if (owned(c)) continue;
+    if (!Mix_Playing(c)) return c;
+    if (fading < 0) fading = c;
   }
-  if (count >= kMaxChannels) return -1;
-  Mix_AllocateChannels(std::min(count * 2, kMaxChannels));
-  return count;
+  if (count < kMaxChannels) {
+    Mix_AllocateChannels(std::min(count * 2, kMaxChannels));
+    return count;
+  }
+  return fading;
 }
 
 void SdlAudio::Start(host::Engine& engine, const Voice& voice, bool loop) {
@@ -123,10 +130,24 @@ void SdlAudio::Start(host::Engine& engine, const Voice& voice, bool loop) {
   const int channel = FreeChannel();
   if (channel < 0) return;
   Mix_Volume(channel, voice.volume);
-  if (Mix_PlayChannel(channel, it->second.chunk.get(), loop ? -1 : 0) < 0) return;
+  // Effects rise from silence by themselves; a track starts wherever its loop stands, so it is faded
+  // in over a moment rather than jumping there.
+  Mix_Chunk* chunk = it->second.chunk.get();
+  const int played = loop && edgeFadeMs_ > 0 ? Mix_FadeInChannel(channel, chunk, -1, edgeFadeMs_)
+                                             : Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+  if (played < 0) return;
   Voice started = voice;
   started.channel = channel;
   voices_.push_back(std::move(started));
+}
+
+void SdlAudio::Stop(int channel) const {
+  // A cut in mid-wave clicks, so a voice fades out. The mixer does not turn a fade-in around, though,
+  // and a loop left fading in would play on for good: that one is cut, still close to silence.
+  if (edgeFadeMs_ > 0 && Mix_FadingChannel(channel) != MIX_FADING_IN)
+    Mix_FadeOutChannel(channel, edgeFadeMs_);
+  else
+    Mix_HaltChannel(channel);
 }
 
 void SdlAudio::Update(host::Engine& engine) {
@@ -146,8 +167,11 @@ void SdlAudio::Update(host::Engine& engine) {
     }
     kept[i] = true;
     Voice& v = voices_[i];
-    const int volume = MixerVolume(s.volume);
-    if (volume != v.volume) Mix_Volume(v.channel, v.volume = volume);
+    v.volume = MixerVolume(s.volume);
+    // A fade owns the channel's volume while it runs, and puts back the one it started from when it
+    // ends, so the model's volume is set again whenever no fade runs.
+    if (Mix_FadingChannel(v.channel) == MIX_NO_FADING && Mix_Volume(v.channel, -1) != v.volume)
+      Mix_Volume(v.channel, v.volume);
   }
   // Stop what ended before starting anything, so the new voices can have the channels.
   std::vector<Voice> still;
@@ -155,7 +179,7 @@ void SdlAudio::Update(host::Engine& engine) {
     if (kept[i])
       still.push_back(std::move(voices_[i]));
     else
-      Mix_HaltChannel(voices_[i].channel);
+      Stop(voices_[i].channel);
   }
   voices_ = std::move(still);
   for (const host::PlayingSound* s : fresh)

@@ -21,7 +21,9 @@ namespace Tidewell::Platform {
 // voices sound, their volumes, the music's fades, the player's mute switches); after each frame Update
 // makes the mixer match it: a new voice starts on a free channel, a voice the model no longer lists is
 // stopped, and volume changes follow. Music is a looping voice like any other, so its fades come from
-// the volume the game moves each frame.
+// the volume the game moves each frame. The mixer adds only what the model cannot know about: a
+// stopped voice fades out over a few milliseconds and a track fades in as it starts, so neither
+// clicks.
 //
 //   audio.Open(engine.GetLog());        // once, after SDL_Init
 //   engine.onFrameEnd = [&] { audio.Update(engine); ... };
@@ -32,6 +34,8 @@ class SdlAudio {
  public:
   // The most voices at once; past it, new voices are dropped until one ends.
   static constexpr int kMaxChannels = 64;
+  // How long a stopped voice takes to fade out, and a track to fade in when it starts.
+  static constexpr int kEdgeFadeMs = 20;
 
   SdlAudio() = default;
   SdlAudio(const SdlAudio&) = delete;
@@ -59,6 +63,7 @@ class SdlAudio {
   };
   const std::vector<Voice>& Voices() const { return voices_; }
   bool HasSound(const std::string& clip) const { return sounds_.count(clip) > 0; }
+  void SetEdgeFade(int milliseconds) { edgeFadeMs_ = milliseconds; }
   int SampleRate() const { return rate_; }
 
  private:
@@ -72,9 +77,11 @@ class SdlAudio {
 
   bool Load(const std::string& name, const std::vector<float>& samples, std::uint16_t format, int channels);
   int FreeChannel();
+  void Stop(int channel) const;
   void Start(host::Engine& engine, const Voice& voice, bool loop);
 
   bool open_ = false;
+  int edgeFadeMs_ = kEdgeFadeMs;
   bool startedSubsystem_ = false;
   int rate_ = 0;
   std::map<std::string, Sound> sounds_;
