@@ -285,4 +285,27 @@ TEST_F(SdlAudioTest, TheMusicFadesOnTheMixerAndTheSwitchesSilenceIt) {
   EXPECT_EQ(audio().Voices()[0].clip, "trash_collect");
 }
 
+class SdlAudioWithoutDevice : public testing_support::World {};
+
+TEST_F(SdlAudioWithoutDevice, TheGameRunsSilentWithTheReasonLogged) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string kept = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  SdlAudio audio;
+  EXPECT_FALSE(audio.Open(log()));
+  if (before)
+    setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
+  EXPECT_FALSE(audio.IsOpen());
+  EXPECT_EQ(log().Count(host::Log::Level::Error, "Audio unavailable: "), 1);
+
+  host::AudioClips clips;
+  engine().CreateObject("speaker").AddComponent<AudioSource>(clips.Register({"tap", 0.1f, ""})).Play();
+  Step();
+  audio.Update(engine());
+  EXPECT_TRUE(audio.Voices().empty());
+  EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO)) << "what it started for the attempt it shut again";
+}
+
 }  // namespace
