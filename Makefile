@@ -2,7 +2,18 @@
 JOBS ?= $(shell nproc)
 CTEST = ctest --output-on-failure -j $(JOBS) --timeout 300
 
-.PHONY: test deps debug asan release bench demo format clean
+.PHONY: play test deps debug asan release bench demo format clean
+
+# The game in a window, with the built-in content and the player's own preferences folder. Without a
+# display there is nothing to open it on: say so before building anything.
+play: deps
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$SDL_VIDEODRIVER" ]; then \
+	  echo "make play: there is no display to open the game's window on (neither DISPLAY nor WAYLAND_DISPLAY is set)."; \
+	  echo "Try 'make demo': the bot plays the first level headless and sums the run up."; \
+	  exit 2; fi
+	cmake --preset release >/dev/null
+	cmake --build build/release -j $(JOBS) --target tidewell-play
+	build/release/src/apps/play/tidewell-play
 
 test: deps
 	@bash tools/check-layers.sh

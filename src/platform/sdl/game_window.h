@@ -62,8 +62,9 @@ class GameWindow {
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
 
-  // Runs frames until the window is closed. The engine's frame end hook draws while the loop runs.
-  void Run(host::Engine& engine, const LoopHooks& hooks);
+  // Runs frames until the window is closed, or `maxFrames` frames have run when it is above 0. Screen
+  // captures draw through the window's renderer meanwhile.
+  void Run(host::Engine& engine, const LoopHooks& hooks, std::int64_t maxFrames = 0);
   // One turn of the loop: takes the waiting events, then runs one frame unless paused. False once the
   // window has been closed.
   bool RunOnce(host::Engine& engine, const LoopHooks& hooks);
