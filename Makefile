@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CTEST = ctest --output-on-failure -j $(JOBS) --timeout 300
 
-.PHONY: play test deps debug asan release bench demo format clean
+.PHONY: play test deps debug asan release bench demo screenshots format clean
 
 # The game in a window, with the built-in content and the player's own preferences folder. Without a
 # display there is nothing to open it on: say so before building anything.
@@ -34,6 +34,17 @@ debug asan release: deps
 # The game as it runs today: the bot plays the first level headless and the run is summed up.
 demo: release
 	build/release/src/apps/sim/tidewell-sim
+
+# The README's pictures, drawn by the runner as the window would show them: a level under way, and the
+# results a few seconds after the bot's hero meets its end (seed 3 ends near second 51).
+SIM = build/release/src/apps/sim/tidewell-sim
+screenshots: deps
+	cmake --preset release >/dev/null
+	cmake --build build/release -j $(JOBS) --target tidewell-sim
+	rm -rf build/screenshot-prefs
+	$(SIM) --seed 3 --prefs build/screenshot-prefs/level --screenshot docs/level.png --at-second 8 >/dev/null
+	$(SIM) --seed 3 --prefs build/screenshot-prefs/results --screenshot docs/results.png --at-second 58 \
+	  --max-seconds 60 >/dev/null
 
 bench: release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done

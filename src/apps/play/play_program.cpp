@@ -60,6 +60,7 @@ int RunPlayProgram(const std::vector<std::string>& args, std::string& err) {
   config.dataFolder = host::Prefs::ResolveFolder(options.prefs);
   auto engine = std::make_unique<host::Engine>(config);
   Content::RegisterGameScenes(*engine, data);
+  window->SyncScreenSize(*engine);
 
   // The way in until the menus are built: straight into a level. Replace with
   // `engine->LoadScene(Content::kMainScene)` once the main scene shows the start screen.

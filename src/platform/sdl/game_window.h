@@ -69,6 +69,10 @@ class GameWindow {
   // window has been closed.
   bool RunOnce(host::Engine& engine, const LoopHooks& hooks);
 
+  // Gives the engine the window's drawable size; the loop does it every frame. Call it once before the
+  // first scene is built, since the game sizes its view from the screen's shape when it starts.
+  void SyncScreenSize(host::Engine& engine);
+
   bool Paused() const { return !focused_; }
   bool Software() const { return software_; }
   FrameRenderer& Renderer() { return *frame_; }
@@ -77,7 +81,6 @@ class GameWindow {
  private:
   GameWindow() = default;
   void HandleWindowEvent(const SDL_WindowEvent& e, host::Engine& engine);
-  void SyncScreenSize(host::Engine& engine);
   void Present(host::Engine& engine);
 
   std::unique_ptr<SdlLibrary> library_;
