@@ -36,15 +36,16 @@ demo: release
 	build/release/src/apps/sim/tidewell-sim
 
 # The README's pictures, drawn by the runner as the window would show them: a level under way, and the
-# results a few seconds after the bot's hero meets its end (seed 3 ends near second 51).
+# results a few seconds after the bot's hero meets its end (with the main scene's interface, seed 3 ends
+# near second 69; a later second than the run's end keeps the world going up to it).
 SIM = build/release/src/apps/sim/tidewell-sim
 screenshots: deps
 	cmake --preset release >/dev/null
 	cmake --build build/release -j $(JOBS) --target tidewell-sim
 	rm -rf build/screenshot-prefs
 	$(SIM) --seed 3 --prefs build/screenshot-prefs/level --screenshot docs/level.png --at-second 8 >/dev/null
-	$(SIM) --seed 3 --prefs build/screenshot-prefs/results --screenshot docs/results.png --at-second 58 \
-	  --max-seconds 60 >/dev/null
+	$(SIM) --seed 3 --prefs build/screenshot-prefs/results --screenshot docs/results.png --at-second 74 \
+	  --max-seconds 120 >/dev/null
 
 bench: release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
