@@ -190,14 +190,15 @@ def monster(kind, q):
     _crown(kind, parts, top, colour)
 
     for side in (-1, 1):
-        at, n = on_sphere(body, r, 24 * side, 32)
+        at, n = on_sphere(body, r, 24 * side, 38)
         at = (at[0], at[1], body[2] + (at[2] - body[2]) * az / r * squash)
         parts.append(Decal(at, n, 0.095, eye(0 if q.blink or q.joy else 1.0)))
-    at, n = on_sphere(body, ay, 0, 4)
-    parts.append(Decal(at, n, (0.13, 0.1), mouth(q.jaw, teeth=True)))
-    at, n = on_sphere(body, ay, 0, -38)
+    at, n = on_sphere(body, ay, 0, 16)
+    parts.append(Decal(at, n, (0.12, 0.085), mouth(q.jaw, teeth=True)))
+    # Low on the belly but still turned to the camera, which looks down at the figure.
+    at, n = on_sphere(body, ay, 0, -14)
     at = (at[0], at[1], body[2] + (at[2] - body[2]) * az / ay * squash)
-    parts.append(Decal(at, n, 0.085, _symbol_decal(kind), bias=0.01))
+    parts.append(Decal(at, n, 0.1, _symbol_decal(kind), bias=0.01))
 
     if kind == "Metal":
         for side in (-1, 1):
