@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "content/scenes/ui_sprites.h"
 #include "game/screens/level_selection.h"
 #include "game/screens/level_view.h"
 #include "game/screens/map_scale.h"
@@ -44,11 +45,11 @@ host::TemplateOf<Snake::LevelView> LevelViewTemplate() {
   return {"LevelView", [](Object& root) {
             Place(root, {0.5f, 0.5f}, kPinSize);
             auto& view = root.AddComponent<Snake::LevelView>();
-            view.preview = Picture(root, "level_pin");
+            view.preview = Picture(root, UiSprites::kPinUnlocked);
 
             Object& highlight = root.CreateChild("Highlight");
             Place(highlight, {0.5f, 0.5f}, kPinSize * 1.4f);
-            Picture(highlight, "highlight_ring");
+            Picture(highlight, UiSprites::kPinCurrent);
             view.currentLevelHighlight = highlight;
 
             Object& title = root.CreateChild("Title");
@@ -60,12 +61,12 @@ host::TemplateOf<Snake::LevelView> LevelViewTemplate() {
 
             Object& locked = root.CreateChild("Locked");
             Place(locked, {0.5f, 0.5f}, {64, 64});
-            Picture(locked, "lock");
+            Picture(locked, UiSprites::kIconLock);
             view.locked = locked;
 
             Object& play = root.CreateChild("Play");
             Place(play, {0.5f, 0.5f}, {96, 96});
-            Picture(play, "play_button", true);
+            Picture(play, UiSprites::kIconPlay, true);
             view.playButton = play.AddComponent<host::Button>();
 
             // The lit stars lie over a row of unlit ones; they are the row's own children so hiding
@@ -77,12 +78,12 @@ host::TemplateOf<Snake::LevelView> LevelViewTemplate() {
             for (int i = 0; i < 3; ++i) {
               Object& off = unlit.CreateChild("StarOff" + std::to_string(i));
               Place(off, {(static_cast<float>(i) + 0.5f) / 3, 0.5f}, kStarSize);
-              Picture(off, "star_off");
+              Picture(off, UiSprites::kStarSmallOff);
             }
             for (int i = 0; i < 3; ++i) {
               Object& star = row.CreateChild("Star" + std::to_string(i));
               Place(star, {(static_cast<float>(i) + 0.5f) / 3, 0.5f}, kStarSize);
-              Picture(star, "star_on");
+              Picture(star, UiSprites::kStarSmallOn);
               view.stars.emplace_back(star);
             }
           }};
@@ -162,7 +163,7 @@ MapScreen BuildMapScreen(Object& canvasRoot, const ContentData& data) {
 
   Object& picture = contentObject.CreateChild("MapPicture");
   map.scalePivot = picture.AddComponent<UIRect>().Stretch();
-  Picture(picture, "map_background");
+  Picture(picture, UiSprites::kMapBackground);
 
   Object& decorations = picture.CreateChild("Decorations");
   decorations.AddComponent<UIRect>().Stretch();
@@ -195,13 +196,13 @@ MapScreen BuildMapScreen(Object& canvasRoot, const ContentData& data) {
   selection.levelsContainer = levels;
 
   host::Ref<Snake::MapScale> mapRef = map;
-  MakeButton(screen, "ZoomIn", "zoom_in", {1, 0}, {-100, 260}).onClick.AddListener([mapRef] {
+  MakeButton(screen, "ZoomIn", UiSprites::kIconZoomIn, {1, 0}, {-100, 260}).onClick.AddListener([mapRef] {
     if (auto* m = mapRef.Get()) m->ZoomIn();
   });
-  MakeButton(screen, "ZoomOut", "zoom_out", {1, 0}, {-100, 100}).onClick.AddListener([mapRef] {
+  MakeButton(screen, "ZoomOut", UiSprites::kIconZoomOut, {1, 0}, {-100, 100}).onClick.AddListener([mapRef] {
     if (auto* m = mapRef.Get()) m->ZoomOut();
   });
-  host::Button& back = MakeButton(screen, "Back", "", {0, 1}, {100, -100});
+  host::Button& back = MakeButton(screen, "Back", UiSprites::kIconBack, {0, 1}, {100, -100});
   auto& label = back.GetObject().CreateChild("Label").AddComponent<host::Text>("Back");
   label.raycastTarget = false;
   label.GetObject().AddComponent<UIRect>().Stretch();
