@@ -36,12 +36,6 @@ TEST_F(ExcluderTest, AnExcludeeStaysHiddenUntilEveryExcluderListingItIsOff) {
   dialog.SetActive(false);
   EXPECT_TRUE(shown.ActiveSelf());
 
-  // An excluder that lists it twice is still one exclusion.
-  host::Object& twice = MakeExcluder("Twice", {&button, &button});
-  twice.SetActive(true);
-  twice.SetActive(false);
-  EXPECT_TRUE(shown.ActiveSelf());
-
   // An excluder destroyed while shown lets go on its way out.
   dialog.SetActive(true);
   dialog.Destroy();

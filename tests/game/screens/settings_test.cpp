@@ -131,9 +131,14 @@ TEST_F(StartScreenTest, ALaunchWithAStoredNameHidesThePanelAndOpensTheWay) {
 TEST_F(StartScreenTest, ChoosingAStyleStoresItAndReopeningShowsWhatIsStored) {
   Launch();
   Type({"Mia"});
-  // The arrow toggle going off reports too; only the one switched on may pick the style.
+  std::vector<int> styleWrites;
+  engine().GetPrefs().onWrite = [&](const std::string& key) {
+    if (key == "InputStyle") styleWrites.push_back(engine().GetPrefs().GetInt(key, -1));
+  };
+  // The arrow toggle going off reports too; only the one switched on may pick the style, so the choice
+  // is one write of the new style.
   Click(kTarget);
-  EXPECT_EQ(engine().GetPrefs().GetInt("InputStyle", -1), 1);
+  EXPECT_EQ(styleWrites, std::vector<int>{1});
   EXPECT_EQ(InputManager::Instance()->InputStyle(), InputStyle::Target);
   EXPECT_EQ(On(), (std::vector<bool>{false, true, false}));
 
