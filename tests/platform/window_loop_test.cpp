@@ -112,6 +112,10 @@ class WindowLoop : public testing_support::World {
 };
 
 TEST_F(WindowLoop, RunsFramesAtTheWindowsSizeAndDrawsEachAtItsEnd) {
+  window->SyncScreenSize(engine());
+  EXPECT_EQ(engine().GetScreen().Width(), 90) << "known before the first frame, for the scenes built first";
+  EXPECT_EQ(engine().GetScreen().Height(), 160);
+  engine().GetScreen().SetSize(1, 1);
   int drawn = 0;
   hooks.afterFrame = [&] { ++drawn; };
   ASSERT_TRUE(window->RunOnce(engine(), hooks));
@@ -121,6 +125,14 @@ TEST_F(WindowLoop, RunsFramesAtTheWindowsSizeAndDrawsEachAtItsEnd) {
   EXPECT_EQ(engine().GetScreen().Width(), 90);
   EXPECT_EQ(engine().GetScreen().Height(), 160);
   EXPECT_FALSE(engine().onFrameEnd) << "the loop's draw hook does not outlive its frame";
+}
+
+TEST_F(WindowLoop, AResizedWindowLaysTheNextFrameOutAtItsNewShape) {
+  ASSERT_TRUE(window->RunOnce(engine(), hooks));
+  SDL_SetWindowSize(&window->Window(), 160, 120);
+  ASSERT_TRUE(window->RunOnce(engine(), hooks));
+  EXPECT_EQ(engine().GetScreen().Width(), 160);
+  EXPECT_EQ(engine().GetScreen().Height(), 120);
 }
 
 TEST_F(WindowLoop, LosingFocusStopsTheClocksUntilItComesBack) {

@@ -9,12 +9,12 @@
 
 namespace Tidewell::Sim {
 
-// The runner's screen: an off-screen canvas of the engine's screen size that serves the engine's screen
-// captures while it lives. Let it go before the engine.
+// The runner's screen: an off-screen canvas that serves the engine's screen captures while it lives,
+// the engine's screen scaled to its size. Let it go before the engine.
 class RunPictures {
  public:
   // None, with `error` set, when SDL cannot make the canvas.
-  static std::unique_ptr<RunPictures> Attach(host::Engine& engine, std::string& error);
+  static std::unique_ptr<RunPictures> Attach(host::Engine& engine, int width, int height, std::string& error);
 
  private:
   RunPictures() = default;

@@ -83,9 +83,9 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
     return fail("option --size is the size of a screenshot; give --screenshot");
   if (shot && options.atSecond > options.maxSeconds)
     return fail("option --at-second is past the end of the run; raise --max-seconds");
-  if (shot && options.screenWidth == 0) {
-    options.screenWidth = kDefaultShotWidth;
-    options.screenHeight = kDefaultShotHeight;
+  if (shot) {
+    options.shotWidth = options.screenWidth ? options.screenWidth : kDefaultShotWidth;
+    options.shotHeight = options.screenHeight ? options.screenHeight : kDefaultShotHeight;
   }
   result.options = options;
   return result;

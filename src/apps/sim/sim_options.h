@@ -16,11 +16,14 @@ struct SimOptions {
   // Where the preferences file lives; empty: the player's data folder.
   std::string prefs;
   bool json = false;
-  // A picture of the run: the frame at `atSecond` game seconds after the level starts, at the size of
-  // a window of screenWidth x screenHeight pixels. The run itself takes that screen size, since the view
-  // and the interface are laid out for it; without a screenshot the screen keeps the engine's default.
+  // A picture of the run: the frame at `atSecond` game seconds after the level starts, shotWidth x
+  // shotHeight pixels. The run keeps the engine's screen, scaled to the picture, unless a screen size is
+  // given: the view and the interface are laid out for the screen, so a screen of another shape plays a
+  // different run.
   std::string screenshot;
   double atSecond = 0;
+  int shotWidth = 0, shotHeight = 0;
+  // 0: the engine's default screen.
   int screenWidth = 0, screenHeight = 0;
 };
 

@@ -139,6 +139,11 @@ void SimSession::Step() {
   ++frames_;
 }
 
+void SimSession::StepAfterEnd() {
+  if (endSeconds_ < 0) endSeconds_ = RunSeconds();
+  engine_->Step();
+}
+
 void SimSession::Play(const std::function<void()>& afterFrame) {
   while (!Finished()) {
     Step();
@@ -151,7 +156,7 @@ RunSummary SimSession::Finish() {
   summary.level = level_->Name();
   summary.seed = seed_;
   summary.frames = frames_;
-  summary.seconds = RunSeconds();
+  summary.seconds = endSeconds_ >= 0 ? endSeconds_ : RunSeconds();
   const Snake::Hero* hero = hero_.Get();
   if (hero) summary.trash = hero->Trash();
   for (int n : summary.trash)
@@ -196,8 +201,10 @@ int RunSimProgram(const std::vector<std::string>& args, std::string& out, std::s
     return 2;
   }
   // The game's own screenshots (and the one asked for here) are drawn as the window would show them.
-  std::unique_ptr<RunPictures> pictures = RunPictures::Attach(session->GetEngine(), error);
   const bool wantShot = !options.screenshot.empty();
+  std::unique_ptr<RunPictures> pictures =
+      RunPictures::Attach(session->GetEngine(), wantShot ? options.shotWidth : kDefaultShotWidth,
+                          wantShot ? options.shotHeight : kDefaultShotHeight, error);
   if (wantShot && !pictures) {
     err += "tidewell-sim: " + error + "\n";
     return 1;
@@ -214,12 +221,13 @@ int RunSimProgram(const std::vector<std::string>& args, std::string& out, std::s
   };
   takeShot();
   session->Play(takeShot);
-  const RunSummary summary = session->Finish();
-  // A run that ends first leaves the world running to the second asked for, as a player would see it.
+  // A run that ends first leaves the world running to the second asked for, as a player would see it:
+  // the level's end and its results.
   while (wantShot && !shot) {
-    session->GetEngine().Step();
+    session->StepAfterEnd();
     takeShot();
   }
+  const RunSummary summary = session->Finish();
   // The game's error lines would otherwise vanish with the engine's silenced log.
   for (const auto& line : session->GetEngine().GetLog().Lines()) {
     if (line.level == host::Log::Level::Error) err += "tidewell-sim: " + line.text + "\n";

@@ -35,6 +35,9 @@ class SimSession {
   bool Finished() const;
   // The bot's touches for the next frame, then the frame.
   void Step();
+  // A frame after the run has ended: the world goes on as the level's end plays out, without the bot,
+  // and the run's summary does not count it.
+  void StepAfterEnd();
   // Plays until finished, calling `afterFrame` after every frame.
   void Play(const std::function<void()>& afterFrame = {});
   // Records a death on the level record, as the level flow will, and sums the run up. The wallet is
@@ -60,6 +63,7 @@ class SimSession {
   std::int64_t maxFrames_ = 0;
   double startTime_ = 0;
   double startUnscaled_ = 0;
+  double endSeconds_ = -1;  // the run's length once frames after its end have run
   // The steering style the player had chosen, put back when the run ends.
   int savedStyle_ = 0;
   bool finished_ = false;

@@ -115,7 +115,8 @@ bool GameWindow::RunOnce(host::Engine& engine, const LoopHooks& hooks) {
   engine.StepWith(delta);
   engine.onFrameEnd = nullptr;
 
-  if (!vsync_) {
+  // A software renderer may claim vsync and still return at once; it is held to the fallback rate too.
+  if (!vsync_ || software_) {
     const double spent =
         static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / static_cast<double>(frequency);
     if (frameStart_ != 0 && spent < kFallbackFrameSeconds)
@@ -125,9 +126,11 @@ bool GameWindow::RunOnce(host::Engine& engine, const LoopHooks& hooks) {
   return open_;
 }
 
-void GameWindow::Run(host::Engine& engine, const LoopHooks& hooks) {
+void GameWindow::Run(host::Engine& engine, const LoopHooks& hooks, std::int64_t maxFrames) {
   const CaptureHook capture(engine, *frame_);
+  const std::int64_t first = engine.GetTime().FrameCount();
   while (RunOnce(engine, hooks)) {
+    if (maxFrames > 0 && engine.GetTime().FrameCount() - first >= maxFrames) break;
   }
 }
 

@@ -62,11 +62,16 @@ class GameWindow {
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
 
-  // Runs frames until the window is closed. The engine's frame end hook draws while the loop runs.
-  void Run(host::Engine& engine, const LoopHooks& hooks);
+  // Runs frames until the window is closed, or `maxFrames` frames have run when it is above 0. Screen
+  // captures draw through the window's renderer meanwhile.
+  void Run(host::Engine& engine, const LoopHooks& hooks, std::int64_t maxFrames = 0);
   // One turn of the loop: takes the waiting events, then runs one frame unless paused. False once the
   // window has been closed.
   bool RunOnce(host::Engine& engine, const LoopHooks& hooks);
+
+  // Gives the engine the window's drawable size; the loop does it every frame. Call it once before the
+  // first scene is built, since the game sizes its view from the screen's shape when it starts.
+  void SyncScreenSize(host::Engine& engine);
 
   bool Paused() const { return !focused_; }
   bool Software() const { return software_; }
@@ -76,7 +81,6 @@ class GameWindow {
  private:
   GameWindow() = default;
   void HandleWindowEvent(const SDL_WindowEvent& e, host::Engine& engine);
-  void SyncScreenSize(host::Engine& engine);
   void Present(host::Engine& engine);
 
   std::unique_ptr<SdlLibrary> library_;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <set>
 #include <string>
@@ -54,6 +56,12 @@ TEST_F(SimScreenshot, FirstLevelAfterFiveSecondsIsAPictureOfTheRequestedSize) {
   EXPECT_GT(colours.size(), 1u) << "the arena shows more than one colour";
 }
 
+// A PNG's size; 0 x 0 when it cannot be read.
+SDL_Point PngSize(const std::string& file) {
+  Tidewell::Platform::SurfacePtr png(IMG_Load(file.c_str()));
+  return png ? SDL_Point{png->w, png->h} : SDL_Point{0, 0};
+}
+
 TEST_F(SimScreenshot, TakingAPictureDoesNotChangeTheRun) {
   ASSERT_EQ(Run({"--json", "--max-seconds", "4", "--seed", "5"}), 0) << err;
   const std::string plain = out;
@@ -62,6 +70,23 @@ TEST_F(SimScreenshot, TakingAPictureDoesNotChangeTheRun) {
       0)
       << err;
   EXPECT_EQ(out, plain);
+  const SDL_Point size = PngSize(Shot("a.png"));
+  EXPECT_EQ(size.x, 720);
+  EXPECT_EQ(size.y, 1280);
+}
+
+TEST_F(SimScreenshot, APictureAfterTheHerosEndKeepsTheWorldGoingAndTheSummaryAsItWas) {
+  ASSERT_EQ(Run({"--json", "--max-seconds", "120", "--seed", "3"}), 0) << err;
+  const std::string plain = out;
+  const auto summary = nlohmann::json::parse(plain);
+  if (summary["death"] == "timeout") GTEST_SKIP() << "the bot's hero outlived the limit";
+  const std::string later = std::to_string(summary["seconds"].get<double>() + 2);
+  ASSERT_EQ(Run({"--json", "--max-seconds", "120", "--seed", "3", "--screenshot", Shot("end.png"),
+                 "--at-second", later}),
+            0)
+      << err;
+  EXPECT_EQ(out, plain);
+  EXPECT_EQ(PngSize(Shot("end.png")).x, 720);
 }
 
 TEST_F(SimScreenshot, AFileThatCannotBeWrittenFailsTheRunWithAMessage) {
@@ -76,11 +101,14 @@ TEST(SimScreenshotOptions, GoTogetherAndDefaultToAPhoneWindow) {
   ASSERT_TRUE(shot.options) << shot.error;
   EXPECT_EQ(shot.options->screenshot, "a.png");
   EXPECT_EQ(shot.options->atSecond, 2.5);
-  EXPECT_EQ(shot.options->screenWidth, 720);
-  EXPECT_EQ(shot.options->screenHeight, 1280);
-  const auto plain = ParseSimOptions({});
-  ASSERT_TRUE(plain.options);
-  EXPECT_EQ(plain.options->screenWidth, 0) << "no screenshot leaves the screen as it always was";
+  EXPECT_EQ(shot.options->shotWidth, 720);
+  EXPECT_EQ(shot.options->shotHeight, 1280);
+  EXPECT_EQ(shot.options->screenWidth, 0) << "the run keeps its screen; the picture is scaled from it";
+  const auto sized = ParseSimOptions({"--screenshot", "a.png", "--at-second", "1", "--size", "1024x768"});
+  ASSERT_TRUE(sized.options) << sized.error;
+  EXPECT_EQ(sized.options->shotWidth, 1024);
+  EXPECT_EQ(sized.options->screenWidth, 1024) << "a screen of another shape is played on";
+  EXPECT_EQ(sized.options->screenHeight, 768);
 
   struct Case {
     std::vector<std::string> args;

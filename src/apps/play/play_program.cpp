@@ -1,0 +1,82 @@
+#include "apps/play/play_program.h"
+
+#include <cstdlib>
+#include <memory>
+#include <random>
+
+#include "apps/play/first_level_boot.h"
+#include "apps/play/play_options.h"
+#include "content/load_content.h"
+#include "content/scenes/game_scenes.h"
+#include "host/engine.h"
+#include "host/prefs.h"
+#include "platform/sdl/game_window.h"
+
+namespace Tidewell::Play {
+
+namespace {
+
+constexpr const char* kNoWindowHint =
+    "tidewell-play needs a desktop session; `make demo` plays the first level headless instead.";
+
+}  // namespace
+
+int RunPlayProgram(const std::vector<std::string>& args, std::string& err) {
+  const ParsedPlayOptions parsed = ParsePlayOptions(args);
+  if (!parsed.options) {
+    err += "tidewell-play: " + parsed.error + "\n" + kPlayUsage + "\n";
+    return 2;
+  }
+  const PlayOptions& options = *parsed.options;
+  if (const std::string missing = MissingDisplay([](const char* name) { return std::getenv(name); });
+      !missing.empty()) {
+    err += "tidewell-play: " + missing + ".\n" + kNoWindowHint + "\n";
+    return 2;
+  }
+
+  auto data = std::make_shared<Content::ContentData>();
+  host::Log loadLog;
+  loadLog.SetEcho(false);
+  if (!Content::LoadGameContent(TIDEWELL_CONTENT_DIR, *data, loadLog)) {
+    for (const auto& line : loadLog.Lines())
+      err += "tidewell-play: " + line.text + "\n";
+    return 1;
+  }
+
+  Platform::WindowOptions windowOptions;
+  windowOptions.width = options.windowWidth;
+  windowOptions.height = options.windowHeight;
+  if (!options.assets.empty()) windowOptions.assets = options.assets;
+  std::string error;
+  std::unique_ptr<Platform::GameWindow> window = Platform::GameWindow::Open(windowOptions, error);
+  if (!window) {
+    err += "tidewell-play: " + error + "\n" + kNoWindowHint + "\n";
+    return 2;
+  }
+
+  host::EngineConfig config;
+  // Every launch plays differently, as a player expects; the headless runner is the seeded one.
+  config.seed = std::random_device{}();
+  config.dataFolder = host::Prefs::ResolveFolder(options.prefs);
+  auto engine = std::make_unique<host::Engine>(config);
+  Content::RegisterGameScenes(*engine, data);
+  window->SyncScreenSize(*engine);
+
+  // The way in until the menus are built: straight into a level. Replace with
+  // `engine->LoadScene(Content::kMainScene)` once the main scene shows the start screen.
+  FirstLevelBoot boot(*engine, data);
+  if (!boot.Start(options.level, error)) {
+    err += "tidewell-play: " + error + "\n";
+    return 2;
+  }
+
+  Platform::LoopHooks hooks;
+  hooks.beforeFrame = [&boot] { boot.BeforeFrame(); };
+  // Player input: the SDL event translator is fed from hooks.onEvent and queues each frame's input for
+  // the engine from hooks.beforeFrame. Sound: the mixer bridge catches up in hooks.afterFrame.
+  window->Run(*engine, hooks, options.frames);
+  engine->GetPrefs().Flush();
+  return 0;
+}
+
+}  // namespace Tidewell::Play
