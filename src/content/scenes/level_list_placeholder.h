@@ -10,9 +10,9 @@ namespace Tidewell::Content {
 // that hands the level to the shell. Built on its own so the map screen can take its place.
 host::Object& BuildLevelList(host::Object& canvas, const InterfaceKit& kit, const ContentData& data);
 
-// The play control of a level on that screen, by the level's name.
+// The play control of a level on that screen, under the shell, by the level's name.
 inline std::string LevelPlayPath(const std::string& level) {
-  return "Levels/" + level + "/Play";
+  return "LevelList/Levels/" + level + "/Play";
 }
 
 }  // namespace Tidewell::Content
