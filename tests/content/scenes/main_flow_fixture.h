@@ -10,6 +10,7 @@
 #include "content/load_content.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/interface_kit.h"
+#include "content/scenes/level_list_placeholder.h"
 #include "content/scenes/main_interface.h"
 #include "game/arena/hero.h"
 #include "game/arena/snake_trash_spawner.h"
@@ -18,6 +19,7 @@
 #include "game/screens/ui.h"
 #include "game/sound/sounds_system.h"
 #include "host/ads.h"
+#include "host/ads_config.h"
 #include "host/audio.h"
 #include "host/camera.h"
 #include "host/input.h"
@@ -49,9 +51,10 @@ class MainFlow : public testing_support::World {
     World::TearDown();
   }
 
-  void StartApp(int width = 720, int height = 1280, host::AdsConfig ads = {}) {
+  // With the shipped ads settings: the video and the interstitial load half a second after start-up.
+  void StartApp(int width = 720, int height = 1280) {
     engine().GetScreen().SetSize(width, height);
-    engine().GetAds().SetConfig(std::move(ads));
+    engine().GetAds().SetConfig(host::LoadAdsConfig(std::string(TIDEWELL_DATA_DIR) + "/ads.json", log()));
     Tidewell::Content::RegisterGameScenes(engine(), Shipped());
     engine().LoadScene(Tidewell::Content::kMainScene);
     Frame();
@@ -150,7 +153,7 @@ class MainFlow : public testing_support::World {
   }
   void RunIntoTheWall(host::Vec2 direction = {1, 0}) {
     Steer(direction);
-    ASSERT_TRUE(FramesUntil([&] { return Hero()->IsStuck(); }));
+    ASSERT_TRUE(FramesUntil([&] { return Hero()->IsStuck(); }, 3000));
     Lift();
     Frame();
   }
