@@ -25,6 +25,15 @@ std::string ByKindJson(const std::array<int, kTrashKinds>& counts) {
   return out + "}";
 }
 
+std::string AttemptJson(const AttemptSummary& a) {
+  std::string out = "{\"trash\": " + ByKindJson(a.trash);
+  out += ", \"total\": " + std::to_string(a.total);
+  out += ", \"seconds\": " + Seconds(a.seconds);
+  out += ", \"stars\": " + std::to_string(a.stars);
+  out += ", \"death\": \"" + std::string(DeathName(a.death)) + "\"";
+  return out + "}";
+}
+
 }  // namespace
 
 const char* DeathName(Death death) {
@@ -58,7 +67,13 @@ std::string SummaryJson(const RunSummary& s) {
   out += ", \"death\": \"" + std::string(DeathName(s.death)) + "\"";
   out += ", \"monsters_killed\": " + std::to_string(s.monstersKilled);
   out += ", \"wallet\": " + ByKindJson(s.wallet);
-  return out + "}\n";
+  out += ", \"attempts\": [";
+  for (std::size_t i = 0; i < s.attempts.size(); ++i)
+    out += (i ? ", " : "") + AttemptJson(s.attempts[i]);
+  out += "], \"log\": [";
+  for (std::size_t i = 0; i < s.log.size(); ++i)
+    out += (i ? ", " : "") + nlohmann::json(s.log[i]).dump();
+  return out + "]}\n";
 }
 
 std::string SummaryTable(const RunSummary& s) {
@@ -82,6 +97,15 @@ std::string SummaryTable(const RunSummary& s) {
     std::snprintf(line, sizeof line, "%-10s %8d %8d\n", std::string(TrashTypeName(TrashFromIndex(k))).c_str(),
                   s.trash[k], s.wallet[k]);
     out += line;
+  }
+  if (s.attempts.size() > 1) {
+    out += "\nattempt     total  stars  seconds  death\n";
+    for (std::size_t i = 0; i < s.attempts.size(); ++i) {
+      const AttemptSummary& a = s.attempts[i];
+      std::snprintf(line, sizeof line, "%-10zu %6d %6d %8s  %s\n", i + 1, a.total, a.stars,
+                    Seconds(a.seconds).c_str(), DeathName(a.death));
+      out += line;
+    }
   }
   return out;
 }

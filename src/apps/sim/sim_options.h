@@ -16,6 +16,10 @@ struct SimOptions {
   // Where the preferences file lives; empty: the player's data folder.
   std::string prefs;
   bool json = false;
+  // Deaths after which the rewarded video is watched to its reward and the run goes on.
+  int continueByVideo = 0;
+  // Times the level is played again from the results screen once the continues are spent.
+  int replays = 0;
 };
 
 struct ParsedOptions {
@@ -29,6 +33,7 @@ struct ParsedOptions {
 ParsedOptions ParseSimOptions(const std::vector<std::string>& args);
 
 inline constexpr const char* kSimUsage =
-    "usage: tidewell-sim [--level NAME] [--seed N] [--max-seconds S] [--prefs DIR] [--json]";
+    "usage: tidewell-sim [--level NAME] [--seed N] [--max-seconds S] [--prefs DIR] [--continue-by-video N] "
+    "[--replays N] [--json]";
 
 }  // namespace Tidewell::Sim
