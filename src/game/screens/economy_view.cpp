@@ -58,7 +58,8 @@ void EconomyView::FillEconomyData() {
   for (std::size_t i = 0; i < labels.size(); ++i) {
     const int kind = static_cast<int>(i);
     if (auto* label = labels[i].Get())
-      label->SetText(host::Format("<b>{0}</b><sprite index={1}>", Economy::GetTrash(TrashFromIndex(kind)), kind));
+      label->SetText(
+          host::Format("<b>{0}</b><sprite index={1}>", Economy::GetTrash(TrashFromIndex(kind)), kind));
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "game/flow/level_controller.h"
 #include "game/progress/economy.h"
+#include "game/screens/excluder.h"
 #include "game/screens/ui.h"
 #include "game/sound/sounds_system.h"
 #include "host/capture.h"
@@ -28,6 +29,9 @@ LevelController* FirstActiveController(const std::vector<host::Ref<LevelControll
 }  // namespace
 
 void UI::OnFirstActive() {
+  // Excludable elements start out shown; an active excluder hides its own again when it is enabled.
+  for (Excludee* excludee : GetObject().GetComponentsInChildren<Excludee>(true))
+    excludee->GetObject().SetActive(true);
   ShowScreen(startScreen.Get(), true);
   if (auto* sounds = SoundsSystem::Instance()) sounds->FadeInMusic(sounds->menuMusic);
 }

@@ -80,8 +80,8 @@ TEST_F(ResultsTest, TheTimeLineShowsMinutesAndSecondsOfTheRun) {
     float seconds;
     const char* shown;
   } cases[] = {
-      {0, "0:00"},        {125.4f, "2:05"},  {3725, "2:05"},  // whole hours are dropped
-      {59.9996f, "1:00"},                                     // to the nearest millisecond first
+      {0, "0:00"},        {125.4f, "2:05"},   {3725, "2:05"},  // whole hours are dropped
+      {59.9996f, "1:00"},                                      // to the nearest millisecond first
       {59.9994f, "0:59"}, {3599.5f, "59:59"},
   };
   for (const auto& c : cases) {

@@ -33,7 +33,8 @@ class EconomyViewTest : public testing_support::World {
       for (int k = 0; k < kTrashKinds; ++k) {
         host::Object& label = root.CreateChild("Label" + std::to_string(k));
         view->labels.push_back(label.AddComponent<host::Text>());
-        auto& medal = engine().CreateObject("Medal" + std::to_string(k)).AddComponent<ProgressiveAchievement>();
+        auto& medal =
+            engine().CreateObject("Medal" + std::to_string(k)).AddComponent<ProgressiveAchievement>();
         medal.prefsKey = Economy::TotalKey(TrashFromIndex(k));
         const int last = lastThreshold[static_cast<std::size_t>(k)];
         medal.levels.resize(2);
@@ -93,7 +94,8 @@ TEST_F(EconomyViewTest, OnlyAMedalThatThisRunCompletedIsReported) {
     // Set, not added: the store outlives the restart.
     engine().GetPrefs().SetInt(Economy::TotalKey(TrashType::Paper), c.before);
     view->SetData({0, 12, 0, 0, 0, 0, 0});
-    EXPECT_EQ(view->NewGoldMedals(), c.reported ? std::vector<TrashType>{TrashType::Paper} : std::vector<TrashType>{});
+    EXPECT_EQ(view->NewGoldMedals(),
+              c.reported ? std::vector<TrashType>{TrashType::Paper} : std::vector<TrashType>{});
   }
 }
 

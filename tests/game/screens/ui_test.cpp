@@ -9,6 +9,7 @@
 #include "game/flow/level_controller.h"
 #include "game/progress/economy.h"
 #include "game/progress/snake_level.h"
+#include "game/screens/excluder.h"
 #include "host/ads.h"
 #include "host/camera.h"
 #include "host/log.h"
@@ -114,6 +115,24 @@ TEST_F(ShellTest, StartsOnTheStartScreenWithAnEmptyHistory) {
   EXPECT_EQ(ui.CurrentScreen(), screens[0]);
   EXPECT_TRUE(screens[0]->ActiveSelf());
   EXPECT_EQ(ui.HistorySize(), 0u);
+}
+
+TEST_F(ShellTest, EveryExcludeeUnderTheShellStartsOutShown) {
+  UI& ui = MakeShell();
+  host::Object* hidden = nullptr;
+  host::Object* deep = nullptr;
+  engine().Build([&] {
+    hidden = &screens[1]->CreateChild("Badge");
+    hidden->SetActive(false);
+    hidden->AddComponent<Tidewell::Snake::Excludee>();
+    deep = &hidden->CreateChild("Inner");
+    deep->SetActive(false);
+    deep->AddComponent<Tidewell::Snake::Excludee>();
+  });
+  (void)ui;
+  Step();
+  EXPECT_TRUE(hidden->ActiveSelf());
+  EXPECT_TRUE(deep->ActiveSelf());
 }
 
 TEST_F(ShellTest, NavigationKeepsABackHistory) {
