@@ -1,5 +1,6 @@
 #include "content/scenes/level_interface.h"
 
+#include "game/screens/pause_when_active.h"
 #include "game/screens/ui.h"
 
 namespace Tidewell::Content {
@@ -11,6 +12,7 @@ void BuildPausePanel(LevelInterface& out, host::Object& screen, const InterfaceK
   host::Image& veil = kit.Panel(screen, "PausePanel", {0, 0}, {1, 1}, {0, 0, 0, 0.55f});
   host::Object& panel = veil.GetObject();
   panel.SetActive(false);
+  panel.AddComponent<Snake::PauseWhenActive>();
   host::Image& card = kit.Panel(panel, "Card", {0.15f, 0.35f}, {0.85f, 0.65f}, kit.kPanelColor);
   kit.Label(card.GetObject(), "Title", {0.05f, 0.66f}, {0.95f, 0.95f}, "<b>Paused</b>", 44);
   ClosesOnClick(kit.Button(card.GetObject(), "Resume", {0.08f, 0.36f}, {0.92f, 0.60f}, "Resume"), panel);
