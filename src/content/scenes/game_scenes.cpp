@@ -5,6 +5,7 @@
 #include "content/fill_economy.h"
 #include "content/scenes/arena_templates.h"
 #include "content/scenes/main_interface.h"
+#include "content/scenes/sprite_catalog.h"
 #include "game/arena/camera_mover.h"
 #include "game/arena/camera_shaker.h"
 #include "game/arena/hero.h"
@@ -29,29 +30,9 @@ host::ClipRef Clip(const std::string& name, float seconds) {
   return std::make_shared<const host::AudioClip>(host::AudioClip{name, seconds, name + ".ogg"});
 }
 
-// The pictures the arena shows, by name. The ground of a level is sized by its layout when the level's
-// scene is built.
-void RegisterArenaSprites(host::SpriteRegistry& sprites, const ContentData& data) {
-  auto add = [&](const std::string& name, host::Vec2 size) {
-    sprites.Register({name, size, {0.5f, 0.5f}, name + ".png"});
-  };
-  for (const std::string& trash : data.trashSprites)
-    add(trash, {0.8f, 0.8f});
-  add(kHeroSegmentSprite, {0.6f, 0.6f});
-  for (int k = 0; k < kTrashKinds; ++k) {
-    add(MonsterSprite(TrashFromIndex(k)), {0.9f, 0.9f});
-    add(MonsterSegmentSprite(TrashFromIndex(k)), {0.6f, 0.6f});
-  }
-  // Obstacles are stretched over their cells by their object's scale.
-  for (const auto& [level, layout] : data.layouts) {
-    for (const ObstacleLayout& o : layout.obstacles)
-      add(o.sprite, {1, 1});
-  }
-}
-
 void BuildMain(host::Scene& scene, const ContentData& data) {
   host::Engine& engine = scene.GetEngine();
-  RegisterArenaSprites(engine.GetSprites(), data);
+  RegisterSprites(engine.GetSprites(), data);
 
   // The one camera of the game lives here, so the shell can fit it to the screen when it starts and the
   // arena plays under the same view. The rig carries the shake; the camera inside it carries the follow.
@@ -62,7 +43,7 @@ void BuildMain(host::Scene& scene, const ContentData& data) {
 
   auto& economy = scene.CreateObject("Economy").AddComponent<Snake::Economy>();
   FillEconomy(data, economy);
-  economy.monsterTemplates = MonsterTemplates();
+  economy.monsterTemplates = MonsterTemplates(data.animationSets);
 
   const MainInterface menu = BuildMainInterface(scene, data, economy.achievementsController->byTrashType);
 
@@ -128,9 +109,8 @@ void BuildSnakeShared(host::Scene& scene, const ContentData& data) {
 void BuildLevel(host::Scene& scene, const LevelLayout& layout) {
   host::Engine& engine = scene.GetEngine();
   // The ground is one picture the size of the area; the camera's follow keeps the view on it.
-  const std::string ground =
-      layout.background + "@" + std::to_string(layout.columns) + "x" + std::to_string(layout.rows);
-  engine.GetSprites().Register({ground, layout.Size(), {0.5f, 0.5f}, layout.background + ".png"});
+  const std::string ground = GroundSprite(layout);
+  RegisterLayoutSprites(engine.GetSprites(), layout);
 
   host::Object& field = scene.CreateObject("PlayArea");
   auto& area = field.AddComponent<Snake::PlayArea>();
@@ -143,7 +123,7 @@ void BuildLevel(host::Scene& scene, const LevelLayout& layout) {
     host::Object& block = background.CreateChild("Obstacle");
     block.SetPosition(host::Vec3{layout.Centre(o), 0});
     block.SetLocalScale({static_cast<float>(o.columns), static_cast<float>(o.rows), 1});
-    block.AddComponent<host::SpriteRenderer>(o.sprite);
+    block.AddComponent<host::SpriteRenderer>(ObstacleSprite(o));
     block.AddComponent<host::BoxCollider2D>(host::Vec2{1, 1});
   }
 }
