@@ -35,11 +35,28 @@ host::Text& InterfaceKit::Label(host::Object& parent, std::string name, host::Ve
 }
 
 host::Button& InterfaceKit::Button(host::Object& parent, std::string name, host::Vec2 min, host::Vec2 max,
-                                   std::string caption, host::Color color) const {
-  host::Image& backdrop = Panel(parent, std::move(name), min, max, color);
+                                   std::string caption, std::string sprite) const {
+  host::Image& backdrop = Panel(parent, std::move(name), min, max, host::Color::White(), std::move(sprite));
   host::Object& o = backdrop.GetObject();
-  Label(o, "Caption", {0, 0}, {1, 1}, std::move(caption), 30);
+  // Inside the picture's rim.
+  Label(o, "Caption", {0.06f, 0.1f}, {0.94f, 0.9f}, std::move(caption), 30);
   return o.AddComponent<host::Button>();
+}
+
+host::Button& InterfaceKit::RoundButton(host::Object& parent, std::string name, host::Vec2 min,
+                                        host::Vec2 max, std::string icon, std::string caption) const {
+  host::Button& button =
+      Button(parent, std::move(name), min, max, std::move(caption), UiSprites::kButtonRound);
+  if (!icon.empty()) {
+    host::Image& glyph =
+        Panel(button.GetObject(), "Icon", {0.2f, 0.2f}, {0.8f, 0.8f}, host::Color::White(), std::move(icon));
+    glyph.raycastTarget = false;
+  }
+  return button;
+}
+
+host::Image& InterfaceKit::Card(host::Object& parent, host::Vec2 min, host::Vec2 max) const {
+  return Panel(parent, "Card", min, max, host::Color::White(), UiSprites::kPopupFrame);
 }
 
 int InterfaceKit::FontSize(int size) const {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/scenes/ui_sprites.h"
 #include "host/color.h"
 #include "host/component.h"
 #include "host/event.h"
@@ -31,13 +32,17 @@ class InterfaceKit {
                     int size) const;
   // A button: a backdrop that takes the press and a caption on it.
   host::Button& Button(host::Object& parent, std::string name, host::Vec2 min, host::Vec2 max,
-                       std::string caption, host::Color color = kButtonColor) const;
+                       std::string caption, std::string sprite = UiSprites::kButtonGreen) const;
+  // A round button with a white glyph on it, or a short caption when `icon` is empty.
+  host::Button& RoundButton(host::Object& parent, std::string name, host::Vec2 min, host::Vec2 max,
+                            std::string icon, std::string caption = {}) const;
+  // A card in the popup frame.
+  host::Image& Card(host::Object& parent, host::Vec2 min, host::Vec2 max) const;
 
   int FontSize(int size) const;
   // A length in pixels, given as it would be on a 720-pixel-wide phone.
   float Pixels(float length) const { return length * scale_; }
 
-  static constexpr host::Color kButtonColor{0.16f, 0.55f, 0.36f, 1};
   static constexpr host::Color kPanelColor{0.06f, 0.22f, 0.30f, 0.94f};
   static constexpr host::Color kTextColor{1, 1, 1, 1};
 

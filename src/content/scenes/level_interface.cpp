@@ -13,11 +13,11 @@ void BuildPausePanel(LevelInterface& out, host::Object& screen, const InterfaceK
   host::Object& panel = veil.GetObject();
   panel.SetActive(false);
   panel.AddComponent<Snake::PauseWhenActive>();
-  host::Image& card = kit.Panel(panel, "Card", {0.15f, 0.35f}, {0.85f, 0.65f}, kit.kPanelColor);
+  host::Image& card = kit.Card(panel, {0.15f, 0.35f}, {0.85f, 0.65f});
   kit.Label(card.GetObject(), "Title", {0.05f, 0.66f}, {0.95f, 0.95f}, "<b>Paused</b>", 44);
   ClosesOnClick(kit.Button(card.GetObject(), "Resume", {0.08f, 0.36f}, {0.92f, 0.60f}, "Resume"), panel);
   host::Button& exit =
-      kit.Button(card.GetObject(), "Exit", {0.08f, 0.08f}, {0.92f, 0.32f}, "Exit", {0.62f, 0.25f, 0.20f, 1});
+      kit.Button(card.GetObject(), "Exit", {0.08f, 0.08f}, {0.92f, 0.32f}, "Exit", UiSprites::kButtonOrange);
   // Leaving closes the panel first, so game time runs again for the way out.
   ClosesOnClick(exit, panel);
   exit.onClick.AddListener([] {
@@ -35,10 +35,10 @@ LevelInterface BuildLevelInterface(host::Object& canvas, const InterfaceKit& kit
   out.screen = &screen;
 
   // The joystick's base sits low on the left; the knob is dragged away from it.
-  host::Image& base =
-      kit.Panel(screen, "Joystick", {0.05f, 0.05f}, {0.35f, 0.22f}, {1, 1, 1, 0.25f}, "joystick_base");
-  host::Image& knob =
-      kit.Panel(base.GetObject(), "Knob", {0.3f, 0.2f}, {0.7f, 0.8f}, {1, 1, 1, 0.8f}, "joystick_knob");
+  host::Image& base = kit.Panel(screen, "Joystick", {0.05f, 0.05f}, {0.35f, 0.22f}, {1, 1, 1, 0.6f},
+                                UiSprites::kJoystickBase);
+  host::Image& knob = kit.Panel(base.GetObject(), "Knob", {0.3f, 0.2f}, {0.7f, 0.8f}, host::Color::White(),
+                                UiSprites::kJoystickKnob);
   out.joystick = &knob.GetObject().AddComponent<Snake::Joystick>();
   out.joystick->ui = base.GetObject();
 
@@ -51,7 +51,7 @@ LevelInterface BuildLevelInterface(host::Object& canvas, const InterfaceKit& kit
   host::Object& rotation = position.CreateChild("Rotation");
   rotation.AddComponent<host::UIRect>().Stretch();
   auto& arrowImage =
-      kit.Panel(rotation, "Image", {0.3f, 0.5f}, {0.7f, 1}, {1, 1, 1, 0.85f}, "steering_arrow");
+      kit.Panel(rotation, "Image", {0.3f, 0.5f}, {0.7f, 1}, {1, 1, 1, 0.85f}, UiSprites::kArrowIndicator);
   arrowImage.raycastTarget = false;
   out.arrow->positionPivot = positionRect;
   out.arrow->rotationPivot = rotation.GetComponent<host::UIRect>();
@@ -59,7 +59,8 @@ LevelInterface BuildLevelInterface(host::Object& canvas, const InterfaceKit& kit
   // The boost bar, top middle, clear of the double-tap corner and the pause control.
   host::Image& bar = kit.Panel(screen, "Boost", {0.30f, 0.935f}, {0.70f, 0.965f}, {0, 0, 0, 0.45f});
   bar.raycastTarget = false;
-  host::Image& fill = kit.Panel(bar.GetObject(), "Fill", {0, 0}, {1, 1}, {0, 1, 0, 1});
+  host::Image& fill =
+      kit.Panel(bar.GetObject(), "Fill", {0, 0}, {1, 1}, {0, 1, 0, 1}, UiSprites::kBoostIndicator);
   fill.raycastTarget = false;
   out.boost = &bar.GetObject().AddComponent<Snake::BoostIndicator>();
   out.boost->fillImage = fill;
@@ -70,7 +71,8 @@ LevelInterface BuildLevelInterface(host::Object& canvas, const InterfaceKit& kit
   out.boostHint = &hint.GetObject();
 
   BuildPausePanel(out, screen, kit);
-  host::Button& pause = kit.Button(screen, "Pause", {0.03f, 0.925f}, {0.17f, 0.975f}, "II");
+  host::Button& pause =
+      kit.RoundButton(screen, "Pause", {0.03f, 0.92f}, {0.15f, 0.985f}, UiSprites::kIconPause);
   host::Ref<host::Object> panel = *out.pausePanel;
   pause.onClick.AddListener([panel] {
     if (host::Object* p = panel.Get()) p->SetActive(true);

@@ -19,7 +19,8 @@ host::Object& BuildLevelList(host::Object& canvas, const InterfaceKit& kit, cons
   for (std::size_t i = 0; i < data.levels.size(); ++i) {
     const std::shared_ptr<Snake::Level>& level = data.levels[i];
     const float top = 1 - pitch * static_cast<float>(i);
-    host::Image& row = kit.Panel(rows, level->Name(), {0, top - pitch * 0.92f}, {1, top}, kit.kPanelColor);
+    host::Image& row = kit.Panel(rows, level->Name(), {0, top - pitch * 0.92f}, {1, top},
+                                 host::Color::White(), UiSprites::kPanel);
     kit.Label(row.GetObject(), "Title", {0.04f, 0}, {0.66f, 1},
               level->Title.empty() ? level->Name() : level->Title, 30);
     host::Button& play = kit.Button(row.GetObject(), "Play", {0.70f, 0.12f}, {0.97f, 0.88f}, "Play");
@@ -27,7 +28,7 @@ host::Object& BuildLevelList(host::Object& canvas, const InterfaceKit& kit, cons
       if (auto* ui = Snake::UI::Instance()) ui->PlayLevel(level);
     });
   }
-  host::Button& back = kit.Button(o, "Back", {0.05f, 0.02f}, {0.40f, 0.09f}, "Back");
+  host::Button& back = kit.Button(o, "Back", {0.05f, 0.02f}, {0.40f, 0.09f}, "Back", UiSprites::kButtonBlue);
   back.onClick.AddListener([] {
     if (auto* ui = Snake::UI::Instance()) ui->GoBack();
   });

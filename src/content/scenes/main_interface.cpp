@@ -19,7 +19,7 @@ host::Object& BuildWelcomePage(host::Object& canvas, const InterfaceKit& kit) {
   host::Object& o = veil.GetObject();
   // The shell shows it when it starts.
   o.SetActive(false);
-  host::Image& card = kit.Panel(o, "Card", {0.08f, 0.30f}, {0.92f, 0.70f}, kit.kPanelColor);
+  host::Image& card = kit.Card(o, {0.08f, 0.30f}, {0.92f, 0.70f});
   kit.Label(card.GetObject(), "Title", {0.05f, 0.72f}, {0.95f, 0.95f}, "<b>Welcome to Tidewell!</b>", 46);
   kit.Label(card.GetObject(), "Message", {0.08f, 0.32f}, {0.92f, 0.70f},
             "Steer the snake, gobble up the trash, and keep clear of walls and monsters.", 30);
@@ -37,7 +37,7 @@ host::Object& BuildStartScreen(host::Object& canvas, const InterfaceKit& kit, ho
     if (auto* ui = Snake::UI::Instance()) ui->ShowScreen(nextRef.Get());
   });
   // Development: fills the wallet.
-  kit.Button(o, "AddTrash", {0.70f, 0.02f}, {0.97f, 0.07f}, "+100", {0.3f, 0.3f, 0.3f, 0.8f})
+  kit.Button(o, "AddTrash", {0.70f, 0.02f}, {0.97f, 0.07f}, "+100", UiSprites::kButtonBlue)
       .onClick.AddListener([] {
         if (auto* ui = Snake::UI::Instance()) ui->AddTrash();
       });

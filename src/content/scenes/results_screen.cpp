@@ -12,7 +12,6 @@ namespace Tidewell::Content {
 namespace {
 
 constexpr int kStars = 3;
-constexpr host::Color kStarColor{1, 0.84f, 0.2f, 1};
 
 // The small name tag a counter shows when tapped; the view puts it above the counter.
 host::Template NameTag(InterfaceKit kit) {
@@ -51,7 +50,7 @@ void BuildStars(Snake::SnakeGameOver& screen, host::Object& o, const InterfaceKi
   for (int i = 0; i < kStars; ++i) {
     const float left = static_cast<float>(i) / kStars;
     host::Image& star = kit.Panel(row, "Star" + std::to_string(i + 1), {left + 0.03f, 0}, {left + 0.30f, 1},
-                                  kStarColor, "star");
+                                  host::Color::White(), UiSprites::kStarOn);
     star.raycastTarget = false;
     star.GetObject().SetActive(false);
     screen.stars.push_back(star.GetObject());
@@ -69,12 +68,12 @@ void BuildStars(Snake::SnakeGameOver& screen, host::Object& o, const InterfaceKi
     kit.Label(line, "Stars", {0, 0}, {0.6f, 1}, std::string(static_cast<std::size_t>(i + 1), '*'), 32);
     screen.starRequirements.push_back(kit.Label(line, "Value", {0.6f, 0}, {1, 1}, "", 32));
   }
-  ClosesOnClick(kit.Button(popup.GetObject(), "Close", {0.80f, 0.80f}, {0.97f, 0.97f}, "X"),
+  ClosesOnClick(kit.RoundButton(popup.GetObject(), "Close", {0.84f, 0.84f}, {0.97f, 0.97f}, {}, "X"),
                 popup.GetObject());
   screen.starsPopup = popup.GetObject();
 
   host::Ref<host::Object> popupRef = popup.GetObject();
-  host::Button& info = kit.Button(o, "StarsInfo", {0.86f, 0.75f}, {0.96f, 0.81f}, "?");
+  host::Button& info = kit.RoundButton(o, "StarsInfo", {0.86f, 0.75f}, {0.97f, 0.81f}, {}, "?");
   info.onClick.AddListener([popupRef] {
     if (host::Object* p = popupRef.Get()) p->SetActive(true);
   });
@@ -85,7 +84,7 @@ void BuildStars(Snake::SnakeGameOver& screen, host::Object& o, const InterfaceKi
 void BuildChoices(Snake::SnakeGameOver& screen, host::Object& o, const InterfaceKit& kit) {
   host::Ref<Snake::SnakeGameOver> self = screen;
   host::Button& video = kit.Button(o, "RewardVideo", {0.12f, 0.24f}, {0.88f, 0.32f}, "Watch a video to go on",
-                                   {0.85f, 0.50f, 0.12f, 1});
+                                   UiSprites::kButtonOrange);
   video.onClick.AddListener([self] {
     if (auto* s = self.Get()) s->DoubleTrashByVideoAds();
   });
@@ -96,13 +95,12 @@ void BuildChoices(Snake::SnakeGameOver& screen, host::Object& o, const Interface
   again.onClick.AddListener([] {
     if (auto* ui = Snake::UI::Instance()) ui->PlayAgain();
   });
-  host::Button& exit =
-      kit.Button(o, "Exit", {0.52f, 0.11f}, {0.92f, 0.20f}, "Menu", {0.25f, 0.35f, 0.55f, 1});
+  host::Button& exit = kit.Button(o, "Exit", {0.52f, 0.11f}, {0.92f, 0.20f}, "Menu", UiSprites::kButtonBlue);
   exit.onClick.AddListener([] {
     if (auto* ui = Snake::UI::Instance()) ui->ExitToMenu();
   });
   host::Button& share =
-      kit.Button(o, "Share", {0.35f, 0.03f}, {0.65f, 0.09f}, "Share", {0.3f, 0.3f, 0.3f, 1});
+      kit.Button(o, "Share", {0.35f, 0.03f}, {0.65f, 0.09f}, "Share", UiSprites::kButtonBlue);
   share.onClick.AddListener([] {
     if (auto* ui = Snake::UI::Instance()) ui->ShareScreenShotUsingShareSheet();
   });
@@ -115,7 +113,7 @@ host::Object& Card(host::Object& canvas, const InterfaceKit& kit, std::string na
   host::Image& veil = kit.Panel(canvas, std::move(name), {0, 0}, {1, 1}, {0, 0, 0, 0.5f});
   host::Object& o = veil.GetObject();
   o.SetActive(false);
-  host::Image& card = kit.Panel(o, "Card", {0.1f, 0.33f}, {0.9f, 0.67f}, kit.kPanelColor);
+  host::Image& card = kit.Card(o, {0.1f, 0.33f}, {0.9f, 0.67f});
   kit.Label(card.GetObject(), "Title", {0.05f, 0.75f}, {0.95f, 0.95f}, "<b>" + title + "</b>", 44);
   kit.Label(card.GetObject(), "Message", {0.08f, 0.32f}, {0.92f, 0.74f}, message, 30);
   ClosesOnClick(kit.Button(card.GetObject(), "Close", {0.25f, 0.06f}, {0.75f, 0.26f}, close), o);

@@ -9,6 +9,7 @@
 #include "game/progress/snake_level.h"
 #include "host/camera.h"
 #include "host/format.h"
+#include "host/render.h"
 #include "host/ui.h"
 
 namespace main_flow {
@@ -79,7 +80,7 @@ TEST_F(MainFlow, ATabletShapedScreenGetsTheTabletViewInTheMenuAndInTheArena) {
 }
 
 // Every screen and control of the menu keeps inside the screen, on a phone and on a tablet, and every
-// label can be read.
+// label can be read and every picture is one the game has.
 TEST_F(MainFlow, EveryElementLiesOnScreenWithReadableText) {
   for (auto [w, h] : {std::pair{720, 1280}, std::pair{2048, 1536}}) {
     SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
@@ -94,6 +95,10 @@ TEST_F(MainFlow, EveryElementLiesOnScreenWithReadableText) {
       if (const auto* text = rect->GetObject().GetComponent<host::Text>()) {
         EXPECT_GE(text->fontSize, 16) << name;
         EXPECT_GT(r.Height(), 0) << name;
+      }
+      if (const auto* image = rect->GetObject().GetComponent<host::Image>()) {
+        EXPECT_TRUE(image->sprite.empty() || engine().GetSprites().Contains(image->sprite))
+            << name << " shows \"" << image->sprite << "\", which is not registered";
       }
       ++checked;
     }
