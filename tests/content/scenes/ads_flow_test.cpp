@@ -82,6 +82,16 @@ TEST_F(AdsFlow, AnEarnedVideoContinuesTheRunAndTheNextDeathCreditsTheWholeRunAga
   EXPECT_TRUE(Shown(Paths::kRewardVideo)) << "the next video was asked for and has loaded";
 }
 
+TEST_F(AdsFlow, AVideoThatLoadsOnlyAfterTheResultsAreUpOffersNoButtonThere) {
+  StartApp(720, 1280, [](host::AdsConfig& c) { c.loadDelayFrames = 600; });
+  ToResults("Beach");
+  ASSERT_LT(engine().GetTime().FrameCount(), 500) << "the run must end before the video loads";
+  EXPECT_NE(Shell().VideoAdsState(), Snake::RewardedAdsState::Loaded);
+  ASSERT_TRUE(FramesUntil([&] { return Shell().VideoAdsState() == Snake::RewardedAdsState::Loaded; }, 700));
+  EXPECT_TRUE(Shown(Paths::kResults));
+  EXPECT_FALSE(Shown(Paths::kRewardVideo)) << "the button is decided when the screen appears";
+}
+
 TEST_F(AdsFlow, AVideoClosedEarlyOrFailingGivesNoContinue) {
   struct Case {
     host::ShowOutcome outcome;

@@ -52,9 +52,11 @@ class MainFlow : public testing_support::World {
   }
 
   // With the shipped ads settings: the video and the interstitial load half a second after start-up.
-  void StartApp(int width = 720, int height = 1280) {
+  void StartApp(int width = 720, int height = 1280, const std::function<void(host::AdsConfig&)>& ads = {}) {
     engine().GetScreen().SetSize(width, height);
-    engine().GetAds().SetConfig(host::LoadAdsConfig(std::string(TIDEWELL_DATA_DIR) + "/ads.json", log()));
+    host::AdsConfig config = host::LoadAdsConfig(std::string(TIDEWELL_DATA_DIR) + "/ads.json", log());
+    if (ads) ads(config);
+    engine().GetAds().SetConfig(config);
     Tidewell::Content::RegisterGameScenes(engine(), Shipped());
     engine().LoadScene(Tidewell::Content::kMainScene);
     Frame();

@@ -148,10 +148,13 @@ TEST_F(MainFlow, AFirstPlayLoadsTheLevelThenTheSharedSceneAndShowsTheRunOnTheRes
   const auto* shaker = host::Camera::Main(engine())->GetObject().GetComponentInParent<Snake::CameraShaker>();
   ASSERT_NE(shaker, nullptr);
   EXPECT_GT(shaker->range, 0.5f) << "the camera shakes";
-  EXPECT_FALSE(engine().GetPrefs().HasKey(level->StarsKey()));
-  Step(20);
-  EXPECT_FALSE(engine().GetPrefs().HasKey(level->BestTrashCountKey())) << "still in the death pause";
-  ASSERT_TRUE(FramesUntil([&] { return Shown(Paths::kResults); }, 30));
+  // Half a second of game time after the death the run is recorded, and the results come up.
+  int pause = 0;
+  for (; pause < 60 && !engine().GetPrefs().HasKey(level->StarsKey()); ++pause)
+    Frame();
+  EXPECT_NEAR(pause, 30, 2);
+  EXPECT_TRUE(engine().GetPrefs().HasKey(level->BestTrashCountKey()));
+  ASSERT_TRUE(FramesUntil([&] { return Shown(Paths::kResults); }, 3));
 
   const auto counts = hero->Trash();
   const int total = Total(counts);
