@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
 #include "content/scenes/arena_templates.h"
 #include "content/scenes/level_list_placeholder.h"
 #include "content/scenes/main_flow_fixture.h"
@@ -8,6 +12,7 @@
 #include "game/progress/economy.h"
 #include "game/progress/snake_level.h"
 #include "host/camera.h"
+#include "host/capture.h"
 #include "host/format.h"
 #include "host/render.h"
 #include "host/ui.h"
@@ -326,6 +331,32 @@ TEST_F(MainFlow, ThePauseControlStopsGameTimeUntilResumed) {
   EXPECT_EQ(engine().GetTime().TimeScale(), 1);
   ASSERT_TRUE(FramesUntil([&] { return Shown(Paths::kLevelList); }, 30));
   EXPECT_FALSE(engine().FindScene("SnakeLevel"));
+}
+
+}  // namespace
+}  // namespace main_flow
+
+namespace main_flow {
+namespace {
+
+TEST_F(MainFlow, TheSpaceKeyWritesAScreenshotIntoTheFolderBesideThePreferences) {
+  StartApp();
+  engine().GetCapture().SetRenderer([](const std::filesystem::path& file) {
+    std::ofstream(file) << "png";
+    return true;
+  });
+  host::FrameInput key;
+  key.keys = {"space"};
+  engine().GetInput().Queue(key);
+  Step();
+  const std::filesystem::path folder = engine().GetPrefs().File().parent_path() / "screenshots";
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_TRUE(
+      std::regex_match(names[0], std::regex(R"(iPad([1-9]?[0-9])\.([1-5]?[0-9])\.([1-5]?[0-9])\.png)")))
+      << names[0];
 }
 
 }  // namespace
