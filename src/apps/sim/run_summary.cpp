@@ -20,7 +20,11 @@ std::string ByKindJson(const std::array<int, kTrashKinds>& counts) {
   std::string out = "{";
   for (int k = 0; k < kTrashKinds; ++k) {
     if (k) out += ", ";
-    out += "\"" + std::string(TrashTypeName(TrashFromIndex(k))) + "\": " + std::to_string(counts[k]);
+    // Appended piece by piece: g++ 12 at -O2 warns falsely about a literal joined to a temporary string.
+    out += '"';
+    out += TrashTypeName(TrashFromIndex(k));
+    out += "\": ";
+    out += std::to_string(counts[k]);
   }
   return out + "}";
 }
@@ -68,11 +72,15 @@ std::string SummaryJson(const RunSummary& s) {
   out += ", \"monsters_killed\": " + std::to_string(s.monstersKilled);
   out += ", \"wallet\": " + ByKindJson(s.wallet);
   out += ", \"attempts\": [";
-  for (std::size_t i = 0; i < s.attempts.size(); ++i)
-    out += (i ? ", " : "") + AttemptJson(s.attempts[i]);
+  for (std::size_t i = 0; i < s.attempts.size(); ++i) {
+    if (i) out += ", ";
+    out += AttemptJson(s.attempts[i]);
+  }
   out += "], \"log\": [";
-  for (std::size_t i = 0; i < s.log.size(); ++i)
-    out += (i ? ", " : "") + nlohmann::json(s.log[i]).dump();
+  for (std::size_t i = 0; i < s.log.size(); ++i) {
+    if (i) out += ", ";
+    out += nlohmann::json(s.log[i]).dump();
+  }
   return out + "]}\n";
 }
 
