@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -31,11 +31,15 @@ namespace Ui = Tidewell::Content::UiSprites;
 // skips or misreads (text, filters, masks, clip paths, patterns, embedded images, style sheets,
 // classes). Every gradient a shape fills with must be defined. Empty when the picture is fine.
 std::string SvgFault(const std::string& svg) {
-  static const std::regex root(R"~(^<svg xmlns="http://www.w3.org/2000/svg" width="(\d+)" height="(\d+)" )~"
-                               R"~(viewBox="[-\d.]+ [-\d.]+ [\d.]+ [\d.]+">)~");
-  std::smatch m;
-  if (!std::regex_search(svg, m, root)) return "no <svg> root with a pixel width, height and view box";
-  if (std::stoi(m[1]) <= 0 || std::stoi(m[2]) <= 0) return "an empty picture";
+  const std::string root = R"~(<svg xmlns="http://www.w3.org/2000/svg" width=")~";
+  if (svg.rfind(root, 0) != 0) return "no <svg> root with the SVG namespace and a width";
+  const std::string head = svg.substr(0, svg.find('>') + 1);
+  int width = 0, height = 0;
+  float box[4] = {};
+  if (std::sscanf(head.c_str() + root.size(), R"~(%d" height="%d" viewBox="%f %f %f %f">)~", &width, &height,
+                  &box[0], &box[1], &box[2], &box[3]) != 6)
+    return "no pixel width, height and view box: " + head;
+  if (width <= 0 || height <= 0 || box[2] <= 0 || box[3] <= 0) return "an empty picture: " + head;
   for (const char* banned :
        {"<text", "<filter", "<mask", "<clipPath", "<pattern", "<image", "<style", "<use ", " class="}) {
     if (svg.find(banned) != std::string::npos)
