@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <sstream>
 
 #include "content/scenes/arena_templates.h"
 #include "content/scenes/level_list_placeholder.h"
@@ -354,9 +354,23 @@ TEST_F(MainFlow, TheSpaceKeyWritesAScreenshotIntoTheFolderBesideThePreferences) 
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     names.push_back(entry.path().filename().string());
   ASSERT_EQ(names.size(), 1u);
-  EXPECT_TRUE(
-      std::regex_match(names[0], std::regex(R"(iPad([1-9]?[0-9])\.([1-5]?[0-9])\.([1-5]?[0-9])\.png)")))
-      << names[0];
+  // "iPad" + hour.minute.second, each without a leading zero, then ".png".
+  const std::string& name = names[0];
+  ASSERT_EQ(name.rfind("iPad", 0), 0u) << name;
+  ASSERT_EQ(name.substr(name.size() - 4), ".png") << name;
+  std::istringstream parts(name.substr(4, name.size() - 8));
+  std::vector<std::string> fields;
+  for (std::string field; std::getline(parts, field, '.');)
+    fields.push_back(field);
+  ASSERT_EQ(fields.size(), 3u) << name;
+  const int limits[] = {23, 59, 59};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::string& f = fields[i];
+    ASSERT_FALSE(f.empty()) << name;
+    ASSERT_EQ(f.find_first_not_of("0123456789"), std::string::npos) << name;
+    EXPECT_FALSE(f.size() > 1 && f[0] == '0') << name << ": a leading zero";
+    EXPECT_LE(std::stoi(f), limits[i]) << name;
+  }
 }
 
 }  // namespace
