@@ -11,6 +11,8 @@ namespace Tidewell::Sim {
 
 namespace {
 
+constexpr int kMaxAttempts = 1000;
+
 bool ParseSeed(const std::string& text, std::uint64_t& out) {
   // from_chars takes no sign, so "-1" is refused rather than wrapped round to a huge seed.
   const char* end = text.data() + text.size();
@@ -30,6 +32,13 @@ bool ParseSeconds(const std::string& text, double& out) {
   return !text.empty() && ec == std::errc{} && ptr == end && std::isfinite(out) && out > 0;
 }
 
+// A count of attempts; a thousand is already hours of play.
+bool ParseCount(const std::string& text, int& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return !text.empty() && ec == std::errc{} && ptr == end && out >= 0 && out <= kMaxAttempts;
+}
+
 }  // namespace
 
 ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
@@ -42,8 +51,9 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    static const std::set<std::string> kOptions = {"--level", "--seed",       "--max-seconds", "--prefs",
-                                                   "--json",  "--screenshot", "--at-second",   "--size"};
+    static const std::set<std::string> kOptions = {
+        "--level",   "--seed",       "--max-seconds", "--prefs", "--json", "--continue-by-video",
+        "--replays", "--screenshot", "--at-second",   "--size"};
     if (!kOptions.count(arg)) return fail("unknown option \"" + arg + "\"");
     if (!seen.insert(arg).second) return fail("option " + arg + " is given more than once");
     if (arg == "--json") {
@@ -71,6 +81,10 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
     } else if (arg == "--size") {
       if (!Platform::ParseSize(value, options.screenWidth, options.screenHeight))
         return fail("option --size takes WIDTHxHEIGHT in pixels, such as 720x1280, not \"" + value + "\"");
+    } else if (arg == "--continue-by-video" || arg == "--replays") {
+      int& count = arg == "--replays" ? options.replays : options.continueByVideo;
+      if (!ParseCount(value, count))
+        return fail("option " + arg + " takes a whole number from 0 to 1000, not \"" + value + "\"");
     } else {
       if (value.empty()) return fail("option --prefs needs a folder");
       options.prefs = value;

@@ -25,6 +25,10 @@ struct SimOptions {
   int shotWidth = 0, shotHeight = 0;
   // 0: the engine's default screen.
   int screenWidth = 0, screenHeight = 0;
+  // Deaths after which the rewarded video is watched to its reward and the run goes on.
+  int continueByVideo = 0;
+  // Times the level is played again from the results screen once the continues are spent.
+  int replays = 0;
 };
 
 inline constexpr int kDefaultShotWidth = 720, kDefaultShotHeight = 1280;
@@ -40,7 +44,7 @@ struct ParsedOptions {
 ParsedOptions ParseSimOptions(const std::vector<std::string>& args);
 
 inline constexpr const char* kSimUsage =
-    "usage: tidewell-sim [--level NAME] [--seed N] [--max-seconds S] [--prefs DIR] [--json]\n"
-    "                    [--screenshot FILE --at-second S [--size WxH]]";
+    "usage: tidewell-sim [--level NAME] [--seed N] [--max-seconds S] [--prefs DIR] [--continue-by-video N]\n"
+    "                    [--replays N] [--json] [--screenshot FILE --at-second S [--size WxH]]";
 
 }  // namespace Tidewell::Sim

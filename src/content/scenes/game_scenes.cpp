@@ -4,6 +4,7 @@
 
 #include "content/fill_economy.h"
 #include "content/scenes/arena_templates.h"
+#include "content/scenes/main_interface.h"
 #include "content/scenes/sprite_catalog.h"
 #include "game/arena/camera_mover.h"
 #include "game/arena/camera_shaker.h"
@@ -33,11 +34,21 @@ void BuildMain(host::Scene& scene, const ContentData& data) {
   host::Engine& engine = scene.GetEngine();
   RegisterSprites(engine.GetSprites(), data);
 
+  // The one camera of the game lives here, so the shell can fit it to the screen when it starts and the
+  // arena plays under the same view. The rig carries the shake; the camera inside it carries the follow.
+  host::Object& rig = scene.CreateObject("CameraRig");
+  rig.AddComponent<Snake::CameraShaker>();
+  auto& camera = rig.CreateChild("MainCamera").AddComponent<host::Camera>();
+  camera.SetOrthographicSize(kArenaCameraSize);
+
   auto& economy = scene.CreateObject("Economy").AddComponent<Snake::Economy>();
   FillEconomy(data, economy);
   economy.monsterTemplates = MonsterTemplates(data.animationSets);
 
-  host::Object& soundsObject = scene.CreateObject("SoundsSystem");
+  const MainInterface menu = BuildMainInterface(scene, data, economy.achievementsController->byTrashType);
+
+  // On the interface's root, so every button and toggle under it clicks.
+  host::Object& soundsObject = menu.ui->GetObject();
   auto& sounds = soundsObject.AddComponent<Snake::SoundsSystem>();
   sounds.sourceTemplate = Snake::OneShotSourceTemplate();
   sounds.menuMusic = Clip("menu_theme", 20);
@@ -53,7 +64,11 @@ void BuildMain(host::Scene& scene, const ContentData& data) {
   music.SetVolume(0);
   sounds.music = music;
 
-  scene.CreateObject("InputManager").AddComponent<Snake::InputManager>();
+  auto& input = scene.CreateObject("InputManager").AddComponent<Snake::InputManager>();
+  input.camera = camera;
+  input.joystick = *menu.level.joystick;
+  input.arrowIndicator = *menu.level.arrow;
+  input.boostIndicator = *menu.level.boost;
 }
 
 void BuildSnakeShared(host::Scene& scene, const ContentData& data) {
@@ -62,18 +77,11 @@ void BuildSnakeShared(host::Scene& scene, const ContentData& data) {
   if (const auto level = Snake::SnakeLevelController::Config()) layout = data.FindLayout(level->Name());
   const host::Vec2 start = layout ? layout->HeroStart() : host::Vec2{};
 
-  // The rig carries the shake; the camera inside it carries the follow.
-  host::Object& rig = scene.CreateObject("CameraRig");
-  rig.AddComponent<Snake::CameraShaker>();
-  host::Object& cameraObject = rig.CreateChild("MainCamera");
-  auto& camera = cameraObject.AddComponent<host::Camera>();
-  camera.SetOrthographicSize(kArenaCameraSize);
-  if (layout) {
-    const host::Vec2 view{camera.ViewWidth(), camera.ViewHeight()};
-    cameraObject.SetLocalPosition(host::Vec3{FirstCameraPosition(*layout, view), 0});
+  // The camera is the main scene's; each run starts it looking at the hero.
+  if (host::Camera* camera = host::Camera::Main(scene.GetEngine()); camera && layout) {
+    const host::Vec2 view{camera->ViewWidth(), camera->ViewHeight()};
+    camera->GetObject().SetLocalPosition(host::Vec3{FirstCameraPosition(*layout, view), 0});
   }
-  // The input manager lives in the main scene and steers by the arena's camera.
-  if (Snake::InputManager* input = Snake::InputManager::Instance()) input->camera = camera;
 
   host::Object& edge = scene.CreateObject("PlayAreaBoundary");
   edge.AddComponent<host::EdgeCollider2D>();
