@@ -116,15 +116,19 @@ TEST_F(WindowLoop, RunsFramesAtTheWindowsSizeAndDrawsEachAtItsEnd) {
   EXPECT_EQ(engine().GetScreen().Width(), 90) << "known before the first frame, for the scenes built first";
   EXPECT_EQ(engine().GetScreen().Height(), 160);
   engine().GetScreen().SetSize(1, 1);
-  int drawn = 0;
+  int drawn = 0, ownHook = 0;
   hooks.afterFrame = [&] { ++drawn; };
+  engine().onFrameEnd = [&] { ++ownHook; };
   ASSERT_TRUE(window->RunOnce(engine(), hooks));
   ASSERT_TRUE(window->RunOnce(engine(), hooks));
   EXPECT_EQ(engine().GetTime().FrameCount(), 2);
   EXPECT_EQ(drawn, 2);
+  EXPECT_EQ(ownHook, 2) << "a frame end hook set before the loop still runs";
   EXPECT_EQ(engine().GetScreen().Width(), 90);
   EXPECT_EQ(engine().GetScreen().Height(), 160);
-  EXPECT_FALSE(engine().onFrameEnd) << "the loop's draw hook does not outlive its frame";
+  engine().Step();
+  EXPECT_EQ(drawn, 2) << "the loop's draw hook does not outlive its frame";
+  EXPECT_EQ(ownHook, 3);
 }
 
 TEST_F(WindowLoop, AResizedWindowLaysTheNextFrameOutAtItsNewShape) {
