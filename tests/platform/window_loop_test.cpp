@@ -131,6 +131,29 @@ TEST_F(WindowLoop, RunsFramesAtTheWindowsSizeAndDrawsEachAtItsEnd) {
   EXPECT_EQ(ownHook, 3);
 }
 
+TEST_F(WindowLoop, ScreenCapturesWhileTheWindowRunsWriteItsPicture) {
+  testing_support::TempFolder shots;
+  const auto file = shots.Path() / "window.png";
+  engine().GetSprites().Register({"dot", {100, 100}, {0.5f, 0.5f}, ""});
+  engine().CreateObject("Camera").AddComponent<host::Camera>();
+  engine().CreateObject("Dot").AddComponent<host::SpriteRenderer>("dot").SetColor(host::Color::Red());
+  bool written = false;
+  hooks.beforeFrame = [&] { written = engine().GetCapture().Capture(file); };
+  window->Run(engine(), hooks, 1);
+  ASSERT_TRUE(written) << (log().Lines().empty() ? std::string() : log().Lines().back().text);
+  Tidewell::Platform::SurfacePtr png(IMG_Load(file.c_str()));
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->w, 90);
+  EXPECT_EQ(png->h, 160);
+  SDL_Color c{};
+  Uint32 v = 0;
+  SDL_memcpy(&v, static_cast<Uint8*>(png->pixels) + 80 * png->pitch + 45 * png->format->BytesPerPixel,
+             png->format->BytesPerPixel);
+  SDL_GetRGBA(v, png->format, &c.r, &c.g, &c.b, &c.a);
+  EXPECT_TRUE(render_testing::Near(c, render_testing::kRed)) << c;
+  EXPECT_FALSE(engine().GetCapture().HasRenderer()) << "the window's capture goes with its loop";
+}
+
 TEST_F(WindowLoop, AResizedWindowLaysTheNextFrameOutAtItsNewShape) {
   ASSERT_TRUE(window->RunOnce(engine(), hooks));
   SDL_SetWindowSize(&window->Window(), 160, 120);
