@@ -40,7 +40,7 @@ void BuildMain(host::Scene& scene, const ContentData& data) {
   host::Object& soundsObject = scene.CreateObject("SoundsSystem");
   auto& sounds = soundsObject.AddComponent<Snake::SoundsSystem>();
   sounds.sourceTemplate = Snake::OneShotSourceTemplate();
-  sounds.menuMusic = Clip("menu_theme", 90);
+  sounds.menuMusic = Clip("menu_theme", 20);
   sounds.swipe = Clip("swipe", 0.3f);
   sounds.tap = Clip("tap", 0.1f);
   sounds.trashCollect = Clip("trash_collect", 0.3f);
