@@ -116,15 +116,42 @@ TEST_F(WindowLoop, RunsFramesAtTheWindowsSizeAndDrawsEachAtItsEnd) {
   EXPECT_EQ(engine().GetScreen().Width(), 90) << "known before the first frame, for the scenes built first";
   EXPECT_EQ(engine().GetScreen().Height(), 160);
   engine().GetScreen().SetSize(1, 1);
-  int drawn = 0;
+  int drawn = 0, ownHook = 0;
   hooks.afterFrame = [&] { ++drawn; };
+  engine().onFrameEnd = [&] { ++ownHook; };
   ASSERT_TRUE(window->RunOnce(engine(), hooks));
   ASSERT_TRUE(window->RunOnce(engine(), hooks));
   EXPECT_EQ(engine().GetTime().FrameCount(), 2);
   EXPECT_EQ(drawn, 2);
+  EXPECT_EQ(ownHook, 2) << "a frame end hook set before the loop still runs";
   EXPECT_EQ(engine().GetScreen().Width(), 90);
   EXPECT_EQ(engine().GetScreen().Height(), 160);
-  EXPECT_FALSE(engine().onFrameEnd) << "the loop's draw hook does not outlive its frame";
+  engine().Step();
+  EXPECT_EQ(drawn, 2) << "the loop's draw hook does not outlive its frame";
+  EXPECT_EQ(ownHook, 3);
+}
+
+TEST_F(WindowLoop, ScreenCapturesWhileTheWindowRunsWriteItsPicture) {
+  testing_support::TempFolder shots;
+  const auto file = shots.Path() / "window.png";
+  engine().GetSprites().Register({"dot", {100, 100}, {0.5f, 0.5f}, ""});
+  engine().CreateObject("Camera").AddComponent<host::Camera>();
+  engine().CreateObject("Dot").AddComponent<host::SpriteRenderer>("dot").SetColor(host::Color::Red());
+  bool written = false;
+  hooks.beforeFrame = [&] { written = engine().GetCapture().Capture(file); };
+  window->Run(engine(), hooks, 1);
+  ASSERT_TRUE(written) << (log().Lines().empty() ? std::string() : log().Lines().back().text);
+  Tidewell::Platform::SurfacePtr png(IMG_Load(file.c_str()));
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->w, 90);
+  EXPECT_EQ(png->h, 160);
+  SDL_Color c{};
+  Uint32 v = 0;
+  SDL_memcpy(&v, static_cast<Uint8*>(png->pixels) + 80 * png->pitch + 45 * png->format->BytesPerPixel,
+             png->format->BytesPerPixel);
+  SDL_GetRGBA(v, png->format, &c.r, &c.g, &c.b, &c.a);
+  EXPECT_TRUE(render_testing::Near(c, render_testing::kRed)) << c;
+  EXPECT_FALSE(engine().GetCapture().HasRenderer()) << "the window's capture goes with its loop";
 }
 
 TEST_F(WindowLoop, AResizedWindowLaysTheNextFrameOutAtItsNewShape) {

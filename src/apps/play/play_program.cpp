@@ -10,7 +10,6 @@
 #include "content/scenes/game_scenes.h"
 #include "host/engine.h"
 #include "host/prefs.h"
-#include "platform/sdl/game_window.h"
 
 namespace Tidewell::Play {
 
@@ -20,6 +19,18 @@ constexpr const char* kNoWindowHint =
     "tidewell-play needs a desktop session; `make demo` plays the first level headless instead.";
 
 }  // namespace
+
+Platform::LoopHooks MakePlayHooks(host::Engine& engine, Platform::SdlInput& input, Platform::SdlAudio& audio,
+                                  std::function<void()> betweenFrames) {
+  Platform::LoopHooks hooks;
+  hooks.onEvent = [&input](const SDL_Event& e) { input.Feed(e); };
+  hooks.beforeFrame = [&engine, &input, betweenFrames = std::move(betweenFrames)] {
+    if (betweenFrames) betweenFrames();
+    input.QueueFrame(engine);
+  };
+  hooks.afterFrame = [&engine, &audio] { audio.Update(engine); };
+  return hooks;
+}
 
 int RunPlayProgram(const std::vector<std::string>& args, std::string& err) {
   const ParsedPlayOptions parsed = ParsePlayOptions(args);
@@ -70,11 +81,16 @@ int RunPlayProgram(const std::vector<std::string>& args, std::string& err) {
     return 2;
   }
 
-  Platform::LoopHooks hooks;
-  hooks.beforeFrame = [&boot] { boot.BeforeFrame(); };
-  // Player input: the SDL event translator is fed from hooks.onEvent and queues each frame's input for
-  // the engine from hooks.beforeFrame. Sound: the mixer bridge catches up in hooks.afterFrame.
+  // Made after the engine, so they go first: the mixer holds the engine's audio sources by address.
+  Platform::SdlInput input;
+  input.SyncWindowSize(&window->Window());
+  Platform::SdlAudio audio;
+  // Without a sound device the game plays silent; the log says why.
+  audio.Open(engine->GetLog());
+
+  const Platform::LoopHooks hooks = MakePlayHooks(*engine, input, audio, [&boot] { boot.BeforeFrame(); });
   window->Run(*engine, hooks, options.frames);
+  audio.StopAll();
   engine->GetPrefs().Flush();
   return 0;
 }

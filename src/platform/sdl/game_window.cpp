@@ -108,12 +108,15 @@ bool GameWindow::RunOnce(host::Engine& engine, const LoopHooks& hooks) {
   const float delta = clock_.Tick(SDL_GetPerformanceCounter(), frequency);
   SyncScreenSize(engine);
   if (hooks.beforeFrame) hooks.beforeFrame();
-  engine.onFrameEnd = [this, &engine, &hooks] {
+  // Whatever else the program hung on the frame end still runs, first, and gets its place back.
+  std::function<void()> previous = std::move(engine.onFrameEnd);
+  engine.onFrameEnd = [this, &engine, &hooks, &previous] {
+    if (previous) previous();
     Present(engine);
     if (hooks.afterFrame) hooks.afterFrame();
   };
   engine.StepWith(delta);
-  engine.onFrameEnd = nullptr;
+  engine.onFrameEnd = std::move(previous);
 
   // A software renderer may claim vsync and still return at once; it is held to the fallback rate too.
   if (!vsync_ || software_) {

@@ -110,7 +110,7 @@ TEST(PlayProgram, WithoutADisplayItSaysSoSuggestsTheDemoAndExitsWithTwo) {
 }
 
 TEST(PlayProgram, PlaysFramesInAWindowOnTheDummyDriver) {
-  ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+  ScopedEnv driver("SDL_VIDEODRIVER", "dummy"), sound("SDL_AUDIODRIVER", "dummy");
   testing_support::TempFolder prefs;
   std::string err;
   EXPECT_EQ(Tidewell::Play::RunPlayProgram(
@@ -123,6 +123,36 @@ TEST(PlayProgram, PlaysFramesInAWindowOnTheDummyDriver) {
                 {"--frames", "1", "--level", "Moon", "--prefs", prefs.Path().string()}, unknown),
             2);
   EXPECT_EQ(unknown, "tidewell-play: there is no snake level \"Moon\" to start\n");
+}
+
+class PlayHooks : public testing_support::World {};
+
+TEST_F(PlayHooks, AClickInTheWindowIsTheEnginesInputOnTheNextFrame) {
+  ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+  Tidewell::Platform::WindowOptions options;
+  options.width = 90;
+  options.height = 160;
+  std::string error;
+  auto window = Tidewell::Platform::GameWindow::Open(options, error);
+  ASSERT_TRUE(window) << error;
+  Tidewell::Platform::SdlInput input;
+  input.SyncWindowSize(&window->Window());
+  Tidewell::Platform::SdlAudio audio;  // closed: the game plays silent
+  int turns = 0;
+  const auto hooks = Tidewell::Play::MakePlayHooks(engine(), input, audio, [&] { ++turns; });
+  window->RunOnce(engine(), hooks);
+  EXPECT_FALSE(engine().GetInput().PointerPressedThisFrame());
+
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 45;
+  down.button.y = 40;
+  SDL_PushEvent(&down);
+  ASSERT_TRUE(window->RunOnce(engine(), hooks));
+  EXPECT_TRUE(engine().GetInput().PointerPressedThisFrame());
+  EXPECT_EQ(engine().GetInput().PointerPosition(), (host::Vec2{45, 120})) << "pixels from the bottom left";
+  EXPECT_EQ(turns, 2);
 }
 
 class Boot : public testing_support::World {
