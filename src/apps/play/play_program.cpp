@@ -4,7 +4,7 @@
 #include <memory>
 #include <random>
 
-#include "apps/play/first_level_boot.h"
+#include "apps/play/game_boot.h"
 #include "apps/play/play_options.h"
 #include "content/load_content.h"
 #include "content/scenes/game_scenes.h"
@@ -73,9 +73,7 @@ int RunPlayProgram(const std::vector<std::string>& args, std::string& err) {
   Content::RegisterGameScenes(*engine, data);
   window->SyncScreenSize(*engine);
 
-  // The way in until the menus are built: straight into a level. Replace with
-  // `engine->LoadScene(Content::kMainScene)` once the main scene shows the start screen.
-  FirstLevelBoot boot(*engine, data);
+  GameBoot boot(*engine, data);
   if (!boot.Start(options.level, error)) {
     err += "tidewell-play: " + error + "\n";
     return 2;

@@ -1,5 +1,7 @@
 #include "content/scenes/results_screen.h"
 
+#include "content/scenes/ui_sprites.h"
+
 #include <string>
 
 #include "content/scenes/arena_templates.h"
@@ -36,6 +38,7 @@ Snake::EconomyView& BuildCounters(host::Object& parent, const InterfaceKit& kit,
                                   {left + width - 0.005f, 1}, {1, 1, 1, 0.12f});
     cell.raycastTarget = false;
     host::Text& label = kit.Label(cell.GetObject(), "Count", {0, 0}, {1, 1}, "", 28);
+    label.spriteSheet = UiSprites::Sheet(UiSprites::kTrashTextSprites);
     // The view adds a button to each label, and the label must take the press for it.
     label.raycastTarget = true;
     view.labels.push_back(label);
@@ -137,8 +140,10 @@ Snake::SnakeGameOver& BuildResultsScreen(
   auto& screen = o.AddComponent<Snake::SnakeGameOver>();
   kit.Label(o, "Title", {0.05f, 0.86f}, {0.95f, 0.96f}, "<b>Game over</b>", 56);
   screen.timeLabel = kit.Label(o, "Time", {0.1f, 0.64f}, {0.9f, 0.70f}, "", 34);
+  screen.timeLabel->spriteSheet = UiSprites::Sheet(UiSprites::kResultsTextSprites);
   screen.economyView = BuildCounters(o, kit, medals);
   screen.totalLabel = kit.Label(o, "Total", {0.1f, 0.40f}, {0.9f, 0.46f}, "", 36);
+  screen.totalLabel->spriteSheet = UiSprites::Sheet(UiSprites::kResultsTextSprites);
   screen.bestLabel = kit.Label(o, "Best", {0.1f, 0.34f}, {0.9f, 0.40f}, "", 30);
   BuildChoices(screen, o, kit);
   BuildStars(screen, o, kit);

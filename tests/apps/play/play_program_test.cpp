@@ -6,14 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "apps/play/first_level_boot.h"
+#include "apps/play/game_boot.h"
 #include "apps/play/play_options.h"
 #include "apps/play/play_program.h"
 #include "apps/sim/bot.h"
 #include "content/load_content.h"
 #include "content/scenes/game_scenes.h"
 #include "game/arena/hero.h"
+#include "game/flow/level_controller.h"
 #include "game/input/input_manager.h"
+#include "game/screens/ui.h"
 #include "host/input.h"
 #include "support/world.h"
 
@@ -122,7 +124,7 @@ TEST(PlayProgram, PlaysFramesInAWindowOnTheDummyDriver) {
   EXPECT_EQ(Tidewell::Play::RunPlayProgram(
                 {"--frames", "1", "--level", "Moon", "--prefs", prefs.Path().string()}, unknown),
             2);
-  EXPECT_EQ(unknown, "tidewell-play: there is no snake level \"Moon\" to start\n");
+  EXPECT_EQ(unknown, "tidewell-play: there is no level \"Moon\"\n");
 }
 
 class PlayHooks : public testing_support::World {};
@@ -164,7 +166,7 @@ class Boot : public testing_support::World {
     Tidewell::Content::RegisterGameScenes(engine(), data);
   }
   // Frames as the window runs them: the boot's turn, then the frame.
-  void Frames(int n, Tidewell::Play::FirstLevelBoot& boot) {
+  void Frames(int n, Tidewell::Play::GameBoot& boot) {
     for (int i = 0; i < n; ++i) {
       boot.BeforeFrame();
       Step();
@@ -173,32 +175,27 @@ class Boot : public testing_support::World {
   std::shared_ptr<Tidewell::Content::ContentData> data;
 };
 
-TEST_F(Boot, StartsTheFirstLevelAndStartsItAgainAfterTheHeroDies) {
-  Tidewell::Play::FirstLevelBoot boot(engine(), data);
+TEST_F(Boot, ComesUpOnTheStartScreen) {
+  Tidewell::Play::GameBoot boot(engine(), data);
   std::string error;
   ASSERT_TRUE(boot.Start("", error)) << error;
-  Frames(5, boot);
-  auto* hero = engine().FindFirst<Tidewell::Snake::Hero>();
-  ASSERT_TRUE(hero) << "the level is loaded and its hero is in play";
-  ASSERT_TRUE(engine().FindScene("SnakeLevel"));
-  // The runner's bot sets the hero going; only a hero that has moved can be stuck.
-  Tidewell::Snake::InputManager::Instance()->SetInputStyle(Tidewell::Snake::InputStyle::Target);
-  Tidewell::Sim::Bot bot;
-  for (int i = 0; i < 30; ++i) {
-    engine().GetInput().Queue(bot.NextInput(engine(), *hero));
-    Frames(1, boot);
-  }
-  host::Ref<Tidewell::Snake::Hero> first = hero;
-  hero->GameOver();
-  ASSERT_TRUE(hero->IsStuck());
+  Frames(30, boot);
+  auto* ui = Tidewell::Snake::UI::Instance();
+  ASSERT_TRUE(ui);
+  EXPECT_EQ(ui->CurrentScreen(), ui->startScreen.Get());
+  EXPECT_FALSE(engine().FindFirst<Tidewell::Snake::Hero>());
+}
 
-  Frames(static_cast<int>(Tidewell::Play::FirstLevelBoot::kRestartSeconds * 60) - 10, boot);
-  EXPECT_TRUE(first.Get()) << "the dead hero stays a moment, as the level's end plays";
-  Frames(20, boot);
-  EXPECT_FALSE(first.Get());
-  auto* again = engine().FindFirst<Tidewell::Snake::Hero>();
-  ASSERT_TRUE(again);
-  EXPECT_FALSE(again->IsStuck());
+TEST_F(Boot, ANamedLevelStartsThroughTheShell) {
+  Tidewell::Play::GameBoot boot(engine(), data);
+  std::string error;
+  ASSERT_TRUE(boot.Start("Park", error)) << error;
+  Frames(30, boot);
+  ASSERT_TRUE(Tidewell::Snake::LevelController::Config());
+  EXPECT_EQ(Tidewell::Snake::LevelController::Config()->Name(), "Park");
+  EXPECT_TRUE(engine().FindFirst<Tidewell::Snake::Hero>());
+  Tidewell::Snake::UI::Instance()->ExitToMenu();
+  Frames(30, boot);
 }
 
 }  // namespace

@@ -100,6 +100,8 @@ TEST_F(MainFlow, EveryElementLiesOnScreenWithReadableText) {
       if (const auto* text = rect->GetObject().GetComponent<host::Text>()) {
         EXPECT_GE(text->fontSize, 16) << name;
         EXPECT_GT(r.Height(), 0) << name;
+        for (const std::string& inline_sprite : text->spriteSheet)
+          EXPECT_TRUE(engine().GetSprites().Contains(inline_sprite)) << name << " inlines " << inline_sprite;
       }
       if (const auto* image = rect->GetObject().GetComponent<host::Image>()) {
         EXPECT_TRUE(image->sprite.empty() || engine().GetSprites().Contains(image->sprite))
@@ -173,6 +175,13 @@ TEST_F(MainFlow, AFirstPlayLoadsTheLevelThenTheSharedSceneAndShowsTheRunOnTheRes
             host::Format("<sprite index=0> Time: <b>{0}:{1:00}</b>", ms / 60000 % 60, ms / 1000 % 60));
   EXPECT_EQ(TextAt("Results/Total"), "<sprite index=7> Total: <b>" + std::to_string(total) + "</b>");
   EXPECT_EQ(TextAt("Results/Best"), "Best Score: <b>" + std::to_string(total) + "</b>");
+  // The icons those tags name: the clock at 0 and the total at 7.
+  const auto& timeSheet = At("Results/Time").GetComponent<host::Text>()->spriteSheet;
+  const auto& totalSheet = At("Results/Total").GetComponent<host::Text>()->spriteSheet;
+  ASSERT_EQ(timeSheet.size(), 8u);
+  ASSERT_EQ(totalSheet.size(), 8u);
+  EXPECT_EQ(timeSheet[0], Tidewell::Content::UiSprites::kIconTime);
+  EXPECT_EQ(totalSheet[7], Tidewell::Content::UiSprites::kIconTotal);
   for (int k = 0; k < kTrashKinds; ++k) {
     EXPECT_EQ(Snake::Economy::GetTrash(TrashFromIndex(k)), counts[k]) << k;
     const std::string counter = "Results/Counters/" + std::string(TrashTypeName(TrashFromIndex(k)));
