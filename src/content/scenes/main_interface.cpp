@@ -3,9 +3,15 @@
 #include <algorithm>
 
 #include "content/scenes/game_scenes.h"
-#include "content/scenes/level_list_placeholder.h"
+#include "content/scenes/map_screen.h"
 #include "content/scenes/results_screen.h"
+#include "content/scenes/settings_panel.h"
 #include "game/flow/boost_hint_controller.h"
+#include "game/progress/level.h"
+#include "game/screens/map_scale.h"
+#include "game/screens/settings.h"
+#include "game/screens/start_screen.h"
+#include "game/screens/string_pref_text_view.h"
 #include "host/ads.h"
 #include "host/camera.h"
 #include "host/engine.h"
@@ -27,21 +33,53 @@ host::Object& BuildWelcomePage(host::Object& canvas, const InterfaceKit& kit) {
   return o;
 }
 
-host::Object& BuildStartScreen(host::Object& canvas, const InterfaceKit& kit, host::Object& next) {
+host::Object& BuildStartScreen(host::Object& canvas, const InterfaceKit& kit) {
   host::Image& back = kit.Panel(canvas, MainPaths::kStartScreen, {0, 0}, {1, 1}, {0.12f, 0.45f, 0.55f, 1});
   host::Object& o = back.GetObject();
   o.SetActive(false);
-  kit.Label(o, "Title", {0.05f, 0.62f}, {0.95f, 0.80f}, "<b>Tidewell</b>", 96);
-  host::Ref<host::Object> nextRef = next;
-  kit.Button(o, "Play", {0.25f, 0.36f}, {0.75f, 0.46f}, "<b>Play</b>").onClick.AddListener([nextRef] {
-    if (auto* ui = Snake::UI::Instance()) ui->ShowScreen(nextRef.Get());
-  });
+  kit.Label(o, "Title", {0.05f, 0.80f}, {0.95f, 0.94f}, "<b>Tidewell</b>", 96);
+  // Until a name is stored this is where the player gives one; the screen's own component decides.
+  const SettingsPanel panel =
+      BuildSettingsPanel(o, kit, "Settings", {0.06f, 0.22f}, {0.94f, 0.78f}, NameBinding::StartScreen);
+  auto& start = o.AddComponent<Snake::StartScreen>();
+  start.settings = *panel.object;
+  start.BindPlayerNameInput(*panel.nameInput);
+  start.continueButton = kit.Button(o, "Continue", {0.25f, 0.09f}, {0.75f, 0.19f}, "<b>Play</b>");
+  kit.RoundButton(o, "OpenSettings", {0.84f, 0.93f}, {0.97f, 0.99f}, UiSprites::kIconSettings);
   // Development: fills the wallet.
   kit.Button(o, "AddTrash", {0.70f, 0.02f}, {0.97f, 0.07f}, "+100", UiSprites::kButtonBlue)
       .onClick.AddListener([] {
         if (auto* ui = Snake::UI::Instance()) ui->AddTrash();
       });
   return o;
+}
+
+host::Object& BuildSettingsScreen(host::Object& canvas, const InterfaceKit& kit) {
+  host::Image& back = kit.Panel(canvas, MainPaths::kSettingsScreen, {0, 0}, {1, 1}, {0.10f, 0.36f, 0.45f, 1});
+  host::Object& o = back.GetObject();
+  o.SetActive(false);
+  BuildSettingsPanel(o, kit, "Settings", {0.06f, 0.16f}, {0.94f, 0.90f}, NameBinding::Settings);
+  kit.Button(o, "Back", {0.05f, 0.03f}, {0.40f, 0.10f}, "Back", UiSprites::kButtonBlue)
+      .onClick.AddListener([] {
+        if (auto* ui = Snake::UI::Instance()) ui->GoBack();
+      });
+  return o;
+}
+
+// The shell's controls on the map screen, beside the zoom and back buttons the map brings.
+void AddMapControls(host::Object& screen, const InterfaceKit& kit) {
+  host::Text& name = kit.Label(screen, "PlayerName", {0.25f, 0.93f}, {0.75f, 0.99f}, "", 34);
+  auto& view = name.GetObject().AddComponent<Snake::StringPrefTextView>();
+  view.prefsKey = Snake::Settings::PlayerNameKey;
+  view.label = name;
+  kit.RoundButton(screen, "Settings", {0.84f, 0.93f}, {0.97f, 0.99f}, UiSprites::kIconSettings);
+}
+
+void OpensOnClick(host::Object& button, host::Object& screen) {
+  host::Ref<host::Object> target = screen;
+  button.GetComponent<host::Button>()->onClick.AddListener([target] {
+    if (auto* ui = Snake::UI::Instance()) ui->ShowScreen(target.Get());
+  });
 }
 
 host::Object& BuildLoadingScreen(host::Object& canvas, const InterfaceKit& kit) {
@@ -76,10 +114,18 @@ MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data,
   host::Object& root = scene.CreateObject("UI");
   root.AddComponent<host::UIRect>().Stretch();
   auto& canvas = root.AddComponent<host::Canvas>();
+  // Before the screens: the map picks its first zoom from the shell's view of the screen when created,
+  // and hooks run in the order things were added.
+  auto& ui = root.AddComponent<Snake::UI>();
 
   // Screens first, popups after them: the later an element, the higher it draws.
-  host::Object& levelList = BuildLevelList(root, kit, data);
-  host::Object& start = BuildStartScreen(root, kit, levelList);
+  const MapScreen map = BuildMapScreen(root, data);
+  AddMapControls(*map.screen, kit);
+  host::Object& settings = BuildSettingsScreen(root, kit);
+  host::Object& start = BuildStartScreen(root, kit);
+  OpensOnClick(*FindPath(start, "Continue"), *map.screen);
+  OpensOnClick(*FindPath(start, "OpenSettings"), settings);
+  OpensOnClick(*FindPath(*map.screen, "Settings"), settings);
   host::Object& loading = BuildLoadingScreen(root, kit);
   out.level = BuildLevelInterface(root, kit);
   Snake::SnakeGameOver& results = BuildResultsScreen(root, kit, medals);
@@ -88,13 +134,14 @@ MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data,
   host::Object& toxic = BuildToxicNotice(root, kit);
   host::Object& welcome = BuildWelcomePage(root, kit);
 
-  auto& ui = root.AddComponent<Snake::UI>();
   ui.welcomePage = welcome;
-  ui.screens = {start, levelList, loading, *out.level.screen, results.GetObject()};
+  ui.screens = {start, *map.screen, settings, loading, *out.level.screen, results.GetObject()};
   ui.startScreen = start;
   ui.canvas = canvas;
+  ui.map = *map.map;
   SetUpAds(ui, root);
   out.ui = &ui;
+  out.map = map.map;
 
   // The hint's sequence runs on an object of its own that is never hidden, so a level interface closed
   // half way through a hint cannot leave the controller believing a hint is still showing.
@@ -112,7 +159,7 @@ MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data,
   auto& snake = controllerObject.AddComponent<Snake::SnakeLevelController>();
   snake.commonScene = kSnakeSharedScene;
   snake.levelUI = *out.level.screen;
-  snake.menu = levelList;
+  snake.menu = *map.screen;
   snake.loadingScreen = loading;
   snake.goldMedalPopup = medal;
   snake.bestScorePopup = best;
@@ -122,6 +169,15 @@ MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data,
   ui.levelControllers = {snake};
   out.snakeController = &snake;
   return out;
+}
+
+Snake::LevelView* FindLevelView(const Snake::UI& ui, const Snake::Level& level) {
+  const Snake::MapScale* map = ui.Map();
+  if (!map) return nullptr;
+  for (Snake::LevelView* view : map->GetObject().GetComponentsInChildren<Snake::LevelView>()) {
+    if (view->level.get() == &level && !view->GetObject().IsPendingDestroy()) return view;
+  }
+  return nullptr;
 }
 
 }  // namespace Tidewell::Content

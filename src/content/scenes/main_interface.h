@@ -4,6 +4,7 @@
 #include "content/scenes/level_interface.h"
 #include "game/achievements/progressive_achievement.h"
 #include "game/flow/snake_level_controller.h"
+#include "game/screens/level_view.h"
 #include "game/screens/ui.h"
 #include "host/scene.h"
 
@@ -15,8 +16,21 @@ namespace MainPaths {
 inline constexpr const char* kWelcomePage = "WelcomePage";
 inline constexpr const char* kWelcomeClose = "WelcomePage/Card/Close";
 inline constexpr const char* kStartScreen = "StartScreen";
-inline constexpr const char* kStartPlay = "StartScreen/Play";
-inline constexpr const char* kLevelList = "LevelList";
+// Leaves the start screen for the map; it waits for a player name.
+inline constexpr const char* kStartContinue = "StartScreen/Continue";
+// The settings panel the start screen shows while no name is stored, and its name input.
+inline constexpr const char* kStartSettings = "StartScreen/Settings";
+inline constexpr const char* kStartNameInput = "StartScreen/Settings/Name/Input";
+inline constexpr const char* kStartOpenSettings = "StartScreen/OpenSettings";
+inline constexpr const char* kSettingsScreen = "SettingsScreen";
+inline constexpr const char* kSettingsPanel = "SettingsScreen/Settings";
+inline constexpr const char* kSettingsBack = "SettingsScreen/Back";
+inline constexpr const char* kMapScreen = "MapScreen";
+inline constexpr const char* kMapZoomIn = "MapScreen/ZoomIn";
+inline constexpr const char* kMapZoomOut = "MapScreen/ZoomOut";
+inline constexpr const char* kMapBack = "MapScreen/Back";
+inline constexpr const char* kMapSettings = "MapScreen/Settings";
+inline constexpr const char* kMapPlayerName = "MapScreen/PlayerName";
 inline constexpr const char* kLoadingScreen = "LoadingScreen";
 inline constexpr const char* kLevelUI = "LevelUI";
 inline constexpr const char* kPause = "LevelUI/Pause";
@@ -35,14 +49,21 @@ inline constexpr const char* kToxicClose = "ToxicNotice/Card/Close";
 
 struct MainInterface {
   Snake::UI* ui = nullptr;
+  // The map's content, on a canvas of its own below the shell's.
+  Snake::MapScale* map = nullptr;
   LevelInterface level;
   Snake::SnakeLevelController* snakeController = nullptr;
 };
 
 // The menu's canvas with the shell and every screen, popup and level controller it runs, wired as the
-// shell expects: the welcome page, the start screen, the level list, the loading screen, the level
-// interface, the results screen with its popups, and the binding that starts the ads service.
+// shell expects: the welcome page, the start screen with its settings panel, the level map, the
+// settings screen, the loading screen, the level interface, the results screen with its popups, and the
+// binding that starts the ads service.
 MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data,
                                  const std::vector<host::Ref<Snake::ProgressiveAchievement>>& medals);
+
+// The map's view of `level` while the map screen shows, else none. The views are the map's, not the
+// shell's: they are rebuilt each time the map is shown and all share the template's name.
+Snake::LevelView* FindLevelView(const Snake::UI& ui, const Snake::Level& level);
 
 }  // namespace Tidewell::Content

@@ -142,16 +142,18 @@ TEST_F(AdsFlow, AVideoThatFailsToLoadOffersNoButtonOnTheNextResults) {
 
 TEST_F(AdsFlow, AnInterstitialShowsOnlyForLevelsThatAskAndOnlyOncePerLoad) {
   StartApp();
+  // Opens Park, which comes second.
+  engine().GetPrefs().SetInt("Beach.Stars", 1);
   // Beach does not show ads.
   ToResults("Beach");
   Click(Paths::kPlayAgain);
   EXPECT_FALSE(engine().GetAds().IsShowingAd());
   EXPECT_TRUE(Logged("Ads Not connected or ads is not loaded"));
   Controller()->ExitToMenu();
-  ASSERT_TRUE(FramesUntil([&] { return Shown(Paths::kLevelList); }, 30));
+  ASSERT_TRUE(FramesUntil([&] { return Shown(Paths::kMapScreen); }, 30));
 
   // Park does; the interstitial shown is gone, and the next one fails to load.
-  Click(Tidewell::Content::LevelPlayPath("Park"));
+  PlayFromMap("Park");
   ASSERT_TRUE(FramesUntil([&] { return Shown(Paths::kLevelUI) && Hero(); }, 30));
   Frame();
   RunIntoTheWall();

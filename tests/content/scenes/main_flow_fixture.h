@@ -10,12 +10,12 @@
 #include "content/load_content.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/interface_kit.h"
-#include "content/scenes/level_list_placeholder.h"
 #include "content/scenes/main_interface.h"
 #include "game/arena/hero.h"
 #include "game/arena/snake_trash_spawner.h"
 #include "game/flow/level_controller.h"
 #include "game/flow/snake_level_controller.h"
+#include "game/screens/map_scale.h"
 #include "game/screens/ui.h"
 #include "game/sound/sounds_system.h"
 #include "host/ads.h"
@@ -23,6 +23,7 @@
 #include "host/audio.h"
 #include "host/camera.h"
 #include "host/input.h"
+#include "host/ui.h"
 #include "host/ui_rect.h"
 #include "support/world.h"
 
@@ -81,12 +82,44 @@ class MainFlow : public testing_support::World {
   }
 
   // A press and release on the middle of the control in the next frame, as a quick tap of the mouse.
-  void Click(const std::string& path) {
-    const host::UIRect* rect = At(path).GetComponent<host::UIRect>();
-    ASSERT_NE(rect, nullptr) << path;
-    ASSERT_TRUE(rect->GetObject().ActiveInScene()) << path << " is not on screen";
+  void Click(const std::string& path) { ClickOn(At(path), path); }
+  void ClickOn(host::Object& control, const std::string& what) {
+    const host::UIRect* rect = control.GetComponent<host::UIRect>();
+    ASSERT_NE(rect, nullptr) << what;
+    ASSERT_TRUE(rect->GetObject().ActiveInScene()) << what << " is not on screen";
     click_ = rect->WorldRect().Center();
     Frame();
+  }
+  // A tap on the field, then the keyboard's text handed back as the platform does on "done".
+  void Type(const std::string& inputPath, const std::string& text) {
+    Click(inputPath);
+    host::TextInput* focused = engine().GetInterface().FocusedInput();
+    ASSERT_NE(focused, nullptr) << inputPath << " took no focus";
+    ASSERT_EQ(&focused->GetObject(), &At(inputPath));
+    focused->SetTextFromPlatform(text);
+    Frame();
+  }
+
+  // From the start of the app to the map: past the welcome page, a name given if none is stored yet,
+  // and the start screen's continue control.
+  void ToMap() {
+    Click(Paths::kWelcomeClose);
+    if (Shown(Paths::kStartSettings)) Type(Paths::kStartNameInput, "Tester");
+    Click(Paths::kStartContinue);
+    ASSERT_EQ(Shell().CurrentScreen(), &At(Paths::kMapScreen));
+  }
+  Snake::LevelView* ViewOf(const std::string& level) {
+    return Tidewell::Content::FindLevelView(Shell(), *Shipped()->FindLevel(level));
+  }
+  // Taps the play control of a level's view on the map, zoomed out so the whole map is on screen.
+  void PlayFromMap(const std::string& level) {
+    for (int i = 0; i < 4 && Shell().Map()->CurrentZoomLevelIndex() > 0; ++i)
+      Click(Paths::kMapZoomOut);
+    Frame();
+    Snake::LevelView* view = ViewOf(level);
+    ASSERT_NE(view, nullptr) << level;
+    ASSERT_TRUE(view->playButton) << level;
+    ClickOn(view->playButton->GetObject(), level + "'s play control");
   }
 
   // A finger goes down in the middle of the screen and slides `direction` away, then stays there until
@@ -145,9 +178,8 @@ class MainFlow : public testing_support::World {
 
   // Plays a level from the level list to its end: the hero is steered right into the wall.
   void PlayToDeath(const std::string& level, const std::vector<TrashType>& food = {}) {
-    Click(Paths::kWelcomeClose);
-    Click(Paths::kStartPlay);
-    Click(Tidewell::Content::LevelPlayPath(level));
+    ToMap();
+    PlayFromMap(level);
     ASSERT_TRUE(FramesUntil([&] { return Shown(Paths::kLevelUI) && Hero(); }, 30));
     Frame();
     LayTrashAhead(food);

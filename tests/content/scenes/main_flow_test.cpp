@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "content/scenes/arena_templates.h"
-#include "content/scenes/level_list_placeholder.h"
 #include "content/scenes/main_flow_fixture.h"
 #include "game/arena/camera_shaker.h"
 #include "game/flow/snake_game_over.h"
@@ -20,14 +19,13 @@
 namespace main_flow {
 namespace {
 
-using Tidewell::Content::LevelPlayPath;
-
 TEST_F(MainFlow, StartsOnTheWelcomePageOverTheStartScreenWithTheMenuMusicRising) {
   StartApp();
   EXPECT_TRUE(Shown(Paths::kWelcomePage));
   EXPECT_EQ(Shell().CurrentScreen(), &At(Paths::kStartScreen));
   EXPECT_EQ(Shell().HistorySize(), 0u);
-  for (const char* hidden : {Paths::kLevelList, Paths::kLoadingScreen, Paths::kLevelUI, Paths::kResults})
+  for (const char* hidden :
+       {Paths::kMapScreen, Paths::kSettingsScreen, Paths::kLoadingScreen, Paths::kLevelUI, Paths::kResults})
     EXPECT_FALSE(Shown(hidden)) << hidden;
   EXPECT_EQ(MusicClip(), "menu_theme");
   const float first = Snake::SoundsSystem::Instance()->music->Volume();
@@ -41,22 +39,25 @@ TEST_F(MainFlow, StartsOnTheWelcomePageOverTheStartScreenWithTheMenuMusicRising)
 
 TEST_F(MainFlow, TheControlsMoveThroughTheScreensWithABackHistory) {
   StartApp();
-  Click(Paths::kWelcomeClose);
+  ToMap();
   EXPECT_FALSE(Shown(Paths::kWelcomePage));
-  Click(Paths::kStartPlay);
-  EXPECT_EQ(Shell().CurrentScreen(), &At(Paths::kLevelList));
   EXPECT_FALSE(Shown(Paths::kStartScreen));
   EXPECT_EQ(Shell().HistorySize(), 1u);
-  Click("LevelList/Back");
+  Click(Paths::kMapSettings);
+  EXPECT_EQ(Shell().CurrentScreen(), &At(Paths::kSettingsScreen));
+  EXPECT_EQ(Shell().HistorySize(), 2u);
+  Click(Paths::kSettingsBack);
+  EXPECT_EQ(Shell().CurrentScreen(), &At(Paths::kMapScreen));
+  Click(Paths::kMapBack);
   EXPECT_EQ(Shell().CurrentScreen(), &At(Paths::kStartScreen));
   EXPECT_EQ(Shell().HistorySize(), 0u);
 
   // The current screen shown again goes on the history too, so one step back shows it again.
-  Click(Paths::kStartPlay);
-  Shell().ShowScreen(&At(Paths::kLevelList));
+  Click(Paths::kStartContinue);
+  Shell().ShowScreen(&At(Paths::kMapScreen));
   EXPECT_EQ(Shell().HistorySize(), 2u);
-  Click("LevelList/Back");
-  EXPECT_EQ(Shell().CurrentScreen(), &At(Paths::kLevelList));
+  Click(Paths::kMapBack);
+  EXPECT_EQ(Shell().CurrentScreen(), &At(Paths::kMapScreen));
   // The start screen always begins a fresh history.
   Shell().ShowScreen(&At(Paths::kStartScreen));
   EXPECT_EQ(Shell().HistorySize(), 0u);
@@ -116,9 +117,8 @@ TEST_F(MainFlow, EveryElementLiesOnScreenWithReadableText) {
 TEST_F(MainFlow, AFirstPlayLoadsTheLevelThenTheSharedSceneAndShowsTheRunOnTheResults) {
   StartApp();
   const auto level = std::dynamic_pointer_cast<Snake::SnakeLevel>(Shipped()->FindLevel("Beach"));
-  Click(Paths::kWelcomeClose);
-  Click(Paths::kStartPlay);
-  Click(LevelPlayPath("Beach"));
+  ToMap();
+  PlayFromMap("Beach");
   EXPECT_EQ(Snake::LevelController::Config(), level);
   EXPECT_EQ(Shell().CurrentScreen(), &At(Paths::kLoadingScreen));
   EXPECT_EQ(Snake::SoundsSystem::Instance()->MusicVolume(), 0) << "the menu music fades out";
@@ -200,9 +200,8 @@ TEST_F(MainFlow, AFirstPlayLoadsTheLevelThenTheSharedSceneAndShowsTheRunOnTheRes
 
 TEST_F(MainFlow, AToxicDeathWaitsForTheToxicNoticeBeforeAnythingIsRecorded) {
   StartApp();
-  Click(Paths::kWelcomeClose);
-  Click(Paths::kStartPlay);
-  Click(LevelPlayPath("Beach"));
+  ToMap();
+  PlayFromMap("Beach");
   ASSERT_TRUE(FramesUntil([&] { return Shown(Paths::kLevelUI); }, 30));
   Frame();
   LayTrashAhead({TrashType::Paper, TrashType::Toxic});
@@ -287,6 +286,8 @@ TEST_F(MainFlow, PlayAgainUnloadsBothScenesSharedFirstAndLoadsThemAgainWithAFres
 
 TEST_F(MainFlow, ExitClearsTheLevelAtOnceAndShowsTheMenuWithItsMusicOnlyOnceBothScenesAreGone) {
   StartApp();
+  // Opens Park, for the way back.
+  engine().GetPrefs().SetInt("Beach.Stars", 1);
   PlayToDeath("Beach");
   CloseUntilResults();
   Click(Paths::kExit);
@@ -297,16 +298,16 @@ TEST_F(MainFlow, ExitClearsTheLevelAtOnceAndShowsTheMenuWithItsMusicOnlyOnceBoth
         const bool levelGone = !engine().FindScene("Level_Beach") && !engine().FindScene("SnakeLevel");
         if (!levelGone) {
           EXPECT_NE(MusicClip(), "menu_theme");
-          EXPECT_FALSE(Shown(Paths::kLevelList));
+          EXPECT_FALSE(Shown(Paths::kMapScreen));
         }
-        return levelGone && Shown(Paths::kLevelList);
+        return levelGone && Shown(Paths::kMapScreen);
       },
       30));
   EXPECT_EQ(MusicClip(), "menu_theme");
-  EXPECT_EQ(Shell().CurrentScreen(), &At(Paths::kLevelList));
+  EXPECT_EQ(Shell().CurrentScreen(), &At(Paths::kMapScreen));
   EXPECT_FALSE(Controller()->GetObject().ActiveSelf());
   // The way back from the menu still works.
-  Click(LevelPlayPath("Park"));
+  PlayFromMap("Park");
   ASSERT_TRUE(FramesUntil([&] { return Shown(Paths::kLevelUI); }, 30));
   EXPECT_EQ(Snake::LevelController::Config()->Name(), "Park");
 }
@@ -338,7 +339,7 @@ TEST_F(MainFlow, ThePauseControlStopsGameTimeUntilResumed) {
   Click(Paths::kPause);
   Click("LevelUI/PausePanel/Card/Exit");
   EXPECT_EQ(engine().GetTime().TimeScale(), 1);
-  ASSERT_TRUE(FramesUntil([&] { return Shown(Paths::kLevelList); }, 30));
+  ASSERT_TRUE(FramesUntil([&] { return Shown(Paths::kMapScreen); }, 30));
   EXPECT_FALSE(engine().FindScene("SnakeLevel"));
 }
 

@@ -1,0 +1,105 @@
+#include "content/scenes/settings_panel.h"
+
+#include "game/screens/settings.h"
+#include "game/sound/sounds_system.h"
+#include "host/ui_controls.h"
+
+namespace Tidewell::Content {
+
+namespace {
+
+host::Toggle& StyleToggle(host::Object& styles, const InterfaceKit& kit, std::string name, float left,
+                          float right, host::ToggleGroup& group) {
+  host::Image& off =
+      kit.Panel(styles, name, {left, 0.05f}, {right, 0.95f}, host::Color::White(), UiSprites::kButtonBlue);
+  host::Object& o = off.GetObject();
+  host::Image& on = kit.Panel(o, "On", {0, 0}, {1, 1}, host::Color::White(), UiSprites::kButtonGreen);
+  on.raycastTarget = false;
+  on.GetObject().SetActive(false);
+  kit.Label(o, "Caption", {0.06f, 0.1f}, {0.94f, 0.9f}, name, 28);
+  auto& toggle = o.AddComponent<host::Toggle>();
+  toggle.SetGroup(&group);
+  o.AddComponent<ToggleMark>().mark = on.GetObject();
+  return toggle;
+}
+
+// A round switch with two faces, one of which the sound system shows.
+host::Button& Switch(host::Object& parent, const InterfaceKit& kit, std::string name, host::Vec2 min,
+                     host::Vec2 max, const char* onIcon, const char* offIcon, host::Ref<host::Object>& onFace,
+                     host::Ref<host::Object>& offFace) {
+  host::Button& button = kit.RoundButton(parent, std::move(name), min, max, {});
+  for (auto [face, icon, ref] : {std::tuple{"On", onIcon, &onFace}, std::tuple{"Off", offIcon, &offFace}}) {
+    host::Image& glyph =
+        kit.Panel(button.GetObject(), face, {0.2f, 0.2f}, {0.8f, 0.8f}, host::Color::White(), icon);
+    glyph.raycastTarget = false;
+    *ref = glyph.GetObject();
+  }
+  return button;
+}
+
+}  // namespace
+
+SettingsPanel BuildSettingsPanel(host::Object& parent, const InterfaceKit& kit, std::string name,
+                                 host::Vec2 min, host::Vec2 max, NameBinding names) {
+  host::Image& back = kit.Panel(parent, std::move(name), min, max, InterfaceKit::kPanelColor);
+  host::Object& o = back.GetObject();
+  SettingsPanel out;
+  out.object = &o;
+  auto& settings = o.AddComponent<Snake::Settings>();
+  out.settings = &settings;
+  kit.Label(o, "Title", {0.05f, 0.86f}, {0.95f, 0.98f}, "<b>Settings</b>", 40);
+
+  kit.Label(o, "Steering", {0.05f, 0.75f}, {0.95f, 0.85f}, "Steering", 30);
+  host::Object& styles = kit.Area(o, "Styles", {0.03f, 0.60f}, {0.97f, 0.75f});
+  auto& group = styles.AddComponent<host::ToggleGroup>();
+  host::Toggle* toggles[3] = {&StyleToggle(styles, kit, "Arrow", 0.00f, 0.32f, group),
+                              &StyleToggle(styles, kit, "Target", 0.34f, 0.66f, group),
+                              &StyleToggle(styles, kit, "Joystick", 0.68f, 1.00f, group)};
+  settings.arrowMode = *toggles[0];
+  settings.targetMode = *toggles[1];
+  settings.joystickMode = *toggles[2];
+  for (host::Toggle* toggle : toggles)
+    settings.BindControlMode(*toggle);
+
+  host::Object& nameArea = kit.Area(o, "Name", {0.05f, 0.32f}, {0.95f, 0.56f});
+  kit.Label(nameArea, "Label", {0, 0.55f}, {1, 1}, "Your name", 30);
+  host::Image& field = kit.Panel(nameArea, "Input", {0.1f, 0}, {0.9f, 0.5f}, {1, 1, 1, 0.25f});
+  auto& input = field.GetObject().AddComponent<host::TextInput>();
+  input.characterLimit = kPlayerNameLimit;
+  input.textComponent = kit.Label(field.GetObject(), "Text", {0.04f, 0}, {0.96f, 1}, "", 32);
+  settings.playerNameInput = input;
+  if (names == NameBinding::Settings) settings.BindPlayerNameInput(input);
+  out.nameInput = &input;
+
+  host::Object& switches = kit.Area(o, "Switches", {0.05f, 0.04f}, {0.95f, 0.28f});
+  auto& faces = o.AddComponent<SoundSwitchFaces>();
+  Switch(switches, kit, "Sound", {0.16f, 0.1f}, {0.40f, 0.9f}, UiSprites::kIconSoundOn,
+         UiSprites::kIconSoundOff, faces.soundOn, faces.soundOff)
+      .onClick.AddListener([] {
+        if (auto* sounds = Snake::SoundsSystem::Instance()) sounds->ToggleSound();
+      });
+  Switch(switches, kit, "Music", {0.60f, 0.1f}, {0.84f, 0.9f}, UiSprites::kIconMusicOn,
+         UiSprites::kIconMusicOff, faces.musicOn, faces.musicOff)
+      .onClick.AddListener([] {
+        if (auto* sounds = Snake::SoundsSystem::Instance()) sounds->ToggleMusic();
+      });
+  return out;
+}
+
+void ToggleMark::OnLateTick() {
+  const host::Toggle* toggle = GetObject().GetComponent<host::Toggle>();
+  if (host::Object* o = mark.Get(); o && toggle && o->ActiveSelf() != toggle->IsOn())
+    o->SetActive(toggle->IsOn());
+}
+
+void SoundSwitchFaces::OnEnabled() {
+  Snake::SoundsSystem* sounds = Snake::SoundsSystem::Instance();
+  if (!sounds) return;
+  sounds->soundOnView = soundOn;
+  sounds->soundOffView = soundOff;
+  sounds->musicOnView = musicOn;
+  sounds->musicOffView = musicOff;
+  sounds->UpdateViews();
+}
+
+}  // namespace Tidewell::Content

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "content/scenes/interface_kit.h"
+#include "host/component.h"
+#include "host/object.h"
+#include "host/ref.h"
+
+namespace Tidewell::Snake {
+class Settings;
+}
+
+namespace Tidewell::Content {
+
+// Where the parts of a settings panel sit under it.
+namespace SettingsPaths {
+inline constexpr const char* kArrow = "Styles/Arrow";
+inline constexpr const char* kTarget = "Styles/Target";
+inline constexpr const char* kJoystick = "Styles/Joystick";
+inline constexpr const char* kName = "Name/Input";
+inline constexpr const char* kSound = "Switches/Sound";
+inline constexpr const char* kMusic = "Switches/Music";
+}  // namespace SettingsPaths
+
+// Names longer than this do not fit the menu's label.
+inline constexpr int kPlayerNameLimit = 16;
+
+// How a panel reports its name input's edits: to the panel's own `Settings`, or to the start screen
+// that waits for a name before it lets the player on.
+enum class NameBinding { Settings, StartScreen };
+
+struct SettingsPanel {
+  host::Object* object = nullptr;
+  Snake::Settings* settings = nullptr;
+  host::TextInput* nameInput = nullptr;
+};
+
+// A settings panel over `min` to `max` of `parent`: the three steering styles as an exclusive group of
+// toggles, the name input, and the sound and music switches. With NameBinding::StartScreen the name
+// input is left for the caller to bind.
+SettingsPanel BuildSettingsPanel(host::Object& parent, const InterfaceKit& kit, std::string name,
+                                 host::Vec2 min, host::Vec2 max, NameBinding names);
+
+// Shows `mark` while the toggle on the same object is on, however it got there: by a press, by its
+// group, or by the settings view's refresh, which switches toggles on without the player.
+class ToggleMark : public host::Component {
+ public:
+  void OnLateTick() override;
+
+  host::Ref<host::Object> mark;
+};
+
+// The sound system keeps one face of each switch; several panels carry switches, so whichever panel
+// is showing hands the system its own faces and has them brought up to date.
+class SoundSwitchFaces : public host::Component {
+ public:
+  void OnEnabled() override;
+
+  host::Ref<host::Object> soundOn, soundOff, musicOn, musicOff;
+};
+
+}  // namespace Tidewell::Content
