@@ -46,6 +46,7 @@ std::unique_ptr<SimSession> StartLarge(int segments) {
   o.seed = 5;
   o.maxSeconds = 1e6;
   o.prefs = Scratch("arena").string();
+  o.unlockAll = true;
   std::string error;
   auto s = SimSession::Start(o, LargeArenaContent(), error);
   if (!s) std::abort();

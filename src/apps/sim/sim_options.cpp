@@ -52,12 +52,12 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     static const std::set<std::string> kOptions = {
-        "--level",   "--seed",       "--max-seconds", "--prefs", "--json", "--continue-by-video",
-        "--replays", "--screenshot", "--at-second",   "--size"};
+        "--level",   "--seed",       "--max-seconds", "--prefs", "--json",      "--continue-by-video",
+        "--replays", "--screenshot", "--at-second",   "--size",  "--unlock-all"};
     if (!kOptions.count(arg)) return fail("unknown option \"" + arg + "\"");
     if (!seen.insert(arg).second) return fail("option " + arg + " is given more than once");
-    if (arg == "--json") {
-      options.json = true;
+    if (arg == "--json" || arg == "--unlock-all") {
+      (arg == "--json" ? options.json : options.unlockAll) = true;
       continue;
     }
     if (i + 1 >= args.size()) return fail("option " + arg + " needs a value");

@@ -29,6 +29,9 @@ struct SimOptions {
   int continueByVideo = 0;
   // Times the level is played again from the results screen once the continues are spent.
   int replays = 0;
+  // Development: before the run, store the progress that opens every level of the map, so a level
+  // that a first launch keeps locked can be played.
+  bool unlockAll = false;
 };
 
 inline constexpr int kDefaultShotWidth = 720, kDefaultShotHeight = 1280;
@@ -45,6 +48,7 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args);
 
 inline constexpr const char* kSimUsage =
     "usage: tidewell-sim [--level NAME] [--seed N] [--max-seconds S] [--prefs DIR] [--continue-by-video N]\n"
-    "                    [--replays N] [--json] [--screenshot FILE --at-second S [--size WxH]]";
+    "                    [--replays N] [--unlock-all] [--json] [--screenshot FILE --at-second S [--size "
+    "WxH]]";
 
 }  // namespace Tidewell::Sim

@@ -4,20 +4,23 @@
 #include <numeric>
 
 #include "apps/sim/run_pictures.h"
+#include "apps/sim/unlock_all.h"
 #include "content/load_content.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/interface_kit.h"
-#include "content/scenes/level_list_placeholder.h"
 #include "content/scenes/main_interface.h"
 #include "game/flow/level_controller.h"
 #include "game/input/input_manager.h"
 #include "game/progress/economy.h"
+#include "game/screens/level_view.h"
+#include "game/screens/map_scale.h"
 #include "game/screens/ui.h"
 #include "host/ads.h"
 #include "host/ads_config.h"
 #include "host/capture.h"
 #include "host/input.h"
 #include "host/prefs.h"
+#include "host/ui.h"
 #include "host/ui_rect.h"
 
 namespace Tidewell::Sim {
@@ -33,6 +36,10 @@ constexpr int kMaxLoadFrames = 30;
 constexpr int kMaxFlowFrames = 1200;
 // Beyond the video itself, for its events to land and the level interface to come back.
 constexpr int kVideoSlackFrames = 120;
+// The name the runner gives on a first launch, where the start screen waits for one.
+constexpr const char* kBotName = "Bot";
+// The zoom buttons step through a handful of scales; this is more than the way out takes.
+constexpr int kMaxZoomSteps = 8;
 // How long past the screenshot's second, in real time, the runner waits for a stopped game clock.
 constexpr double kStoppedClockGraceSeconds = 30;
 
@@ -115,18 +122,11 @@ std::unique_ptr<SimSession> SimSession::Start(const SimOptions& options,
     ads.showOutcome = host::ShowOutcome::WatchedToReward;
   }
   engine.GetAds().SetConfig(ads);
+  if (options.unlockAll) StoreUnlockAll(*s->data_, engine.GetPrefs());
   Content::RegisterGameScenes(engine, s->data_);
   engine.LoadScene(Content::kMainScene);
   engine.Step();
-
-  // The way a player takes: past the welcome page, the start screen's play control, the level's own.
-  for (const std::string& path : {std::string(Paths::kWelcomeClose), std::string(Paths::kStartPlay),
-                                  Content::LevelPlayPath(level->Name())}) {
-    if (!s->Press(path)) {
-      error = "the control \"" + path + "\" is not on screen on the way to level \"" + level->Name() + "\"";
-      return nullptr;
-    }
-  }
+  if (!s->ToLevel(error)) return nullptr;
   auto levelUp = [&engine, &s] { return s->Shown(Paths::kLevelUI) && engine.FindFirst<Snake::Hero>(); };
   if (!s->Wait(levelUp, kMaxLoadFrames)) {
     error = "level \"" + level->Name() + "\" did not come up from its play control";
@@ -175,6 +175,42 @@ bool SimSession::BeginAttempt(std::string& error) {
   return true;
 }
 
+bool SimSession::ToLevel(std::string& error) {
+  const std::string& name = level_->Name();
+  auto missing = [&](const std::string& what) {
+    error = "the control \"" + what + "\" is not on screen on the way to level \"" + name + "\"";
+    return false;
+  };
+  if (!Press(Paths::kWelcomeClose)) return missing(Paths::kWelcomeClose);
+  // A first launch: the start screen keeps its way on closed until a name is typed into its field.
+  if (Shown(Paths::kStartSettings)) {
+    if (!Press(Paths::kStartNameInput)) return missing(Paths::kStartNameInput);
+    host::TextInput* field = engine_->GetInterface().FocusedInput();
+    if (!field) return missing(Paths::kStartNameInput);
+    field->SetTextFromPlatform(kBotName);
+    engine_->Step();
+  }
+  if (!Press(Paths::kStartContinue)) return missing(Paths::kStartContinue);
+  // Zoomed out, the whole map fits the screen and every level's view is within reach of a tap.
+  const Snake::UI* ui = Snake::UI::Instance();
+  const Snake::MapScale* map = ui ? ui->Map() : nullptr;
+  if (!map) return missing(Paths::kMapScreen);
+  for (int i = 0; i < kMaxZoomSteps && map->CurrentZoomLevelIndex() > 0; ++i) {
+    if (!Press(Paths::kMapZoomOut)) return missing(Paths::kMapZoomOut);
+  }
+  // The zoom lays the views out anew at the frame's end.
+  engine_->Step();
+  Snake::LevelView* view = Content::FindLevelView(*ui, *level_);
+  if (!view) return missing("the map's view of " + name);
+  if (!view->playButton || !view->playButton->GetObject().ActiveInScene()) {
+    error = "level \"" + name + "\" is locked: it opens when " + WhatUnlocks(*level_) +
+            "; --unlock-all stores the progress that opens every level";
+    return false;
+  }
+  if (!PressOn(view->playButton->GetObject())) return missing(name + "'s play control");
+  return true;
+}
+
 bool SimSession::Shown(const std::string& path) const {
   const Snake::UI* ui = Snake::UI::Instance();
   const host::Object* o = ui ? Content::FindPath(ui->GetObject(), path) : nullptr;
@@ -184,8 +220,12 @@ bool SimSession::Shown(const std::string& path) const {
 bool SimSession::Press(const std::string& path) {
   const Snake::UI* ui = Snake::UI::Instance();
   host::Object* o = ui ? Content::FindPath(ui->GetObject(), path) : nullptr;
-  const host::UIRect* rect = o ? o->GetComponent<host::UIRect>() : nullptr;
-  if (!rect || !o->ActiveInScene()) return false;
+  return o && PressOn(*o);
+}
+
+bool SimSession::PressOn(host::Object& o) {
+  const host::UIRect* rect = o.GetComponent<host::UIRect>();
+  if (!rect || !o.ActiveInScene()) return false;
   host::FrameInput click;
   click.pointerPosition = rect->WorldRect().Center();
   click.pointerDown = click.pointerUp = true;
@@ -299,7 +339,7 @@ RunSummary SimSession::Finish() {
 
   // Back to the menu: from the results screen, or from the pause panel when the time ran out.
   if (!Press(Paths::kExit) && Press(Paths::kPause)) Press(std::string(Paths::kPausePanel) + "/Card/Exit");
-  Wait([this] { return Shown(Paths::kLevelList); }, kMaxLoadFrames);
+  Wait([this] { return Shown(Paths::kMapScreen); }, kMaxLoadFrames);
 
   for (int k = 0; k < kTrashKinds; ++k)
     summary.wallet[static_cast<std::size_t>(k)] = Snake::Economy::GetTrash(TrashFromIndex(k));

@@ -21,8 +21,9 @@ namespace Tidewell::Sim {
 // the runner plays it through.
 class SimSession {
  public:
-  // Starts the app and the level from its play control. None, with `error` set, for a level that is not
-  // one of the data's snake levels or an app that does not reach the level.
+  // Starts the app and the level from its play control on the map, typing a name on the way on a first
+  // launch. None, with `error` set, for a level that is not one of the data's snake levels, one the
+  // map keeps locked (unless `unlockAll` opens it first) or an app that does not reach the level.
   static std::unique_ptr<SimSession> Start(const SimOptions& options,
                                            std::shared_ptr<const Content::ContentData> data,
                                            std::string& error);
@@ -65,6 +66,10 @@ class SimSession {
 
   // Clicks the control at `path` under the shell, as a tap of the mouse; false when it is not on screen.
   bool Press(const std::string& path);
+  bool PressOn(host::Object& control);
+  // From the app's start to the level's play control on the map: false, with `error` set, for a level
+  // the map keeps locked or a control that is not there.
+  bool ToLevel(std::string& error);
   bool Shown(const std::string& path) const;
   // Frames without the bot until `done`, at most `limit`; whether it came to hold.
   bool Wait(const std::function<bool()>& done, int limit);

@@ -7,6 +7,7 @@
 #include "content/scenes/results_screen.h"
 #include "content/scenes/settings_panel.h"
 #include "game/flow/boost_hint_controller.h"
+#include "game/flow/level_controller.h"
 #include "game/progress/level.h"
 #include "game/screens/map_scale.h"
 #include "game/screens/settings.h"
@@ -75,6 +76,18 @@ void AddMapControls(host::Object& screen, const InterfaceKit& kit) {
   kit.RoundButton(screen, "Settings", {0.84f, 0.93f}, {0.97f, 0.99f}, UiSprites::kIconSettings);
 }
 
+// The map's canvas stays up whatever screen is shown, for the decorations and the highlighting; during
+// a level it would lie over the arena, so it is only drawn (and only takes the pointer) while no level
+// is current.
+class MapOutsideLevels : public host::Component {
+ public:
+  void OnLateTick() override {
+    auto* canvas = GetObject().GetComponent<host::Canvas>();
+    const bool menu = !Snake::LevelController::Config();
+    if (canvas && canvas->IsEnabled() != menu) canvas->SetEnabled(menu);
+  }
+};
+
 void OpensOnClick(host::Object& button, host::Object& screen) {
   host::Ref<host::Object> target = screen;
   button.GetComponent<host::Button>()->onClick.AddListener([target] {
@@ -121,6 +134,8 @@ MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data,
   // Screens first, popups after them: the later an element, the higher it draws.
   const MapScreen map = BuildMapScreen(root, data);
   AddMapControls(*map.screen, kit);
+  if (host::Canvas* mapCanvas = map.map->GetObject().GetComponentInParent<host::Canvas>())
+    mapCanvas->GetObject().AddComponent<MapOutsideLevels>();
   host::Object& settings = BuildSettingsScreen(root, kit);
   host::Object& start = BuildStartScreen(root, kit);
   OpensOnClick(*FindPath(start, "Continue"), *map.screen);

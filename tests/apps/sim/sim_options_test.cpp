@@ -17,20 +17,22 @@ TEST(SimOptions, NoArgumentsGiveTheDefaults) {
   EXPECT_EQ(parsed.options->maxSeconds, 300);
   EXPECT_EQ(parsed.options->prefs, "");
   EXPECT_FALSE(parsed.options->json);
+  EXPECT_FALSE(parsed.options->unlockAll);
   EXPECT_EQ(parsed.options->continueByVideo, 0);
   EXPECT_EQ(parsed.options->replays, 0);
 }
 
 TEST(SimOptions, EveryOptionInAnyOrder) {
-  const auto parsed =
-      ParseSimOptions({"--json", "--max-seconds", "12.5", "--replays", "1000", "--prefs", "/tmp/p", "--seed",
-                       "18446744073709551615", "--continue-by-video", "2", "--level", "Park"});
+  const auto parsed = ParseSimOptions({"--json", "--max-seconds", "12.5", "--replays", "1000", "--prefs",
+                                       "/tmp/p", "--seed", "18446744073709551615", "--continue-by-video", "2",
+                                       "--unlock-all", "--level", "Park"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   EXPECT_EQ(parsed.options->level, "Park");
   EXPECT_EQ(parsed.options->seed, 18446744073709551615u);
   EXPECT_EQ(parsed.options->maxSeconds, 12.5);
   EXPECT_EQ(parsed.options->prefs, "/tmp/p");
   EXPECT_TRUE(parsed.options->json);
+  EXPECT_TRUE(parsed.options->unlockAll);
   EXPECT_EQ(parsed.options->continueByVideo, 2);
   EXPECT_EQ(parsed.options->replays, 1000);
 }

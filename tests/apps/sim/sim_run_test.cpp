@@ -14,6 +14,7 @@
 #include "game/arena/play_area.h"
 #include "game/arena/snake_trash_spawner.h"
 #include "game/progress/economy.h"
+#include "host/prefs.h"
 #include "support/world.h"
 
 namespace {
@@ -33,14 +34,16 @@ std::shared_ptr<const Tidewell::Content::ContentData> Shipped() {
   return data;
 }
 
-// Each session gets a store of its own, so one run's records never reach another's.
+// Each session gets a store of its own, so one run's records never reach another's. Most levels are
+// locked on a first launch, so by default the store opens them all first.
 std::unique_ptr<SimSession> Start(const testing_support::TempFolder& prefs, const std::string& level,
-                                  std::uint64_t seed, double seconds) {
+                                  std::uint64_t seed, double seconds, bool unlockAll = true) {
   SimOptions o;
   o.level = level;
   o.seed = seed;
   o.maxSeconds = seconds;
   o.prefs = prefs.Path().string();
+  o.unlockAll = unlockAll;
   std::string error;
   auto s = SimSession::Start(o, Shipped(), error);
   EXPECT_TRUE(s) << error;
@@ -162,7 +165,10 @@ TEST(SimRun, ADeathIsNamedRecordedOnTheLevelAndCreditedToTheWallet) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.death);
     testing_support::TempFolder prefs;
-    auto s = Start(prefs, "Beach", 7, 60);
+    // A first launch, where toxic trash still kills. The camera's shake draws from the random source on
+    // every frame, the menus' too, so the way to the level decides the run a seed gives: this seed's
+    // run lets the hero grow its links unharmed.
+    auto s = Start(prefs, "Beach", 5, 60, false);
     ASSERT_TRUE(s);
     for (int i = 0; i < 30; ++i)
       s->Step();
@@ -226,6 +232,11 @@ TEST_F(SimProgram, ArgumentsThatCannotRunExitWithTwoAndAMessageOnStandardError) 
       {{"--level", "Moon"},
        "tidewell-sim: unknown level \"Moon\"; the snake levels are: Beach, Park, Harbour"},
       {{"--level", "RecyclingYard"}, "tidewell-sim: level \"RecyclingYard\" is a bonus level"},
+      {{"--level", "Park"},
+       "tidewell-sim: level \"Park\" is locked: it opens when Beach is completed; --unlock-all stores the "
+       "progress that opens every level\n"},
+      {{"--level", "Harbour"},
+       "tidewell-sim: level \"Harbour\" is locked: it opens when Park is completed and Bench is unlocked; "},
       {{"--seed", "x"}, "tidewell-sim: option --seed takes a whole number"},
       {{"--fast"}, "tidewell-sim: unknown option \"--fast\"\nusage: tidewell-sim [--level NAME]"},
   };
@@ -262,6 +273,39 @@ TEST_F(SimProgram, JsonIsExactlyOneObjectWithTheSummaryKeys) {
 
   ASSERT_EQ(Run({"--max-seconds", "1", "--prefs", prefs.Path().string()}), 0);
   EXPECT_EQ(out.rfind("level            Beach\n", 0), 0u) << out;
+}
+
+TEST_F(SimProgram, UnlockAllOpensALockedLevelAndLeavesTheCharactersLocked) {
+  ASSERT_EQ(Run({"--json", "--max-seconds", "2", "--level", "Factory", "--unlock-all", "--prefs",
+                 prefs.Path().string()}),
+            0)
+      << err;
+  EXPECT_EQ(nlohmann::json::parse(out)["level"], "Factory");
+  host::Log log;
+  const host::Prefs stored(log, prefs.Path());
+  EXPECT_EQ(stored.GetInt("Forest.Stars", 0), 1);
+  EXPECT_EQ(stored.GetInt("Toxic.Unlocked", 0), 1);
+  EXPECT_FALSE(stored.HasKey("FoxFriend.Unlocked"));
+  EXPECT_FALSE(stored.HasKey("Factory.Unlocked")) << "a level is open by what it waits for, not by a flag";
+}
+
+// A first launch types the bot's name into the start screen; a later one finds a name and keeps it.
+TEST_F(SimProgram, TheRunnerGivesANameOnlyWhenNoneIsStored) {
+  ASSERT_EQ(Run({"--max-seconds", "1", "--prefs", prefs.Path().string()}), 0) << err;
+  {
+    host::Log log;
+    EXPECT_EQ(host::Prefs(log, prefs.Path()).GetString("PlayerName", ""), "Bot");
+  }
+  testing_support::TempFolder named;
+  {
+    host::Log log;
+    host::Prefs p(log, named.Path());
+    p.SetString("PlayerName", "Ann");
+    p.Flush();
+  }
+  ASSERT_EQ(Run({"--max-seconds", "1", "--prefs", named.Path().string()}), 0) << err;
+  host::Log log;
+  EXPECT_EQ(host::Prefs(log, named.Path()).GetString("PlayerName", ""), "Ann");
 }
 
 }  // namespace
