@@ -8,6 +8,9 @@ namespace Tidewell::Content {
 
 namespace {
 
+// On a 720-pixel-wide phone; the start screen's panel leaves the switches about 130 pixels of height.
+constexpr float kSwitchSide = 110;
+
 host::Toggle& StyleToggle(host::Object& styles, const InterfaceKit& kit, std::string name, float left,
                           float right, host::ToggleGroup& group) {
   host::Image& off =
@@ -23,11 +26,14 @@ host::Toggle& StyleToggle(host::Object& styles, const InterfaceKit& kit, std::st
   return toggle;
 }
 
-// A round switch with two faces, one of which the sound system shows.
-host::Button& Switch(host::Object& parent, const InterfaceKit& kit, std::string name, host::Vec2 min,
-                     host::Vec2 max, const char* onIcon, const char* offIcon, host::Ref<host::Object>& onFace,
+// A round switch with two faces, one of which the sound system shows; centred on `at` of its parent and
+// square whatever the parent's shape.
+host::Button& Switch(host::Object& parent, const InterfaceKit& kit, std::string name, host::Vec2 at,
+                     const char* onIcon, const char* offIcon, host::Ref<host::Object>& onFace,
                      host::Ref<host::Object>& offFace) {
-  host::Button& button = kit.RoundButton(parent, std::move(name), min, max, {});
+  host::Button& button = kit.RoundButton(parent, std::move(name), at, at, {});
+  const float side = kit.Pixels(kSwitchSide);
+  button.GetObject().GetComponent<host::UIRect>()->Pin(at, {side, side});
   for (auto [face, icon, ref] : {std::tuple{"On", onIcon, &onFace}, std::tuple{"Off", offIcon, &offFace}}) {
     host::Image& glyph =
         kit.Panel(button.GetObject(), face, {0.2f, 0.2f}, {0.8f, 0.8f}, host::Color::White(), icon);
@@ -73,13 +79,13 @@ SettingsPanel BuildSettingsPanel(host::Object& parent, const InterfaceKit& kit, 
 
   host::Object& switches = kit.Area(o, "Switches", {0.05f, 0.04f}, {0.95f, 0.28f});
   auto& faces = o.AddComponent<SoundSwitchFaces>();
-  Switch(switches, kit, "Sound", {0.16f, 0.1f}, {0.40f, 0.9f}, UiSprites::kIconSoundOn,
-         UiSprites::kIconSoundOff, faces.soundOn, faces.soundOff)
+  Switch(switches, kit, "Sound", {0.28f, 0.5f}, UiSprites::kIconSoundOn, UiSprites::kIconSoundOff,
+         faces.soundOn, faces.soundOff)
       .onClick.AddListener([] {
         if (auto* sounds = Snake::SoundsSystem::Instance()) sounds->ToggleSound();
       });
-  Switch(switches, kit, "Music", {0.60f, 0.1f}, {0.84f, 0.9f}, UiSprites::kIconMusicOn,
-         UiSprites::kIconMusicOff, faces.musicOn, faces.musicOff)
+  Switch(switches, kit, "Music", {0.72f, 0.5f}, UiSprites::kIconMusicOn, UiSprites::kIconMusicOff,
+         faces.musicOn, faces.musicOff)
       .onClick.AddListener([] {
         if (auto* sounds = Snake::SoundsSystem::Instance()) sounds->ToggleMusic();
       });
