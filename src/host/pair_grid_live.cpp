@@ -1,0 +1,230 @@
+#include <algorithm>
+#include <cmath>
+
+#include "host/pair_grid.h"
+
+namespace host::detail {
+
+namespace {
+
+// As for PairGrid: a box over more cells than this is cheaper tested against everything.
+constexpr long kMaxCellsPerBox = 64;
+
+int CellCoord(float v, float cell) {
+  const float c = std::floor(v / cell);
+  if (std::isnan(c)) return 0;
+  return static_cast<int>(std::clamp(c, -1.0e9f, 1.0e9f));
+}
+
+bool Finite(const Bounds& b) {
+  return std::isfinite(b.lo.x) && std::isfinite(b.lo.y) && std::isfinite(b.hi.x) && std::isfinite(b.hi.y);
+}
+
+double Extent(const Bounds& b) {
+  return std::max(b.hi.x - b.lo.x, b.hi.y - b.lo.y);
+}
+
+std::uint64_t Key(int x, int y) {
+  return (std::uint64_t{static_cast<std::uint32_t>(x)} << 32) | static_cast<std::uint32_t>(y);
+}
+
+std::size_t Hash(std::uint64_t key, std::size_t mask) {
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
+}  // namespace
+
+void LiveGrid::Clear() {
+  cellSize_ = 0;
+  entries_.clear();
+  cells_.clear();
+  taken_ = memberships_ = 0;
+  large_.clear();
+  extentSum_ = 0;
+  finite_ = 0;
+}
+
+LiveGrid::Span LiveGrid::SpanOf(const Bounds& box, bool& large) const {
+  large = !Finite(box);
+  if (large) return {};
+  const Span sp{CellCoord(box.lo.x, cellSize_), CellCoord(box.lo.y, cellSize_),
+                CellCoord(box.hi.x, cellSize_), CellCoord(box.hi.y, cellSize_)};
+  large = static_cast<long>(sp.x1 - sp.x0 + 1) * (sp.y1 - sp.y0 + 1) > kMaxCellsPerBox;
+  return large ? Span{} : sp;
+}
+
+LiveGrid::Cell* LiveGrid::Find(std::uint64_t key) {
+  if (cells_.empty()) return nullptr;
+  const std::size_t mask = cells_.size() - 1;
+  for (std::size_t h = Hash(key, mask);; h = (h + 1) & mask) {
+    if (!cells_[h].taken) return nullptr;
+    if (cells_[h].key == key) return &cells_[h];
+  }
+}
+
+LiveGrid::Cell& LiveGrid::CellAt(int x, int y) {
+  const std::uint64_t key = Key(x, y);
+  if (Cell* c = Find(key)) return *c;
+  if (2 * (taken_ + 1) > cells_.size()) {
+    std::vector<Cell> old = std::move(cells_);
+    cells_.assign(std::max<std::size_t>(64, 2 * old.size()), Cell{});
+    for (Cell& c : old) {
+      if (!c.taken) continue;
+      std::size_t h = Hash(c.key, cells_.size() - 1);
+      while (cells_[h].taken)
+        h = (h + 1) & (cells_.size() - 1);
+      cells_[h] = std::move(c);
+    }
+  }
+  std::size_t h = Hash(key, cells_.size() - 1);
+  while (cells_[h].taken)
+    h = (h + 1) & (cells_.size() - 1);
+  Cell& cell = cells_[h];
+  cell.taken = true;
+  cell.key = key;
+  ++taken_;
+  return cell;
+}
+
+void LiveGrid::Enter(int id) {
+  Entry& e = entries_[static_cast<std::size_t>(id)];
+  e.span = SpanOf(e.box, e.large);
+  if (e.large) {
+    large_.push_back(id);
+    return;
+  }
+  for (int y = e.span.y0; y <= e.span.y1; ++y) {
+    for (int x = e.span.x0; x <= e.span.x1; ++x) {
+      CellAt(x, y).members.push_back(id);
+      ++memberships_;
+    }
+  }
+}
+
+void LiveGrid::Leave(int id) {
+  const Entry& e = entries_[static_cast<std::size_t>(id)];
+  if (e.large) {
+    large_.erase(std::find(large_.begin(), large_.end(), id));
+    return;
+  }
+  for (int y = e.span.y0; y <= e.span.y1; ++y) {
+    for (int x = e.span.x0; x <= e.span.x1; ++x) {
+      std::vector<int>& m = CellAt(x, y).members;
+      *std::find(m.begin(), m.end(), id) = m.back();
+      m.pop_back();
+      --memberships_;
+    }
+  }
+}
+
+void LiveGrid::Set(int id, const Bounds& box) {
+  const auto at = static_cast<std::size_t>(id);
+  if (at >= entries_.size()) {
+    entries_.resize(at + 1);
+    stamps_.resize(at + 1, 0);
+  }
+  Entry& e = entries_[at];
+  if (e.in && Finite(e.box)) {
+    extentSum_ -= Extent(e.box);
+    --finite_;
+  }
+  if (Finite(box)) {
+    extentSum_ += Extent(box);
+    ++finite_;
+  }
+  const bool wasIn = e.in;
+  e.box = box;
+  e.in = true;
+  // Before the first layout there are no cells to keep up; the layout enters every box.
+  if (cellSize_ == 0) return;
+  if (wasIn) {
+    bool large;
+    const Span sp = SpanOf(box, large);
+    if (large == e.large && (large || sp == e.span)) return;
+    Leave(id);
+  }
+  Enter(id);
+}
+
+void LiveGrid::Remove(int id) {
+  const auto at = static_cast<std::size_t>(id);
+  if (at >= entries_.size() || !entries_[at].in) return;
+  Entry& e = entries_[at];
+  if (Finite(e.box)) {
+    extentSum_ -= Extent(e.box);
+    --finite_;
+  }
+  if (cellSize_ != 0) Leave(id);
+  e = Entry{};
+}
+
+bool LiveGrid::Drifted() const {
+  if (cellSize_ == 0) return true;
+  // Cells once used and now empty are only dropped by a fresh layout.
+  if (taken_ > 4 * memberships_ + 256) return true;
+  if (finite_ == 0) return false;
+  const double want = std::max(2 * extentSum_ / static_cast<double>(finite_), 1e-3);
+  return cellSize_ > 2 * want || 2 * cellSize_ < want;
+}
+
+void LiveGrid::Regrid() {
+  cellSize_ =
+      static_cast<float>(finite_ ? std::max(2 * extentSum_ / static_cast<double>(finite_), 1e-3) : 1.0);
+  cells_.clear();
+  taken_ = memberships_ = 0;
+  large_.clear();
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].in) Enter(static_cast<int>(i));
+  }
+}
+
+void LiveGrid::FindPairs(std::span<const int> moved, std::vector<std::pair<int, int>>& out) {
+  out.clear();
+  if (Drifted()) Regrid();
+  if (++stamp_ == 0) {
+    std::fill(stamps_.begin(), stamps_.end(), 0);
+    stamp_ = 1;
+  }
+  for (int id : moved) {
+    if (static_cast<std::size_t>(id) < stamps_.size()) stamps_[static_cast<std::size_t>(id)] = stamp_;
+  }
+  // Each pair is reported by one side: a moved box against a still one; of two moved boxes, the large one,
+  // or the lower id when both are large or both small.
+  for (int id : moved) {
+    if (static_cast<std::size_t>(id) >= entries_.size()) continue;
+    const Entry& a = entries_[static_cast<std::size_t>(id)];
+    if (!a.in) continue;
+    if (a.large) {
+      for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& b = entries_[i];
+        const int other = static_cast<int>(i);
+        if (!b.in || other == id || (b.large && Moved(other) && other < id)) continue;
+        if (a.box.Overlaps(b.box)) out.emplace_back(id, other);
+      }
+      continue;
+    }
+    for (int y = a.span.y0; y <= a.span.y1; ++y) {
+      for (int x = a.span.x0; x <= a.span.x1; ++x) {
+        const std::uint64_t key = Key(x, y);
+        const Cell* cell = Find(key);  // holds `id`, so it is there
+        for (int other : cell->members) {
+          if (other == id || (Moved(other) && other < id)) continue;
+          const Bounds& b = entries_[static_cast<std::size_t>(other)].box;
+          if (!a.box.Overlaps(b)) continue;
+          // A pair sharing several cells is reported from the one holding the low corner of their
+          // overlap, which both cover.
+          if (Key(CellCoord(std::max(a.box.lo.x, b.lo.x), cellSize_),
+                  CellCoord(std::max(a.box.lo.y, b.lo.y), cellSize_)) != key)
+            continue;
+          out.emplace_back(id, other);
+        }
+      }
+    }
+    for (int other : large_) {
+      if (!Moved(other) && a.box.Overlaps(entries_[static_cast<std::size_t>(other)].box))
+        out.emplace_back(id, other);
+    }
+  }
+}
+
+}  // namespace host::detail
