@@ -41,14 +41,13 @@ class Collider2D : public Component {
  protected:
   explicit Collider2D(Kind kind) : kind_(kind) {}
   // The shape's numbers changed: the world rebuilds it before the next step or query.
-  void ShapeChanged() { shapeDirty_ = true; }
+  void ShapeChanged();
 
  private:
   friend class Physics2D;
 
   Kind kind_;
   bool trigger_ = false;
-  bool shapeDirty_ = false;
   int group_ = 0;
   Vec2 offset_{};
   int slot_ = -1;

@@ -84,11 +84,13 @@ class LiveGrid {
   Cell& CellAt(int x, int y);  // made when missing
   void Enter(int id);
   void Leave(int id);
+  double WantedCellSize() const;
   bool Drifted() const;
   void Regrid();
   bool Moved(int id) const { return stamps_[static_cast<std::size_t>(id)] == stamp_; }
 
   float cellSize_ = 0;  // 0: no cells laid out yet
+  float perCell_ = 0;   // its inverse
   std::vector<Entry> entries_;
   std::vector<Cell> cells_;  // open addressing, power of two, at most half taken
   std::size_t taken_ = 0, memberships_ = 0;

@@ -9,9 +9,13 @@ namespace {
 
 // As for PairGrid: a box over more cells than this is cheaper tested against everything.
 constexpr long kMaxCellsPerBox = 64;
+// Cells the size of the typical box: a moved box looks in about four cells of a few boxes each, which in
+// a crowd (a snake's links overlapping one another) costs less than fewer, fuller cells.
+constexpr double kCellsPerExtent = 1;
 
-int CellCoord(float v, float cell) {
-  const float c = std::floor(v / cell);
+// Every coordinate goes through this one function, so a box and a pair's overlap corner agree on cells.
+int CellCoord(float v, float perCell) {
+  const float c = std::floor(v * perCell);
   if (std::isnan(c)) return 0;
   return static_cast<int>(std::clamp(c, -1.0e9f, 1.0e9f));
 }
@@ -47,8 +51,8 @@ void LiveGrid::Clear() {
 LiveGrid::Span LiveGrid::SpanOf(const Bounds& box, bool& large) const {
   large = !Finite(box);
   if (large) return {};
-  const Span sp{CellCoord(box.lo.x, cellSize_), CellCoord(box.lo.y, cellSize_),
-                CellCoord(box.hi.x, cellSize_), CellCoord(box.hi.y, cellSize_)};
+  const Span sp{CellCoord(box.lo.x, perCell_), CellCoord(box.lo.y, perCell_), CellCoord(box.hi.x, perCell_),
+                CellCoord(box.hi.y, perCell_)};
   large = static_cast<long>(sp.x1 - sp.x0 + 1) * (sp.y1 - sp.y0 + 1) > kMaxCellsPerBox;
   return large ? Span{} : sp;
 }
@@ -158,18 +162,22 @@ void LiveGrid::Remove(int id) {
   e = Entry{};
 }
 
+double LiveGrid::WantedCellSize() const {
+  return finite_ ? std::max(kCellsPerExtent * extentSum_ / static_cast<double>(finite_), 1e-3) : 1.0;
+}
+
 bool LiveGrid::Drifted() const {
   if (cellSize_ == 0) return true;
   // Cells once used and now empty are only dropped by a fresh layout.
   if (taken_ > 4 * memberships_ + 256) return true;
   if (finite_ == 0) return false;
-  const double want = std::max(2 * extentSum_ / static_cast<double>(finite_), 1e-3);
+  const double want = WantedCellSize();
   return cellSize_ > 2 * want || 2 * cellSize_ < want;
 }
 
 void LiveGrid::Regrid() {
-  cellSize_ =
-      static_cast<float>(finite_ ? std::max(2 * extentSum_ / static_cast<double>(finite_), 1e-3) : 1.0);
+  cellSize_ = static_cast<float>(WantedCellSize());
+  perCell_ = 1 / cellSize_;
   cells_.clear();
   taken_ = memberships_ = 0;
   large_.clear();
@@ -210,11 +218,14 @@ void LiveGrid::FindPairs(std::span<const int> moved, std::vector<std::pair<int, 
         for (int other : cell->members) {
           if (other == id || (Moved(other) && other < id)) continue;
           const Bounds& b = entries_[static_cast<std::size_t>(other)].box;
-          if (!a.box.Overlaps(b)) continue;
+          // Without short cuts: in a crowd the outcome is a coin toss, which branches pay for.
+          if (!((a.box.lo.x <= b.hi.x) & (b.lo.x <= a.box.hi.x) & (a.box.lo.y <= b.hi.y) &
+                (b.lo.y <= a.box.hi.y)))
+            continue;
           // A pair sharing several cells is reported from the one holding the low corner of their
           // overlap, which both cover.
-          if (Key(CellCoord(std::max(a.box.lo.x, b.lo.x), cellSize_),
-                  CellCoord(std::max(a.box.lo.y, b.lo.y), cellSize_)) != key)
+          if (Key(CellCoord(std::max(a.box.lo.x, b.lo.x), perCell_),
+                  CellCoord(std::max(a.box.lo.y, b.lo.y), perCell_)) != key)
             continue;
           out.emplace_back(id, other);
         }

@@ -58,10 +58,12 @@ constexpr int kChain = 4;  // deeper objects have their pose worked out at every
 struct Slot {
   Ref<Collider2D> ref;
   Collider2D* collider = nullptr;
-  std::uint32_t id = 0;  // 0: free
+  const Object* object = nullptr;  // the collider's, kept here so a step that finds it still reads only it
+  std::uint32_t id = 0;            // 0: free
   std::vector<std::unique_ptr<b2Shape>> shapes;
   Vec2 scale{};
   bool shaped = false;
+  bool reshape = false;  // the collider's numbers changed
   b2Transform xf;
   std::uint32_t queryStamp = 0;
   std::vector<int> proxies;  // in the world's store, shape by shape and child by child
@@ -81,6 +83,7 @@ struct Proxy {
 // Two proxies of different colliders whose bounds overlap, A in the lower slot. Whether the shapes touch is
 // tested when the pair is first let meet, then kept while neither side moves.
 struct Candidate {
+  std::uint64_t key;  // of the collider pair: candidates are kept in key order
   std::uint32_t idA, idB;
   int slotA, slotB;
   int proxyA, proxyB;
@@ -92,7 +95,7 @@ struct Candidate {
 bool SameChain(Slot& s) {
   bool same = true;
   int n = 0;
-  for (const Object* o = &s.collider->GetObject(); o; o = o->Parent(), ++n) {
+  for (const Object* o = s.object; o; o = o->Parent(), ++n) {
     if (n == kChain) {
       s.chainLength = -1;
       return false;
@@ -211,7 +214,7 @@ struct Physics2D::World {
         Release(static_cast<int>(i));
         continue;
       }
-      const bool reshape = !s.shaped || s.collider->shapeDirty_;
+      const bool reshape = !s.shaped || s.reshape;
       if (SameChain(s) && !reshape) continue;
       const detail::Pose pose = detail::PoseOf(*s.collider);
       const bool rebuild = reshape || pose.scale != s.scale;
@@ -219,7 +222,7 @@ struct Physics2D::World {
         s.shapes = detail::BuildShapes(*s.collider, pose.scale);
         s.scale = pose.scale;
         s.shaped = true;
-        s.collider->shapeDirty_ = false;
+        s.reshape = false;
       }
       b2Transform xf;
       xf.Set(ToB2(pose.position), pose.angle);
@@ -257,8 +260,11 @@ struct Physics2D::World {
       std::swap(a, b);
       std::swap(p, q);
     }
-    candidates.push_back({At(a->slot).id, At(b->slot).id, a->slot, b->slot, p, q});
+    const std::uint32_t idA = At(a->slot).id, idB = At(b->slot).id;
+    candidates.push_back({detail::PairKey(idA, idB), idA, idB, a->slot, b->slot, p, q});
   }
+
+  static bool ByKey(const Candidate& a, const Candidate& b) { return a.key < b.key; }
 
   // Brings the candidate pairs up to date with what moved since the last step.
   void UpdateCandidates() {
@@ -278,6 +284,7 @@ struct Physics2D::World {
       grid.FindPairs(flatBounds, found);
       for (const auto& [i, j] : found)
         AddCandidate(flat[static_cast<std::size_t>(i)], flat[static_cast<std::size_t>(j)]);
+      std::sort(candidates.begin(), candidates.end(), ByKey);
       return;
     }
     // Pairs with a side that moved, or that left (its slot freed or taken by another), go; the rest hold.
@@ -304,21 +311,24 @@ struct Physics2D::World {
     }
     movedSlots.clear();
     live.FindPairs(movedProxies, found);
+    const auto kept = static_cast<std::ptrdiff_t>(candidates.size());
     for (const auto& [p, q] : found)
       AddCandidate(p, q);
+    std::sort(candidates.begin() + kept, candidates.end(), ByKey);
+    std::inplace_merge(candidates.begin(), candidates.begin() + kept, candidates.end(), ByKey);
   }
 
   void FindBegun() {
     UpdateCandidates();
     now.clear();
+    // In key order, so the touch set finds them sorted. A pair known not to touch has nothing to report
+    // whatever the filters say.
     for (Candidate& c : candidates) {
-      const Slot& sa = At(c.slotA);
-      const Slot& sb = At(c.slotB);
-      if (!Allowed(*sa.collider, *sb.collider)) continue;
+      if (c.touching == 0) continue;
+      if (!Allowed(*At(c.slotA).collider, *At(c.slotB).collider)) continue;
       if (c.touching < 0) c.touching = Touching(c) ? 1 : 0;
       if (c.touching)
-        now.push_back({detail::PairKey(sa.id, sb.id), static_cast<std::uint32_t>(c.slotA),
-                       static_cast<std::uint32_t>(c.slotB)});
+        now.push_back({c.key, static_cast<std::uint32_t>(c.slotA), static_cast<std::uint32_t>(c.slotB)});
     }
     begun.clear();
     touching.Update(now, [&](const detail::Touch& t) {
@@ -449,6 +459,7 @@ void Physics2D::Join(Collider2D& c) {
   Slot& s = w.At(slot);
   s.ref = Ref<Collider2D>(c);
   s.collider = &c;
+  s.object = &c.GetObject();
   s.id = w.nextId++;
   c.slot_ = slot;
   ++w.count;
@@ -461,6 +472,10 @@ void Physics2D::Leave(Collider2D& c) {
   world_->indexed = false;
   world_->Release(c.slot_);
   c.slot_ = -1;
+}
+
+void Physics2D::Reshaped(Collider2D& c) {
+  if (c.slot_ >= 0) world_->At(c.slot_).reshape = true;
 }
 
 }  // namespace host
