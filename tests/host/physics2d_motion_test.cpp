@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -113,6 +115,7 @@ TEST_F(Physics2DMotionTest, BeginsMatchTheTouchesWorkedOutFromScratchThroughARan
     }
   });
   std::set<NamePair> ignored;
+  std::set<NamePair> before;  // touching after the last step
   auto place = [&] {
     for (Holder& h : holders) {
       h.object->SetLocalPosition({h.at.x * kPitch, h.at.y * kPitch, 0});
@@ -146,7 +149,6 @@ TEST_F(Physics2DMotionTest, BeginsMatchTheTouchesWorkedOutFromScratchThroughARan
   };
 
   place();
-  std::set<NamePair> before;
   int begins = 0;
   for (int step = 0; step < 400; ++step) {
     SCOPED_TRACE(step);
@@ -168,19 +170,32 @@ TEST_F(Physics2DMotionTest, BeginsMatchTheTouchesWorkedOutFromScratchThroughARan
       b.big = !b.big;
       b.circle->SetRadius(b.big ? 0.5f : 0.3f);
     }
-    if (pick(4) == 0) {
-      Body& b = bodies[static_cast<std::size_t>(pick(70))];
-      b.group = pick(3);
-      b.circle->SetGroup(b.group);
+    // Filters change mostly on pairs that touch, where they matter: a pair set apart ends, one let meet
+    // again begins anew.
+    auto somePair = [&]() -> std::pair<Body*, Body*> {
+      if (!before.empty() && pick(4) != 0) {
+        auto it = std::next(before.begin(), pick(static_cast<int>(before.size())));
+        return {&bodies[static_cast<std::size_t>(std::stoi(it->first.substr(1)))],
+                &bodies[static_cast<std::size_t>(std::stoi(it->second.substr(1)))]};
+      }
+      return {&bodies[static_cast<std::size_t>(pick(70))], &bodies[static_cast<std::size_t>(pick(70))]};
+    };
+    if (pick(3) == 0) {
+      auto [a, b] = somePair();
+      a->group = pick(3);
+      a->circle->SetGroup(a->group);
+      if (pick(2) == 0) {
+        b->group = a->group;
+        b->circle->SetGroup(b->group);
+      }
     }
-    if (pick(4) == 0) {
-      Body& a = bodies[static_cast<std::size_t>(pick(70))];
-      Body& b = bodies[static_cast<std::size_t>(pick(70))];
-      NamePair names{a.object->Name(), b.object->Name()};
+    if (pick(3) == 0) {
+      auto [a, b] = somePair();
+      NamePair names{a->object->Name(), b->object->Name()};
       if (names.second < names.first) std::swap(names.first, names.second);
-      if (&a != &b) {
+      if (a != b) {
         const bool ignore = !ignored.count(names);
-        engine().GetPhysics2D().IgnorePair(*a.circle, *b.circle, ignore);
+        engine().GetPhysics2D().IgnorePair(*a->circle, *b->circle, ignore);
         if (ignore)
           ignored.insert(names);
         else
