@@ -14,10 +14,13 @@ constexpr long kMaxCellsPerBox = 64;
 constexpr double kCellsPerExtent = 1;
 
 // Every coordinate goes through this one function, so a box and a pair's overlap corner agree on cells.
+// Held to a billion cells either way (NaN to 0), which keeps the casts defined; inside that, truncation
+// and a step down for negatives is the floor, at a fraction of std::floor's cost.
 int CellCoord(float v, float perCell) {
-  const float c = std::floor(v * perCell);
-  if (std::isnan(c)) return 0;
-  return static_cast<int>(std::clamp(c, -1.0e9f, 1.0e9f));
+  const float t = v * perCell;
+  if (!(t > -1.0e9f && t < 1.0e9f)) return std::isnan(t) ? 0 : t < 0 ? -1000000000 : 1000000000;
+  const int i = static_cast<int>(t);
+  return static_cast<float>(i) > t ? i - 1 : i;
 }
 
 bool Finite(const Bounds& b) {
@@ -213,19 +216,18 @@ void LiveGrid::FindPairs(std::span<const int> moved, std::vector<std::pair<int, 
     }
     for (int y = a.span.y0; y <= a.span.y1; ++y) {
       for (int x = a.span.x0; x <= a.span.x1; ++x) {
-        const std::uint64_t key = Key(x, y);
-        const Cell* cell = Find(key);  // holds `id`, so it is there
+        const Cell* cell = Find(Key(x, y));  // holds `id`, so it is there
         for (int other : cell->members) {
           if (other == id || (Moved(other) && other < id)) continue;
-          const Bounds& b = entries_[static_cast<std::size_t>(other)].box;
+          const Entry& e = entries_[static_cast<std::size_t>(other)];
+          // A pair sharing several cells is reported from the one holding the low corner of their
+          // overlap, which both cover: cells go up with coordinates, so that is the later of their first
+          // columns and rows.
+          if (std::max(a.span.x0, e.span.x0) != x || std::max(a.span.y0, e.span.y0) != y) continue;
+          const Bounds& b = e.box;
           // Without short cuts: in a crowd the outcome is a coin toss, which branches pay for.
           if (!((a.box.lo.x <= b.hi.x) & (b.lo.x <= a.box.hi.x) & (a.box.lo.y <= b.hi.y) &
                 (b.lo.y <= a.box.hi.y)))
-            continue;
-          // A pair sharing several cells is reported from the one holding the low corner of their
-          // overlap, which both cover.
-          if (Key(CellCoord(std::max(a.box.lo.x, b.lo.x), perCell_),
-                  CellCoord(std::max(a.box.lo.y, b.lo.y), perCell_)) != key)
             continue;
           out.emplace_back(id, other);
         }
