@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -90,6 +91,16 @@ struct Candidate {
   signed char touching = -1;  // -1: not tested yet
 };
 
+bool SameBits(const Local& a, const Local& b) {
+  std::array<std::uint32_t, 10> x, y;
+  std::memcpy(x.data(), &a, sizeof a);
+  std::memcpy(y.data(), &b, sizeof b);
+  std::uint32_t diff = 0;
+  for (std::size_t i = 0; i < x.size(); ++i)
+    diff |= x[i] ^ y[i];
+  return diff == 0;
+}
+
 // Reads the local transforms from the collider's object up to its root into the slot, and tells whether
 // they are the ones read last time.
 bool SameChain(Slot& s) {
@@ -102,7 +113,8 @@ bool SameChain(Slot& s) {
     }
     const Local now{o->LocalPosition(), o->LocalRotation(), o->LocalScale()};
     Local& was = s.chain[static_cast<std::size_t>(n)];
-    if (same && (n >= s.chainLength || std::memcmp(&now, &was, sizeof now) != 0)) same = false;
+    if (n < s.chainLength && SameBits(now, was)) continue;
+    same = false;
     was = now;
   }
   same = same && n == s.chainLength;
@@ -122,7 +134,7 @@ struct Physics2D::World {
   std::vector<int> freeProxies;
   int proxyCount = 0;
   std::vector<int> movedSlots;  // may hold a slot twice, or one since freed: `moved` is the truth
-  std::vector<Candidate> candidates;
+  std::vector<Candidate> candidates, merged;
   // Pairs come from the live grid while it holds every proxy, else from a one-pass grid over all bounds.
   detail::LiveGrid live;
   bool liveFull = false;
@@ -315,7 +327,10 @@ struct Physics2D::World {
     for (const auto& [p, q] : found)
       AddCandidate(p, q);
     std::sort(candidates.begin() + kept, candidates.end(), ByKey);
-    std::inplace_merge(candidates.begin(), candidates.begin() + kept, candidates.end(), ByKey);
+    merged.clear();
+    std::merge(candidates.begin(), candidates.begin() + kept, candidates.begin() + kept, candidates.end(),
+               std::back_inserter(merged), ByKey);
+    std::swap(candidates, merged);
   }
 
   void FindBegun() {

@@ -91,8 +91,7 @@ BotView Bot::Look(host::Engine& engine, const Snake::Hero& hero) const {
     for (float y = centre.y - halfH + 0.5f; y < centre.y + halfH; y += 1) {
       for (float x = centre.x - halfW + 0.5f; x < centre.x + halfW; x += 1) {
         const host::Vec3 p{x, y, 0};
-        if (!field.Contains(p)) continue;
-        const int key = field.CellKey(p);
+        const int key = field.CellKeyInside(p);
         if (key < 0 || key >= static_cast<int>(cells.size())) continue;
         for (const host::Ref<Snake::Trash>& item : cells[static_cast<std::size_t>(key)]) {
           const Snake::Trash* trash = item.Get();

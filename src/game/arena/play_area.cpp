@@ -48,8 +48,7 @@ PlayArea::Snapshot PlayArea::TakeSnapshot() const {
   return s;
 }
 
-int PlayArea::Snapshot::CellKey(host::Vec3 p) const {
-  const host::Vec3 local = ToLocal(p);
+int PlayArea::Snapshot::KeyAt(host::Vec3 local) const {
   const float u = (local.x + size_.x / 2) / grid_.cellWidth;
   const float v = (local.y + size_.y / 2) / grid_.cellHeight;
   return TruncatedIndex(u, grid_.columns) + grid_.columns * TruncatedIndex(v, grid_.rows);
@@ -60,8 +59,7 @@ bool PlayArea::IsCellFree(int key) const {
   return isCellFree[static_cast<std::size_t>(key)];
 }
 
-float PlayArea::Snapshot::EdgeDistanceFrom(host::Vec3 p) const {
-  const host::Vec3 local = ToLocal(p);
+float PlayArea::Snapshot::EdgeDistanceAt(host::Vec3 local) const {
   return std::min(size_.x / 2 - std::fabs(local.x), size_.y / 2 - std::fabs(local.y));
 }
 

@@ -28,12 +28,19 @@ class PlayArea : public host::Component {
   // area's transform read once rather than for every point.
   class Snapshot {
    public:
-    int CellKey(host::Vec3 p) const;
-    float EdgeDistanceFrom(host::Vec3 p) const;
+    int CellKey(host::Vec3 p) const { return KeyAt(ToLocal(p)); }
+    float EdgeDistanceFrom(host::Vec3 p) const { return EdgeDistanceAt(ToLocal(p)); }
     bool Contains(host::Vec3 p) const { return EdgeDistanceFrom(p) > 0; }
+    // Contains(p) ? CellKey(p) : -1, placing the point once.
+    int CellKeyInside(host::Vec3 p) const {
+      const host::Vec3 local = ToLocal(p);
+      return EdgeDistanceAt(local) > 0 ? KeyAt(local) : -1;
+    }
 
    private:
     friend class PlayArea;
+    int KeyAt(host::Vec3 local) const;
+    float EdgeDistanceAt(host::Vec3 local) const;
     // The input's z plays no part: the point is taken on the area's own plane.
     host::Vec3 ToLocal(host::Vec3 world) const {
       return frame_.InverseTransformPoint({world.x, world.y, frame_.position.z});
