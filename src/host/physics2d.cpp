@@ -91,35 +91,52 @@ struct Candidate {
   signed char touching = -1;  // -1: not tested yet
 };
 
-bool SameBits(const Local& a, const Local& b) {
-  std::array<std::uint32_t, 10> x, y;
-  std::memcpy(x.data(), &a, sizeof a);
-  std::memcpy(y.data(), &b, sizeof b);
-  std::uint32_t diff = 0;
-  for (std::size_t i = 0; i < x.size(); ++i)
-    diff |= x[i] ^ y[i];
-  return diff == 0;
-}
+// Bit for bit, position apart from turn and scale: a pose whose turns and scales all hold keeps its angle
+// (and its shapes) even as it slides.
+struct Bits {
+  std::uint32_t position[3], rest[7];
+};
+static_assert(sizeof(Bits) == sizeof(Local));
 
-// Reads the local transforms from the collider's object up to its root into the slot, and tells whether
-// they are the ones read last time.
-bool SameChain(Slot& s) {
-  bool same = true;
+enum class Chain {
+  Same,
+  Slid,  // only positions changed along the way
+  Changed,
+};
+
+// Reads the local transforms from the collider's object up to its root into the slot, and tells how
+// they differ from the ones read last time.
+Chain ReadChain(Slot& s) {
+  bool slid = false, turned = false;
   int n = 0;
   for (const Object* o = s.object; o; o = o->Parent(), ++n) {
     if (n == kChain) {
       s.chainLength = -1;
-      return false;
+      return Chain::Changed;
     }
     const Local now{o->LocalPosition(), o->LocalRotation(), o->LocalScale()};
     Local& was = s.chain[static_cast<std::size_t>(n)];
-    if (n < s.chainLength && SameBits(now, was)) continue;
-    same = false;
+    if (n >= s.chainLength) {
+      turned = true;
+      was = now;
+      continue;
+    }
+    Bits x, y;
+    std::memcpy(&x, &now, sizeof x);
+    std::memcpy(&y, &was, sizeof y);
+    std::uint32_t p = 0, r = 0;
+    for (int i = 0; i < 3; ++i)
+      p |= x.position[i] ^ y.position[i];
+    for (int i = 0; i < 7; ++i)
+      r |= x.rest[i] ^ y.rest[i];
+    if ((p | r) == 0) continue;
+    slid = slid || p != 0;
+    turned = turned || r != 0;
     was = now;
   }
-  same = same && n == s.chainLength;
+  turned = turned || n != s.chainLength;
   s.chainLength = n;
-  return same;
+  return turned ? Chain::Changed : slid ? Chain::Slid : Chain::Same;
 }
 
 }  // namespace
@@ -227,7 +244,17 @@ struct Physics2D::World {
         continue;
       }
       const bool reshape = !s.shaped || s.reshape;
-      if (SameChain(s) && !reshape) continue;
+      const Chain chain = ReadChain(s);
+      if (chain == Chain::Same && !reshape) continue;
+      if (chain == Chain::Slid && !reshape) {
+        // The same turn, so the same sine and cosine; the position is the one the whole pose would give.
+        b2Transform xf = s.xf;
+        xf.p = ToB2(s.object->Position().xy());
+        if (std::memcmp(&xf, &s.xf, sizeof xf) == 0) continue;
+        s.xf = xf;
+        Place(static_cast<int>(i), false);
+        continue;
+      }
       const detail::Pose pose = detail::PoseOf(*s.collider);
       const bool rebuild = reshape || pose.scale != s.scale;
       if (rebuild) {
