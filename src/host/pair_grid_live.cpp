@@ -52,10 +52,23 @@ void LiveGrid::Clear() {
 }
 
 LiveGrid::Span LiveGrid::SpanOf(const Bounds& box, bool& large) const {
-  large = !Finite(box);
-  if (large) return {};
-  const Span sp{CellCoord(box.lo.x, perCell_), CellCoord(box.lo.y, perCell_), CellCoord(box.hi.x, perCell_),
-                CellCoord(box.hi.y, perCell_)};
+  const float t[4] = {box.lo.x * perCell_, box.lo.y * perCell_, box.hi.x * perCell_, box.hi.y * perCell_};
+  Span sp;
+  if ((t[0] > -1.0e9f) & (t[0] < 1.0e9f) & (t[1] > -1.0e9f) & (t[1] < 1.0e9f) & (t[2] > -1.0e9f) &
+      (t[2] < 1.0e9f) & (t[3] > -1.0e9f) & (t[3] < 1.0e9f)) {
+    // The usual box, well inside the clamp: CellCoord without its checks.
+    int c[4];
+    for (int k = 0; k < 4; ++k) {
+      c[k] = static_cast<int>(t[k]);
+      c[k] -= static_cast<float>(c[k]) > t[k];
+    }
+    sp = {c[0], c[1], c[2], c[3]};
+  } else {
+    large = !Finite(box);
+    if (large) return {};
+    sp = {CellCoord(box.lo.x, perCell_), CellCoord(box.lo.y, perCell_), CellCoord(box.hi.x, perCell_),
+          CellCoord(box.hi.y, perCell_)};
+  }
   large = static_cast<long>(sp.x1 - sp.x0 + 1) * (sp.y1 - sp.y0 + 1) > kMaxCellsPerBox;
   return large ? Span{} : sp;
 }
