@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -92,11 +93,29 @@ struct Candidate {
 };
 
 // Bit for bit, position apart from turn and scale: a pose whose turns and scales all hold keeps its angle
-// (and its shapes) even as it slides.
-struct Bits {
-  std::uint32_t position[3], rest[7];
+// (and its shapes) even as it slides. Written out word by word, which the compiler keeps in registers.
+struct Difference {
+  bool position, rest;
 };
-static_assert(sizeof(Bits) == sizeof(Local));
+Difference Compare(const Local& a, const Local& b) {
+  static_assert(sizeof(Local) == 40 && offsetof(Local, rotation) == 12);
+  const auto* pa = reinterpret_cast<const unsigned char*>(&a);
+  const auto* pb = reinterpret_cast<const unsigned char*>(&b);
+  auto word = [](const unsigned char* at) {
+    std::uint64_t w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+  };
+  auto half = [](const unsigned char* at) {
+    std::uint32_t w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+  };
+  const bool position = ((word(pa) ^ word(pb)) | (half(pa + 8) ^ half(pb + 8))) != 0;
+  const bool rest = ((word(pa + 12) ^ word(pb + 12)) | (word(pa + 20) ^ word(pb + 20)) |
+                     (word(pa + 28) ^ word(pb + 28)) | (half(pa + 36) ^ half(pb + 36))) != 0;
+  return {position, rest};
+}
 
 enum class Chain {
   Same,
@@ -121,17 +140,10 @@ Chain ReadChain(Slot& s) {
       was = now;
       continue;
     }
-    Bits x, y;
-    std::memcpy(&x, &now, sizeof x);
-    std::memcpy(&y, &was, sizeof y);
-    std::uint32_t p = 0, r = 0;
-    for (int i = 0; i < 3; ++i)
-      p |= x.position[i] ^ y.position[i];
-    for (int i = 0; i < 7; ++i)
-      r |= x.rest[i] ^ y.rest[i];
-    if ((p | r) == 0) continue;
-    slid = slid || p != 0;
-    turned = turned || r != 0;
+    const Difference d = Compare(now, was);
+    if (!d.position && !d.rest) continue;
+    slid = slid || d.position;
+    turned = turned || d.rest;
     was = now;
   }
   turned = turned || n != s.chainLength;
