@@ -21,6 +21,12 @@ void Collider2D::ShapeChanged() {
   if (slot_ >= 0) GetEngine().GetPhysics2D().Reshaped(*this);
 }
 
+void Collider2D::SetGroup(int group) {
+  if (group_ == group) return;
+  group_ = group;
+  if (slot_ >= 0) GetEngine().GetPhysics2D().FiltersChanged();
+}
+
 void Collider2D::SetOffset(Vec2 offset) {
   if (offset_ == offset) return;
   offset_ = offset;

@@ -26,7 +26,7 @@ class Collider2D : public Component {
   bool IsTrigger() const { return trigger_; }
   void SetTrigger(bool trigger) { trigger_ = trigger; }
   int Group() const { return group_; }
-  void SetGroup(int group) { group_ = group; }
+  void SetGroup(int group);
   // Where the shape sits relative to the object's origin, in local units.
   Vec2 Offset() const { return offset_; }
   void SetOffset(Vec2 offset);

@@ -90,6 +90,8 @@ struct Candidate {
   int slotA, slotB;
   int proxyA, proxyB;
   signed char touching = -1;  // -1: not tested yet
+  bool allowed = false;
+  std::uint64_t filters = 0;  // the world's filter count when `allowed` was judged; 0: never
 };
 
 // Bit for bit, position apart from turn and scale: a pose whose turns and scales all hold keeps its angle
@@ -162,6 +164,8 @@ struct Physics2D::World {
   std::vector<Proxy> store;
   std::vector<int> freeProxies;
   int proxyCount = 0;
+  // Counts changes to any pair filter (groups, pairs set apart): a pair's verdict holds while it stands.
+  std::uint64_t filters = 1;
   std::vector<int> movedSlots;  // may hold a slot twice, or one since freed: `moved` is the truth
   std::vector<Candidate> candidates, merged;
   // Pairs come from the live grid while it holds every proxy, else from a one-pass grid over all bounds.
@@ -379,7 +383,11 @@ struct Physics2D::World {
     // whatever the filters say.
     for (Candidate& c : candidates) {
       if (c.touching == 0) continue;
-      if (!Allowed(*At(c.slotA).collider, *At(c.slotB).collider)) continue;
+      if (c.filters != filters) {
+        c.allowed = Allowed(*At(c.slotA).collider, *At(c.slotB).collider);
+        c.filters = filters;
+      }
+      if (!c.allowed) continue;
       if (c.touching < 0) c.touching = Touching(c) ? 1 : 0;
       if (c.touching)
         now.push_back({c.key, static_cast<std::uint32_t>(c.slotA), static_cast<std::uint32_t>(c.slotB)});
@@ -476,6 +484,7 @@ Physics2D::QueryBatch::~QueryBatch() {
 
 void Physics2D::IgnorePair(Collider2D& a, Collider2D& b, bool ignore) {
   if (&a == &b || IsIgnored(a, b) == ignore) return;
+  FiltersChanged();
   if (ignore) {
     a.ignored_.emplace_back(b);
     b.ignored_.emplace_back(a);
@@ -526,6 +535,10 @@ void Physics2D::Leave(Collider2D& c) {
   world_->indexed = false;
   world_->Release(c.slot_);
   c.slot_ = -1;
+}
+
+void Physics2D::FiltersChanged() {
+  ++world_->filters;
 }
 
 void Physics2D::Reshaped(Collider2D& c) {
