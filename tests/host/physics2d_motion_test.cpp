@@ -180,7 +180,9 @@ TEST_F(Physics2DMotionTest, BeginsMatchTheTouchesWorkedOutFromScratchThroughARan
       }
       return {&bodies[static_cast<std::size_t>(pick(70))], &bodies[static_cast<std::size_t>(pick(70))]};
     };
-    if (pick(3) == 0) {
+    // Groups change seldom and pairs are set apart and let meet again often, so a pair set apart while
+    // touching is often let meet again before anything else about the filters changes.
+    if (pick(8) == 0) {
       auto [a, b] = somePair();
       a->group = pick(3);
       a->circle->SetGroup(a->group);
@@ -189,8 +191,13 @@ TEST_F(Physics2DMotionTest, BeginsMatchTheTouchesWorkedOutFromScratchThroughARan
         b->circle->SetGroup(b->group);
       }
     }
-    if (pick(3) == 0) {
+    if (pick(2) == 0) {
       auto [a, b] = somePair();
+      if (!ignored.empty() && pick(2) == 0) {
+        auto it = std::next(ignored.begin(), pick(static_cast<int>(ignored.size())));
+        a = &bodies[static_cast<std::size_t>(std::stoi(it->first.substr(1)))];
+        b = &bodies[static_cast<std::size_t>(std::stoi(it->second.substr(1)))];
+      }
       NamePair names{a->object->Name(), b->object->Name()};
       if (names.second < names.first) std::swap(names.first, names.second);
       if (a != b) {
