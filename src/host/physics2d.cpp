@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -85,8 +84,9 @@ struct Proxy {
 // Two proxies of different colliders whose bounds overlap, A in the lower slot. Whether the shapes touch is
 // tested when the pair is first let meet, then kept while neither side moves.
 struct Candidate {
-  std::uint64_t key;  // of the collider pair: candidates are kept in key order
-  std::uint32_t idA, idB;
+  // Of the collider pair. Registration ids are never reused, so it names the two registrations: a slot
+  // freed or taken by another no longer gives it.
+  std::uint64_t key;
   int slotA, slotB;
   int proxyA, proxyB;
   signed char touching = -1;  // -1: not tested yet
@@ -167,7 +167,7 @@ struct Physics2D::World {
   // Counts changes to any pair filter (groups, pairs set apart): a pair's verdict holds while it stands.
   std::uint64_t filters = 1;
   std::vector<int> movedSlots;  // may hold a slot twice, or one since freed: `moved` is the truth
-  std::vector<Candidate> candidates, merged;
+  std::vector<Candidate> candidates;
   // Pairs come from the live grid while it holds every proxy, else from a one-pass grid over all bounds.
   detail::LiveGrid live;
   bool liveFull = false;
@@ -315,11 +315,8 @@ struct Physics2D::World {
       std::swap(a, b);
       std::swap(p, q);
     }
-    const std::uint32_t idA = At(a->slot).id, idB = At(b->slot).id;
-    candidates.push_back({detail::PairKey(idA, idB), idA, idB, a->slot, b->slot, p, q});
+    candidates.push_back({detail::PairKey(At(a->slot).id, At(b->slot).id), a->slot, b->slot, p, q});
   }
-
-  static bool ByKey(const Candidate& a, const Candidate& b) { return a.key < b.key; }
 
   // Brings the candidate pairs up to date with what moved since the last step.
   void UpdateCandidates() {
@@ -339,14 +336,13 @@ struct Physics2D::World {
       grid.FindPairs(flatBounds, found);
       for (const auto& [i, j] : found)
         AddCandidate(flat[static_cast<std::size_t>(i)], flat[static_cast<std::size_t>(j)]);
-      std::sort(candidates.begin(), candidates.end(), ByKey);
       return;
     }
     // Pairs with a side that moved, or that left (its slot freed or taken by another), go; the rest hold.
     std::erase_if(candidates, [&](const Candidate& c) {
       const Slot& a = At(c.slotA);
       const Slot& b = At(c.slotB);
-      return a.id != c.idA || b.id != c.idB || a.moved || b.moved;
+      return a.moved || b.moved || detail::PairKey(a.id, b.id) != c.key;
     });
     if (!liveFull) {
       for (std::size_t id = 0; id < store.size(); ++id) {
@@ -366,21 +362,14 @@ struct Physics2D::World {
     }
     movedSlots.clear();
     live.FindPairs(movedProxies, found);
-    const auto kept = static_cast<std::ptrdiff_t>(candidates.size());
     for (const auto& [p, q] : found)
       AddCandidate(p, q);
-    std::sort(candidates.begin() + kept, candidates.end(), ByKey);
-    merged.clear();
-    std::merge(candidates.begin(), candidates.begin() + kept, candidates.begin() + kept, candidates.end(),
-               std::back_inserter(merged), ByKey);
-    std::swap(candidates, merged);
   }
 
   void FindBegun() {
     UpdateCandidates();
     now.clear();
-    // In key order, so the touch set finds them sorted. A pair known not to touch has nothing to report
-    // whatever the filters say.
+    // A pair known not to touch has nothing to report whatever the filters say.
     for (Candidate& c : candidates) {
       if (c.touching == 0) continue;
       if (c.filters != filters) {
