@@ -144,6 +144,16 @@ void LiveGrid::Set(int id, const Bounds& box) {
     stamps_.resize(at + 1, 0);
   }
   Entry& e = entries_[at];
+  // The common case, a box in the cells moving to where it still is in the same ones, costs a span.
+  if (e.in && !e.large && cellSize_ != 0) {
+    bool large;
+    const Span sp = SpanOf(box, large);
+    if (!large && sp == e.span) {
+      extentSum_ += Extent(box) - Extent(e.box);
+      e.box = box;
+      return;
+    }
+  }
   if (e.in && Finite(e.box)) {
     extentSum_ -= Extent(e.box);
     --finite_;
