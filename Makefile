@@ -2,7 +2,18 @@
 JOBS ?= $(shell nproc)
 CTEST = ctest --output-on-failure -j $(JOBS) --timeout 300
 
-.PHONY: test deps debug asan release bench demo format clean
+.PHONY: play test deps debug asan release bench demo screenshots format clean
+
+# The game in a window, with the built-in content and the player's own preferences folder. Without a
+# display there is nothing to open it on: say so before building anything.
+play: deps
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$SDL_VIDEODRIVER" ]; then \
+	  echo "make play: there is no display to open the game's window on (neither DISPLAY nor WAYLAND_DISPLAY is set)."; \
+	  echo "Try 'make demo': the bot plays the first level headless and sums the run up."; \
+	  exit 2; fi
+	cmake --preset release >/dev/null
+	cmake --build build/release -j $(JOBS) --target tidewell-play
+	build/release/src/apps/play/tidewell-play
 
 test: deps
 	@bash tools/check-layers.sh
@@ -23,6 +34,18 @@ debug asan release: deps
 # The game as it runs today: the bot plays the first level headless and the run is summed up.
 demo: release
 	build/release/src/apps/sim/tidewell-sim
+
+# The README's pictures, drawn by the runner as the window would show them: a level under way, and the
+# results a few seconds after the bot's hero meets its end (with the main scene's interface, seed 3 ends
+# near second 69; a later second than the run's end keeps the world going up to it).
+SIM = build/release/src/apps/sim/tidewell-sim
+screenshots: deps
+	cmake --preset release >/dev/null
+	cmake --build build/release -j $(JOBS) --target tidewell-sim
+	rm -rf build/screenshot-prefs
+	$(SIM) --seed 3 --prefs build/screenshot-prefs/level --screenshot docs/level.png --at-second 8 >/dev/null
+	$(SIM) --seed 3 --prefs build/screenshot-prefs/results --screenshot docs/results.png --at-second 74 \
+	  --max-seconds 120 >/dev/null
 
 bench: release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done

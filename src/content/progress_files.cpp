@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "content/content_files.h"
+#include "content/music_tracks.h"
 #include "game/progress/bonus_level.h"
 #include "game/progress/snake_level.h"
 #include "host/format.h"
@@ -22,8 +23,11 @@ bool HasSpriteOfKind(const std::vector<std::string>& sprites, int kind) {
 void ReadLevelFields(Loading& loading, RecordReader& r, Snake::Level& level) {
   const std::string music = r.String("music", std::string{});
   if (!music.empty()) {
+    // A looping clip of length 0 never sounds, so a track the game cannot play is refused here.
+    const std::optional<float> seconds = LevelMusicSeconds(music);
+    if (!seconds) r.Fail("music", Quoted(music) + " is not a music track: one of " + LevelMusicNames());
     host::ClipRef& clip = loading.clips[music];
-    if (!clip) clip = std::make_shared<host::AudioClip>(host::AudioClip{music, 0, ""});
+    if (!clip) clip = std::make_shared<host::AudioClip>(host::AudioClip{music, *seconds, ""});
     level.music = clip;
   }
   level.ShowAds = r.Bool("ShowAds", true);

@@ -139,6 +139,9 @@ void Interface::RoutePointer() {
     if (in.PointerReleasedThisFrame()) Up(kMouse, pointer, false);
   }
   for (const Touch& t : in.Touches()) {
+    // The platform lists the mouse among the touches too, for the game's touch readers; the pointer
+    // above has routed it already.
+    if (t.fingerId == kMouse) continue;
     switch (t.phase) {
       case TouchPhase::Began:
         Down(t.fingerId, t.position);

@@ -17,7 +17,8 @@ class Engine;
 // asks about the interface (is this touch on it?). Each finger and the mouse are routed on their own.
 class Interface {
  public:
-  // The source id of the mouse pointer; fingers use their finger id.
+  // The source id of the mouse pointer; fingers use their finger id. A touch with this id is the
+  // mouse seen as a touch, and is routed as the pointer only.
   static constexpr int kMouse = -1;
 
   explicit Interface(Engine& engine) : engine_(&engine) {}

@@ -19,6 +19,8 @@ class Graphic : public Component {
   bool raycastTarget = true;
 };
 
+// A picture stretched over its rect. A fill amount below 1 shows only that share of it, from the left
+// edge, as the game's progress and charge bars expect.
 class Image : public Graphic {
  public:
   Image() = default;
@@ -32,6 +34,8 @@ class Image : public Graphic {
   float fill_ = 1;
 };
 
+enum class TextAlignment { Left, Center, Right };
+
 // A label. The string is kept exactly as given; rich-text tags are the renderer's business.
 class Text : public Graphic {
  public:
@@ -40,7 +44,13 @@ class Text : public Graphic {
   const std::string& GetText() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
 
+  // Pixels of the canvas, so a label keeps its size against the screen whatever the window's shape.
   int fontSize = 32;
+  // Each line is placed across the rect by this; the block of lines sits in the middle of its height.
+  TextAlignment alignment = TextAlignment::Center;
+  // The sprite names "<sprite index=N>" picks from, by N. Each text has its own, since the same index
+  // means different icons on different screens; an index past the end draws nothing.
+  std::vector<std::string> spriteSheet;
 
  private:
   std::string text_;

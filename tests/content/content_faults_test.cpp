@@ -38,11 +38,11 @@ Files SmallContent() {
     {"name": "BigRat", "UnlockedBy": "RatFriend", "SpeedMultiplier": 1.2, "animationSet": "Rat"}])");
   f["character_groups.json"] = json::parse(R"([{"name": "Heroes", "Characters": ["Rat", "BigRat"]}])");
   f["levels.json"] = json::parse(R"([
-    {"name": "Beach", "kind": "snake", "AlwaysUnlocked": true, "music": "calm", "Title": "Beach: one",
+    {"name": "Beach", "kind": "snake", "AlwaysUnlocked": true, "music": "level_calm", "Title": "Beach: one",
      "SceneName": "Level_Beach", "TrashTypes": [0, 1], "characterType": "Heroes", "minStarTrash": [1, 2, 3],
      "layout": {"columns": 12, "rows": 14, "background": "sand", "heroStart": [6, 6],
                 "obstacles": [{"column": 1, "row": 9, "columns": 2}, {"column": 9, "row": 1, "rows": 3, "sprite": "rock"}]}},
-    {"name": "Bay", "kind": "bonus", "CompletionDependencies": ["Beach"], "music": "calm", "Title": "Bay",
+    {"name": "Bay", "kind": "bonus", "CompletionDependencies": ["Beach"], "music": "level_calm", "Title": "Bay",
      "SceneName": "Bonus_Bay", "TrashTypes": [0, 1, 6], "monsterManiaLocation": "the Bay"},
     {"name": "Dock", "kind": "snake", "Dependencies": ["Toxic"], "CompletionDependencies": ["Beach"],
      "Title": "Dock", "SceneName": "Level_Dock", "TrashTypes": [1, 6], "characterType": "Heroes",
@@ -161,6 +161,8 @@ struct Fault {
 
 TEST_F(ContentFaults, EachFaultRefusesTheContentWithOneLineNamingFileRecordAndField) {
   const Fault faults[] = {
+      {"unknown music track", [](Files& f) { f["levels.json"][0]["music"] = "jazz"; },
+       R"(levels.json: record "Beach", field "music": "jazz" is not a music track: one of level_calm, level_busy, level_final, bonus_theme)"},
       {"unknown field", [](Files& f) { f["levels.json"][0]["Titel"] = "Beach"; },
        R"(levels.json: record "Beach", field "Titel": is not a known field)"},
       {"field of the other level kind", [](Files& f) { f["levels.json"][1]["heroSpeed"] = 1.0; },

@@ -193,6 +193,24 @@ TEST_F(UiTest, TouchesClickAndStayInTheTouchList) {
   EXPECT_FALSE(ui.PressStartedOnElement(0));
 }
 
+TEST_F(UiTest, TheMouseListedAsATouchTooIsRoutedOnceAsThePointer) {
+  struct Counter : host::PointerReceiver {
+    int downs = 0, ups = 0, clicks = 0;
+    void OnPointerDown(Vec2) override { ++downs; }
+    void OnPointerUp(Vec2) override { ++ups; }
+    void OnPointerClick(Vec2) override { ++clicks; }
+  };
+  auto& counter = Element("pad", canvas, {0, 0}, {100, 100}).AddComponent<Counter>();
+  // The platform reports the mouse both ways, so the game's touch readers can steer with it.
+  Gesture([](InputScript& s, std::int64_t f) {
+    s.Click(f, {50, 50});
+    s.Tap(f, {50, 50}, host::Interface::kMouse);
+  });
+  EXPECT_EQ(counter.downs, 1);
+  EXPECT_EQ(counter.ups, 1);
+  EXPECT_EQ(counter.clicks, 1);
+}
+
 TEST_F(UiTest, PointerOverElementFollowsTheMouse) {
   Element("panel", canvas, {0, 0}, {100, 100});
   host::Interface& ui = engine().GetInterface();

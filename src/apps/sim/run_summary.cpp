@@ -20,8 +20,21 @@ std::string ByKindJson(const std::array<int, kTrashKinds>& counts) {
   std::string out = "{";
   for (int k = 0; k < kTrashKinds; ++k) {
     if (k) out += ", ";
-    out += "\"" + std::string(TrashTypeName(TrashFromIndex(k))) + "\": " + std::to_string(counts[k]);
+    // Appended piece by piece: g++ 12 at -O2 warns falsely about a literal joined to a temporary string.
+    out += '"';
+    out += TrashTypeName(TrashFromIndex(k));
+    out += "\": ";
+    out += std::to_string(counts[k]);
   }
+  return out + "}";
+}
+
+std::string AttemptJson(const AttemptSummary& a) {
+  std::string out = "{\"trash\": " + ByKindJson(a.trash);
+  out += ", \"total\": " + std::to_string(a.total);
+  out += ", \"seconds\": " + Seconds(a.seconds);
+  out += ", \"stars\": " + std::to_string(a.stars);
+  out += ", \"death\": \"" + std::string(DeathName(a.death)) + "\"";
   return out + "}";
 }
 
@@ -58,7 +71,17 @@ std::string SummaryJson(const RunSummary& s) {
   out += ", \"death\": \"" + std::string(DeathName(s.death)) + "\"";
   out += ", \"monsters_killed\": " + std::to_string(s.monstersKilled);
   out += ", \"wallet\": " + ByKindJson(s.wallet);
-  return out + "}\n";
+  out += ", \"attempts\": [";
+  for (std::size_t i = 0; i < s.attempts.size(); ++i) {
+    if (i) out += ", ";
+    out += AttemptJson(s.attempts[i]);
+  }
+  out += "], \"log\": [";
+  for (std::size_t i = 0; i < s.log.size(); ++i) {
+    if (i) out += ", ";
+    out += nlohmann::json(s.log[i]).dump();
+  }
+  return out + "]}\n";
 }
 
 std::string SummaryTable(const RunSummary& s) {
@@ -82,6 +105,15 @@ std::string SummaryTable(const RunSummary& s) {
     std::snprintf(line, sizeof line, "%-10s %8d %8d\n", std::string(TrashTypeName(TrashFromIndex(k))).c_str(),
                   s.trash[k], s.wallet[k]);
     out += line;
+  }
+  if (s.attempts.size() > 1) {
+    out += "\nattempt     total  stars  seconds  death\n";
+    for (std::size_t i = 0; i < s.attempts.size(); ++i) {
+      const AttemptSummary& a = s.attempts[i];
+      std::snprintf(line, sizeof line, "%-10zu %6d %6d %8s  %s\n", i + 1, a.total, a.stars,
+                    Seconds(a.seconds).c_str(), DeathName(a.death));
+      out += line;
+    }
   }
   return out;
 }

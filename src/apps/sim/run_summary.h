@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/common/trash_type.h"
 
@@ -14,6 +15,17 @@ enum class Death { Wall, Obstacle, Snake, Self, Toxic, Timeout };
 // "wall", "obstacle", "snake", "self", "toxic" or "timeout".
 const char* DeathName(Death death);
 
+// One life of the hero: from the level's start, a replay or a continue after a video, to its end.
+struct AttemptSummary {
+  std::array<int, kTrashKinds> trash{};
+  int total = 0;
+  // Game seconds from the attempt's first frame to its end.
+  double seconds = 0;
+  int stars = 0;
+  Death death = Death::Timeout;
+};
+
+// The whole session; the fields beside the lists describe its last attempt.
 struct RunSummary {
   std::string level;
   std::uint64_t seed = 1;
@@ -29,6 +41,9 @@ struct RunSummary {
   int monstersKilled = 0;
   // The wallet in the store after the run.
   std::array<int, kTrashKinds> wallet{};
+  std::vector<AttemptSummary> attempts;
+  // The ads flow's log lines, in order.
+  std::vector<std::string> log;
 };
 
 // One JSON object on one line, keys in a fixed order and numbers printed the same way on every

@@ -14,6 +14,12 @@ void RunWitness::OnCreated() {
   if (const Snake::Hero* h = hero.Get()) wasMoving = h->IsMoving();
 }
 
+void RunWitness::Restart() {
+  cause = Death::Timeout;
+  monstersKilled = 0;
+  OnCreated();
+}
+
 void RunWitness::OnTriggerContact(host::Collider2D& other) {
   Witness(other);
 }

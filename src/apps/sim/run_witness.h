@@ -22,6 +22,9 @@ class RunWitness : public host::Component {
   Death Cause() const { return cause; }
   int MonstersKilled() const { return monstersKilled; }
 
+  // A new attempt of the same hero, after a continue: nothing seen yet.
+  void Restart();
+
   void OnCreated() override;
   void OnTriggerContact(host::Collider2D& other) override;
   void OnCollisionContact(host::Collider2D& other) override;

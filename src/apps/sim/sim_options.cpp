@@ -5,9 +5,13 @@
 #include <set>
 #include <system_error>
 
+#include "platform/sdl/headless_canvas.h"
+
 namespace Tidewell::Sim {
 
 namespace {
+
+constexpr int kMaxAttempts = 1000;
 
 bool ParseSeed(const std::string& text, std::uint64_t& out) {
   // from_chars takes no sign, so "-1" is refused rather than wrapped round to a huge seed.
@@ -16,10 +20,23 @@ bool ParseSeed(const std::string& text, std::uint64_t& out) {
   return !text.empty() && ec == std::errc{} && ptr == end;
 }
 
+bool ParseSecondsFromZero(const std::string& text, double& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return !text.empty() && ec == std::errc{} && ptr == end && std::isfinite(out) && out >= 0;
+}
+
 bool ParseSeconds(const std::string& text, double& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return !text.empty() && ec == std::errc{} && ptr == end && std::isfinite(out) && out > 0;
+}
+
+// A count of attempts; a thousand is already hours of play.
+bool ParseCount(const std::string& text, int& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return !text.empty() && ec == std::errc{} && ptr == end && out >= 0 && out <= kMaxAttempts;
 }
 
 }  // namespace
@@ -34,8 +51,10 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg != "--level" && arg != "--seed" && arg != "--max-seconds" && arg != "--prefs" && arg != "--json")
-      return fail("unknown option \"" + arg + "\"");
+    static const std::set<std::string> kOptions = {
+        "--level",   "--seed",       "--max-seconds", "--prefs", "--json", "--continue-by-video",
+        "--replays", "--screenshot", "--at-second",   "--size"};
+    if (!kOptions.count(arg)) return fail("unknown option \"" + arg + "\"");
     if (!seen.insert(arg).second) return fail("option " + arg + " is given more than once");
     if (arg == "--json") {
       options.json = true;
@@ -53,10 +72,34 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
     } else if (arg == "--max-seconds") {
       if (!ParseSeconds(value, options.maxSeconds))
         return fail("option --max-seconds takes a number of seconds above 0, not \"" + value + "\"");
+    } else if (arg == "--screenshot") {
+      if (value.empty()) return fail("option --screenshot needs a file");
+      options.screenshot = value;
+    } else if (arg == "--at-second") {
+      if (!ParseSecondsFromZero(value, options.atSecond))
+        return fail("option --at-second takes a number of seconds from 0, not \"" + value + "\"");
+    } else if (arg == "--size") {
+      if (!Platform::ParseSize(value, options.screenWidth, options.screenHeight))
+        return fail("option --size takes WIDTHxHEIGHT in pixels, such as 720x1280, not \"" + value + "\"");
+    } else if (arg == "--continue-by-video" || arg == "--replays") {
+      int& count = arg == "--replays" ? options.replays : options.continueByVideo;
+      if (!ParseCount(value, count))
+        return fail("option " + arg + " takes a whole number from 0 to 1000, not \"" + value + "\"");
     } else {
       if (value.empty()) return fail("option --prefs needs a folder");
       options.prefs = value;
     }
+  }
+  const bool shot = seen.count("--screenshot") > 0;
+  if (shot != (seen.count("--at-second") > 0))
+    return fail("options --screenshot and --at-second go together");
+  if (!shot && seen.count("--size"))
+    return fail("option --size is the size of a screenshot; give --screenshot");
+  if (shot && options.atSecond > options.maxSeconds)
+    return fail("option --at-second is past the end of the run; raise --max-seconds");
+  if (shot) {
+    options.shotWidth = options.screenWidth ? options.screenWidth : kDefaultShotWidth;
+    options.shotHeight = options.screenHeight ? options.screenHeight : kDefaultShotHeight;
   }
   result.options = options;
   return result;

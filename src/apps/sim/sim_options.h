@@ -16,7 +16,22 @@ struct SimOptions {
   // Where the preferences file lives; empty: the player's data folder.
   std::string prefs;
   bool json = false;
+  // A picture of the run: the frame at `atSecond` game seconds after the level starts, shotWidth x
+  // shotHeight pixels. The run keeps the engine's screen, scaled to the picture, unless a screen size is
+  // given: the view and the interface are laid out for the screen, so a screen of another shape plays a
+  // different run.
+  std::string screenshot;
+  double atSecond = 0;
+  int shotWidth = 0, shotHeight = 0;
+  // 0: the engine's default screen.
+  int screenWidth = 0, screenHeight = 0;
+  // Deaths after which the rewarded video is watched to its reward and the run goes on.
+  int continueByVideo = 0;
+  // Times the level is played again from the results screen once the continues are spent.
+  int replays = 0;
 };
+
+inline constexpr int kDefaultShotWidth = 720, kDefaultShotHeight = 1280;
 
 struct ParsedOptions {
   std::optional<SimOptions> options;
@@ -29,6 +44,7 @@ struct ParsedOptions {
 ParsedOptions ParseSimOptions(const std::vector<std::string>& args);
 
 inline constexpr const char* kSimUsage =
-    "usage: tidewell-sim [--level NAME] [--seed N] [--max-seconds S] [--prefs DIR] [--json]";
+    "usage: tidewell-sim [--level NAME] [--seed N] [--max-seconds S] [--prefs DIR] [--continue-by-video N]\n"
+    "                    [--replays N] [--json] [--screenshot FILE --at-second S [--size WxH]]";
 
 }  // namespace Tidewell::Sim

@@ -1,27 +1,40 @@
 #include "apps/sim/sim_session.h"
 
 #include <cmath>
+#include <numeric>
 
+#include "apps/sim/run_pictures.h"
 #include "content/load_content.h"
 #include "content/scenes/game_scenes.h"
+#include "content/scenes/interface_kit.h"
+#include "content/scenes/level_list_placeholder.h"
+#include "content/scenes/main_interface.h"
 #include "game/flow/level_controller.h"
 #include "game/input/input_manager.h"
 #include "game/progress/economy.h"
+#include "game/screens/ui.h"
+#include "host/ads.h"
+#include "host/ads_config.h"
+#include "host/capture.h"
+#include "host/input.h"
 #include "host/prefs.h"
+#include "host/ui_rect.h"
 
 namespace Tidewell::Sim {
 
 namespace {
 
-// Until the level flow exists, the runner starts and leaves its level itself; only a level controller
-// may name the current level.
-class RunnerLevelStart : public Snake::LevelController {
- public:
-  using LevelController::SetConfig;
-};
+namespace Paths = Content::MainPaths;
 
-// Scene loads complete at the end of a later frame; this many is far more than two loads take.
-constexpr int kMaxLoadFrames = 10;
+// Scene loads complete at the end of a later frame; this many is far more than two unloads and two loads
+// take.
+constexpr int kMaxLoadFrames = 30;
+// The death pause, the popups and the results' arrival together take well under this.
+constexpr int kMaxFlowFrames = 1200;
+// Beyond the video itself, for its events to land and the level interface to come back.
+constexpr int kVideoSlackFrames = 120;
+// How long past the screenshot's second, in real time, the runner waits for a stopped game clock.
+constexpr double kStoppedClockGraceSeconds = 30;
 
 // The stars a total earns, for a run that ended at the time limit: nothing is recorded then, since the
 // game itself has no time limit and the record would claim a run that never ended.
@@ -43,29 +56,45 @@ std::string LevelNames(const Content::ContentData& data) {
   return names;
 }
 
+std::shared_ptr<Snake::SnakeLevel> PickLevel(const SimOptions& options, const Content::ContentData& data,
+                                             std::string& error) {
+  std::shared_ptr<Snake::SnakeLevel> level;
+  if (options.level.empty()) {
+    for (const auto& l : data.levels) {
+      level = std::dynamic_pointer_cast<Snake::SnakeLevel>(l);
+      if (level) break;
+    }
+  } else if (auto found = data.FindLevel(options.level)) {
+    level = std::dynamic_pointer_cast<Snake::SnakeLevel>(found);
+    if (!level) {
+      error = "level \"" + options.level +
+              "\" is a bonus level; the runner plays snake levels: " + LevelNames(data);
+      return nullptr;
+    }
+  }
+  if (!level || !data.FindLayout(level->Name())) {
+    error = "unknown level \"" + options.level + "\"; the snake levels are: " + LevelNames(data);
+    return nullptr;
+  }
+  return level;
+}
+
+Snake::LevelController* RunningController() {
+  const Snake::UI* ui = Snake::UI::Instance();
+  if (!ui) return nullptr;
+  for (const auto& c : ui->levelControllers) {
+    if (c && c->GetObject().ActiveInScene()) return c.Get();
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<SimSession> SimSession::Start(const SimOptions& options,
                                               std::shared_ptr<const Content::ContentData> data,
                                               std::string& error) {
-  std::shared_ptr<Snake::SnakeLevel> level;
-  if (options.level.empty()) {
-    for (const auto& l : data->levels) {
-      level = std::dynamic_pointer_cast<Snake::SnakeLevel>(l);
-      if (level) break;
-    }
-  } else if (auto found = data->FindLevel(options.level)) {
-    level = std::dynamic_pointer_cast<Snake::SnakeLevel>(found);
-    if (!level) {
-      error = "level \"" + options.level +
-              "\" is a bonus level; the runner plays snake levels: " + LevelNames(*data);
-      return nullptr;
-    }
-  }
-  if (!level || !data->FindLayout(level->Name())) {
-    error = "unknown level \"" + options.level + "\"; the snake levels are: " + LevelNames(*data);
-    return nullptr;
-  }
+  std::shared_ptr<Snake::SnakeLevel> level = PickLevel(options, *data, error);
+  if (!level) return nullptr;
 
   std::unique_ptr<SimSession> s(new SimSession());
   s->data_ = std::move(data);
@@ -77,44 +106,115 @@ std::unique_ptr<SimSession> SimSession::Start(const SimOptions& options,
   config.echoLog = false;
   s->engine_ = std::make_unique<host::Engine>(config);
   host::Engine& engine = *s->engine_;
+  // Before the scenes are built: the camera's first place depends on the view's width.
+  if (options.screenWidth > 0) engine.GetScreen().SetSize(options.screenWidth, options.screenHeight);
+  host::AdsConfig ads = host::LoadAdsConfig(std::string(TIDEWELL_CONTENT_DIR) + "/ads.json", engine.GetLog());
+  if (options.continueByVideo > 0) {
+    // Every video loads and is watched to its reward: the continues are what this run is about.
+    ads.loadFails = false;
+    ads.showOutcome = host::ShowOutcome::WatchedToReward;
+  }
+  engine.GetAds().SetConfig(ads);
   Content::RegisterGameScenes(engine, s->data_);
   engine.LoadScene(Content::kMainScene);
+  engine.Step();
 
-  RunnerLevelStart::SetConfig(level);
-  const host::SceneOperation ground = engine.LoadSceneAsync(level->SceneName);
-  const host::SceneOperation shared = engine.LoadSceneAsync(Content::kSnakeSharedScene);
-  for (int i = 0; i < kMaxLoadFrames && !(ground.IsDone() && shared.IsDone()); ++i)
-    engine.Step();
+  // The way a player takes: past the welcome page, the start screen's play control, the level's own.
+  for (const std::string& path : {std::string(Paths::kWelcomeClose), std::string(Paths::kStartPlay),
+                                  Content::LevelPlayPath(level->Name())}) {
+    if (!s->Press(path)) {
+      error = "the control \"" + path + "\" is not on screen on the way to level \"" + level->Name() + "\"";
+      return nullptr;
+    }
+  }
+  auto levelUp = [&engine, &s] { return s->Shown(Paths::kLevelUI) && engine.FindFirst<Snake::Hero>(); };
+  if (!s->Wait(levelUp, kMaxLoadFrames)) {
+    error = "level \"" + level->Name() + "\" did not come up from its play control";
+    return nullptr;
+  }
   // One more frame brings the level to life: the spawners lay out their trash and monsters when they
   // first become active, so the run starts on a stocked field.
   engine.Step();
-
-  Snake::Hero* hero = engine.FindFirst<Snake::Hero>();
-  Snake::InputManager* input = Snake::InputManager::Instance();
-  if (!hero || !input) {
-    error = "level \"" + level->Name() + "\" has no hero or no input manager after loading";
-    return nullptr;
-  }
-  s->hero_ = hero;
-  // The bot plays in the target style; the player's own choice is put back when the run ends.
   s->savedStyle_ = engine.GetPrefs().GetInt(Snake::InputManager::PrefsKey, 0);
-  input->SetInputStyle(Snake::InputStyle::Target);
-  auto& witness = hero->GetObject().AddComponent<RunWitness>();
-  witness.hero = hero;
-  s->witness_ = witness;
-  s->startTime_ = engine.GetTime().GameTime();
   s->maxFrames_ = std::max<std::int64_t>(1, std::llround(options.maxSeconds / config.fixedStep));
+  s->levelStartTime_ = engine.GetTime().GameTime();
+  s->levelStartUnscaled_ = engine.GetTime().UnscaledTime();
+  if (!s->BeginAttempt(error)) return nullptr;
   return s;
 }
 
 SimSession::~SimSession() {
+  // The current level outlives the engine; a session dropped half way leaves none behind.
+  if (Snake::LevelController* controller = RunningController()) controller->ExitToMenu();
   engine_.reset();
-  RunnerLevelStart::SetConfig(nullptr);
+}
+
+bool SimSession::BeginAttempt(std::string& error) {
+  host::Engine& engine = *engine_;
+  Snake::Hero* hero = engine.FindFirst<Snake::Hero>();
+  Snake::InputManager* input = Snake::InputManager::Instance();
+  if (!hero || !input) {
+    error = "level \"" + level_->Name() + "\" has no hero or no input manager";
+    return false;
+  }
+  hero_ = hero;
+  // The bot plays in the target style; the player's own choice is put back when the session ends.
+  input->SetInputStyle(Snake::InputStyle::Target);
+  if (RunWitness* seen = hero->GetObject().GetComponent<RunWitness>()) {
+    seen->Restart();
+    witness_ = seen;
+  } else {
+    auto& witness = hero->GetObject().AddComponent<RunWitness>();
+    witness.hero = hero;
+    witness_ = witness;
+  }
+  bot_ = Bot{};
+  startTime_ = engine.GetTime().GameTime();
+  frames_ = 0;
+  attemptOver_ = false;
+  return true;
+}
+
+bool SimSession::Shown(const std::string& path) const {
+  const Snake::UI* ui = Snake::UI::Instance();
+  const host::Object* o = ui ? Content::FindPath(ui->GetObject(), path) : nullptr;
+  return o && o->ActiveInScene();
+}
+
+bool SimSession::Press(const std::string& path) {
+  const Snake::UI* ui = Snake::UI::Instance();
+  host::Object* o = ui ? Content::FindPath(ui->GetObject(), path) : nullptr;
+  const host::UIRect* rect = o ? o->GetComponent<host::UIRect>() : nullptr;
+  if (!rect || !o->ActiveInScene()) return false;
+  host::FrameInput click;
+  click.pointerPosition = rect->WorldRect().Center();
+  click.pointerDown = click.pointerUp = true;
+  engine_->GetInput().Queue(std::move(click));
+  engine_->Step();
+  return true;
+}
+
+bool SimSession::Wait(const std::function<bool()>& done, int limit) {
+  for (int i = 0; i < limit && !done(); ++i)
+    engine_->Step();
+  return done();
+}
+
+double SimSession::RunSeconds() const {
+  return engine_->GetTime().GameTime() - levelStartTime_;
+}
+
+double SimSession::RunUnscaledSeconds() const {
+  return engine_->GetTime().UnscaledTime() - levelStartUnscaled_;
+}
+
+void SimSession::StepAfterEnd() {
+  engine_->Step();
 }
 
 bool SimSession::Finished() const {
   const Snake::Hero* hero = hero_.Get();
-  return finished_ || !hero || hero->IsStuck() || frames_ >= maxFrames_;
+  return attemptOver_ || !hero || hero->IsStuck() || frames_ >= maxFrames_;
 }
 
 void SimSession::Step() {
@@ -130,31 +230,85 @@ void SimSession::Play(const std::function<void()>& afterFrame) {
   }
 }
 
+AttemptSummary SimSession::FinishAttempt() {
+  AttemptSummary a;
+  a.seconds = engine_->GetTime().GameTime() - startTime_;
+  const Snake::Hero* hero = hero_.Get();
+  if (hero) a.trash = hero->Trash();
+  a.total = std::accumulate(a.trash.begin(), a.trash.end(), 0);
+  const bool died = !attemptOver_ && hero && hero->IsStuck();
+  a.death = died && witness_ ? witness_->Cause() : Death::Timeout;
+  if (died) {
+    // The level flow records the run and fills the results; the popups on the way wait for the player.
+    for (int i = 0; i < kMaxFlowFrames && !Shown(Paths::kResults); ++i) {
+      if (!(Press(Paths::kToxicClose) || Press(Paths::kBestScoreClose) || Press(Paths::kGoldMedalClose)))
+        engine_->Step();
+    }
+  }
+  a.stars = died ? level_->CurrentStars() : StarsFor(*level_, a.total);
+  attemptOver_ = true;
+  attempts_.push_back(a);
+  return a;
+}
+
+bool SimSession::ContinueByVideo(std::string& error) {
+  if (!Shown(Paths::kResults) || !Press(Paths::kRewardVideo)) {
+    error = "no rewarded video was offered on the results screen after attempt " +
+            std::to_string(attempts_.size());
+    return false;
+  }
+  const int video = engine_->GetAds().Config().showDurationFrames;
+  auto back = [this] { return !Shown(Paths::kResults) && Shown(Paths::kLevelUI); };
+  if (!Wait(back, video + kVideoSlackFrames)) {
+    error = "the rewarded video after attempt " + std::to_string(attempts_.size()) + " gave no continue";
+    return false;
+  }
+  return BeginAttempt(error);
+}
+
+bool SimSession::PlayAgain(std::string& error) {
+  if (!Shown(Paths::kResults) || !Press(Paths::kPlayAgain)) {
+    error = "the results screen was not up to play again after attempt " + std::to_string(attempts_.size());
+    return false;
+  }
+  // The old hero goes with its scenes; the new one comes with the reload.
+  auto reloaded = [this] { return !hero_ && Shown(Paths::kLevelUI) && engine_->FindFirst<Snake::Hero>(); };
+  if (!Wait(reloaded, kMaxLoadFrames)) {
+    error = "level \"" + level_->Name() + "\" did not come back after playing again";
+    return false;
+  }
+  engine_->Step();
+  return BeginAttempt(error);
+}
+
 RunSummary SimSession::Finish() {
+  if (!attemptOver_) FinishAttempt();
+  const AttemptSummary& last = attempts_.back();
   RunSummary summary;
   summary.level = level_->Name();
   summary.seed = seed_;
   summary.frames = frames_;
-  summary.seconds = engine_->GetTime().GameTime() - startTime_;
-  const Snake::Hero* hero = hero_.Get();
-  if (hero) summary.trash = hero->Trash();
-  for (int n : summary.trash)
-    summary.total += n;
-  const bool died = hero && hero->IsStuck();
-  if (!finished_ && died) {
-    level_->RecordStars(summary.trash);
-    level_->RecordTotalTrash(summary.total);
-  }
-  summary.stars = died ? level_->CurrentStars() : StarsFor(*level_, summary.total);
+  summary.seconds = last.seconds;
+  summary.trash = last.trash;
+  summary.total = last.total;
+  summary.stars = last.stars;
   summary.best = level_->BestTrashCount();
-  summary.death = died && witness_ ? witness_->Cause() : Death::Timeout;
+  summary.death = last.death;
   summary.monstersKilled = witness_ ? witness_->MonstersKilled() : 0;
+  summary.attempts = attempts_;
+
+  // Back to the menu: from the results screen, or from the pause panel when the time ran out.
+  if (!Press(Paths::kExit) && Press(Paths::kPause)) Press(std::string(Paths::kPausePanel) + "/Card/Exit");
+  Wait([this] { return Shown(Paths::kLevelList); }, kMaxLoadFrames);
+
   for (int k = 0; k < kTrashKinds; ++k)
     summary.wallet[static_cast<std::size_t>(k)] = Snake::Economy::GetTrash(TrashFromIndex(k));
+  for (const auto& line : engine_->GetLog().Lines()) {
+    if (line.text.rfind("Ads ", 0) == 0) summary.log.push_back(line.text);
+  }
   if (Snake::InputManager* input = Snake::InputManager::Instance())
     input->SetInputStyle(static_cast<Snake::InputStyle>(savedStyle_));
   engine_->GetPrefs().Flush();
-  finished_ = true;
   return summary;
 }
 
@@ -164,6 +318,7 @@ int RunSimProgram(const std::vector<std::string>& args, std::string& out, std::s
     err += "tidewell-sim: " + parsed.error + "\n" + kSimUsage + "\n";
     return 2;
   }
+  const SimOptions& options = *parsed.options;
   auto data = std::make_shared<Content::ContentData>();
   host::Log log;
   log.SetEcho(false);
@@ -173,19 +328,59 @@ int RunSimProgram(const std::vector<std::string>& args, std::string& out, std::s
     return 1;
   }
   std::string error;
-  std::unique_ptr<SimSession> session = SimSession::Start(*parsed.options, data, error);
+  std::unique_ptr<SimSession> session = SimSession::Start(options, data, error);
   if (!session) {
     err += "tidewell-sim: " + error + "\n";
     return 2;
   }
-  session->Play();
+  // The game's own screenshots (and the one asked for here) are drawn as the window would show them.
+  const bool wantShot = !options.screenshot.empty();
+  std::unique_ptr<RunPictures> pictures =
+      RunPictures::Attach(session->GetEngine(), wantShot ? options.shotWidth : kDefaultShotWidth,
+                          wantShot ? options.shotHeight : kDefaultShotHeight, error);
+  if (wantShot && !pictures) {
+    err += "tidewell-sim: " + error + "\n";
+    return 1;
+  }
+  bool shot = false, shotWritten = false;
+  auto takeShot = [&] {
+    if (!wantShot || shot) return;
+    // A game that stops its clock (a pause) would never reach the second; real time bounds the wait.
+    if (session->RunSeconds() + 1e-9 < options.atSecond &&
+        session->RunUnscaledSeconds() < options.atSecond + kStoppedClockGraceSeconds)
+      return;
+    shot = true;
+    shotWritten = session->GetEngine().GetCapture().Capture(options.screenshot);
+  };
+  takeShot();
+  int continues = 0, replays = 0;
+  for (;;) {
+    session->Play(takeShot);
+    if (session->FinishAttempt().death == Death::Timeout) break;
+    bool next = false;
+    if (continues < options.continueByVideo) {
+      ++continues;
+      next = session->ContinueByVideo(error);
+    } else if (replays < options.replays) {
+      ++replays;
+      next = session->PlayAgain(error);
+    }
+    if (!error.empty()) err += "tidewell-sim: " + error + "\n";
+    if (!next) break;
+  }
+  // A run that ends first leaves the world running to the second asked for, as a player would see it:
+  // the level's end and its results.
+  while (wantShot && !shot) {
+    session->StepAfterEnd();
+    takeShot();
+  }
   const RunSummary summary = session->Finish();
   // The game's error lines would otherwise vanish with the engine's silenced log.
   for (const auto& line : session->GetEngine().GetLog().Lines()) {
     if (line.level == host::Log::Level::Error) err += "tidewell-sim: " + line.text + "\n";
   }
-  out += parsed.options->json ? SummaryJson(summary) : SummaryTable(summary);
-  return 0;
+  out += options.json ? SummaryJson(summary) : SummaryTable(summary);
+  return wantShot && !shotWritten ? 1 : 0;
 }
 
 }  // namespace Tidewell::Sim

@@ -15,12 +15,14 @@
 
 namespace Tidewell::Sim {
 
-// One snake level played headless by the bot, from the main scene's start to the hero's death or the
-// time limit. Tests and benchmarks step it frame by frame; the runner plays it through.
+// A snake level played headless by the bot through the app as a player meets it: the start screen, the
+// level's play control, the level, the popups and the results screen, and from there a continue after a
+// rewarded video, a replay, or the way back to the menu. Tests and benchmarks step it frame by frame;
+// the runner plays it through.
 class SimSession {
  public:
-  // Loads the main scene and the level's two scenes. None, with `error` set, for a level that is not
-  // one of the data's snake levels.
+  // Starts the app and the level from its play control. None, with `error` set, for a level that is not
+  // one of the data's snake levels or an app that does not reach the level.
   static std::unique_ptr<SimSession> Start(const SimOptions& options,
                                            std::shared_ptr<const Content::ContentData> data,
                                            std::string& error);
@@ -28,23 +30,46 @@ class SimSession {
   SimSession(const SimSession&) = delete;
   SimSession& operator=(const SimSession&) = delete;
 
-  // The hero has died, or the time limit has been reached.
+  // Game and real seconds since the level first started, across attempts.
+  double RunSeconds() const;
+  double RunUnscaledSeconds() const;
+  // A frame after the session's last attempt: the world goes on as the level's end plays out, without
+  // the bot, and no attempt counts it.
+  void StepAfterEnd();
+  // The hero of this attempt has died, or the attempt's time limit has been reached.
   bool Finished() const;
   // The bot's touches for the next frame, then the frame.
   void Step();
-  // Plays until finished, calling `afterFrame` after every frame.
+  // Plays the attempt until finished, calling `afterFrame` after every frame.
   void Play(const std::function<void()>& afterFrame = {});
-  // Records a death on the level record, as the level flow will, and sums the run up. The wallet is
-  // left as it was: crediting it is the results screen's business.
+  // Ends the attempt. After a death the level flow runs on to the results screen, with every popup on the
+  // way closed as a player would; at the time limit nothing is recorded, since the game itself has none.
+  AttemptSummary FinishAttempt();
+  // From the results screen, the next attempt: the rewarded video watched to its reward, or the level
+  // played again. False, with `error` set, when the screen does not offer it.
+  bool ContinueByVideo(std::string& error);
+  bool PlayAgain(std::string& error);
+  // Ends the attempt if it is running, sums the session up with the wallet from the store and the ads
+  // log, and leaves the level for the menu.
   RunSummary Finish();
 
   host::Engine& GetEngine() { return *engine_; }
   Snake::Hero& GetHero() { return *hero_.Get(); }
   const Snake::SnakeLevel& Level() const { return *level_; }
+  // Frames the bot has played in this attempt.
   std::int64_t Frames() const { return frames_; }
+  const std::vector<AttemptSummary>& Attempts() const { return attempts_; }
 
  private:
   SimSession() = default;
+
+  // Clicks the control at `path` under the shell, as a tap of the mouse; false when it is not on screen.
+  bool Press(const std::string& path);
+  bool Shown(const std::string& path) const;
+  // Frames without the bot until `done`, at most `limit`; whether it came to hold.
+  bool Wait(const std::function<bool()>& done, int limit);
+  // Takes up the hero on the loaded level and starts an attempt's count.
+  bool BeginAttempt(std::string& error);
 
   std::shared_ptr<const Content::ContentData> data_;
   std::shared_ptr<Snake::SnakeLevel> level_;
@@ -56,9 +81,12 @@ class SimSession {
   std::int64_t frames_ = 0;
   std::int64_t maxFrames_ = 0;
   double startTime_ = 0;
-  // The steering style the player had chosen, put back when the run ends.
+  double levelStartTime_ = 0;
+  double levelStartUnscaled_ = 0;
+  // The steering style the player had chosen, put back when the session ends.
   int savedStyle_ = 0;
-  bool finished_ = false;
+  bool attemptOver_ = false;
+  std::vector<AttemptSummary> attempts_;
 };
 
 // The whole program: parses the arguments, plays, and prints. Exit status 2 for arguments that cannot

@@ -1,6 +1,10 @@
 #include "content/scenes/arena_templates.h"
 
+#include <algorithm>
+
 #include "game/arena/snake_monster.h"
+#include "game/presentation/character.h"
+#include "game/presentation/frame_animation_player.h"
 #include "host/collider2d.h"
 #include "host/engine.h"
 #include "host/render.h"
@@ -12,6 +16,10 @@ namespace {
 // How long a death puff stays, and how thick it is.
 constexpr float kPuffSeconds = 0.6f;
 constexpr float kPuffRate = 40;
+// A monster's figure is drawn larger than the heroes': its head is the bigger one.
+constexpr float kMonsterFigureScale = 1.3f;
+// Facing the viewer, as a snake's heading starts.
+constexpr float kFirstHeading = 180;
 }  // namespace
 
 void Lifetime::OnFrameTick() {
@@ -25,6 +33,10 @@ std::string MonsterSprite(TrashType kind) {
 
 std::string MonsterSegmentSprite(TrashType kind) {
   return MonsterSprite(kind) + "_segment";
+}
+
+std::string MonsterAnimationSet(TrashType kind) {
+  return "Monster_" + std::string(TrashTypeName(kind));
 }
 
 int ExtraTrash(TrashType kind) {
@@ -66,25 +78,44 @@ host::Template DeathEffectTemplate(TrashType kind) {
           }};
 }
 
-Snake::SnakeMonsterTemplate MonsterTemplate(TrashType kind) {
+Snake::SnakeMonsterTemplate MonsterTemplate(TrashType kind,
+                                            std::shared_ptr<const Snake::FrameAnimationSet> figure) {
   host::TemplateOf<Snake::SnakeSegment> body = BodySegmentTemplate(MonsterSegmentSprite(kind));
   host::Template puff = DeathEffectTemplate(kind);
-  host::TemplateOf<Snake::SnakeMonster> monster(MonsterSprite(kind), [kind, body, puff](host::Object& root) {
-    root.AddComponent<host::SpriteRenderer>(MonsterSprite(kind));
-    root.AddComponent<host::CircleCollider2D>(kMonsterHeadRadius);
-    auto& m = root.AddComponent<Snake::SnakeMonster>();
-    m.tailTemplate = body;
-    m.extraTrashCount = ExtraTrash(kind);
-    m.trashType = kind;
-    m.dieEffect = puff;
-  });
+  host::TemplateOf<Snake::SnakeMonster> monster(
+      MonsterSprite(kind), [kind, body, puff, figure](host::Object& root) {
+        host::Object* look = nullptr;
+        if (figure) {
+          look = &root.CreateChild("Character");
+          look->SetLocalScale({kMonsterFigureScale, kMonsterFigureScale, 1});
+          look->AddComponent<host::SpriteRenderer>(figure->GetFrame("Idle", kFirstHeading, 0));
+          auto& player = look->AddComponent<Snake::FrameAnimationPlayer>();
+          player.character = figure;
+          player.animation = "Idle";
+          player.angle = kFirstHeading;
+        } else {
+          root.AddComponent<host::SpriteRenderer>(MonsterSprite(kind));
+        }
+        root.AddComponent<host::CircleCollider2D>(kMonsterHeadRadius);
+        auto& m = root.AddComponent<Snake::SnakeMonster>();
+        m.tailTemplate = body;
+        m.extraTrashCount = ExtraTrash(kind);
+        m.trashType = kind;
+        m.dieEffect = puff;
+        if (look) m.character = look->AddComponent<Snake::Character>();
+      });
   return {kind, monster};
 }
 
-std::vector<Snake::SnakeMonsterTemplate> MonsterTemplates() {
+std::vector<Snake::SnakeMonsterTemplate> MonsterTemplates(
+    const std::vector<std::shared_ptr<const Snake::FrameAnimationSet>>& figures) {
   std::vector<Snake::SnakeMonsterTemplate> out;
-  for (int k = 0; k < kTrashKinds; ++k)
-    out.push_back(MonsterTemplate(TrashFromIndex(k)));
+  for (int k = 0; k < kTrashKinds; ++k) {
+    const std::string name = MonsterAnimationSet(TrashFromIndex(k));
+    auto figure =
+        std::find_if(figures.begin(), figures.end(), [&](const auto& s) { return s->Name() == name; });
+    out.push_back(MonsterTemplate(TrashFromIndex(k), figure == figures.end() ? nullptr : *figure));
+  }
   return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "game/arena/snake_segment.h"
 #include "game/arena/trash.h"
 #include "game/common/trash_type.h"
+#include "game/presentation/frame_animation.h"
 #include "host/component.h"
 #include "host/scene.h"
 
@@ -41,16 +43,20 @@ host::TemplateOf<Snake::Trash> TrashItemTemplate();
 host::TemplateOf<Snake::SnakeSegment> BodySegmentTemplate(const std::string& sprite);
 // The puff left where a monster of that kind dies.
 host::Template DeathEffectTemplate(TrashType kind);
-// The monster of one kind, with its body, its extra trash and its death effect.
-Snake::SnakeMonsterTemplate MonsterTemplate(TrashType kind);
-// One per kind, in kind order.
-std::vector<Snake::SnakeMonsterTemplate> MonsterTemplates();
+// The monster of one kind, with its body, its extra trash and its death effect. With a figure it is
+// drawn by that figure, turning and walking as it goes; without one, by its still head picture.
+Snake::SnakeMonsterTemplate MonsterTemplate(TrashType kind,
+                                            std::shared_ptr<const Snake::FrameAnimationSet> figure = nullptr);
+// One per kind, in kind order, each drawn by the set named MonsterAnimationSet(kind) among `figures`.
+std::vector<Snake::SnakeMonsterTemplate> MonsterTemplates(
+    const std::vector<std::shared_ptr<const Snake::FrameAnimationSet>>& figures = {});
 // Items a monster of the kind drops on top of the level's count: the rarer the kind, the richer the drop.
 int ExtraTrash(TrashType kind);
 
 // Picture names.
 std::string MonsterSprite(TrashType kind);
 std::string MonsterSegmentSprite(TrashType kind);
+std::string MonsterAnimationSet(TrashType kind);
 inline constexpr const char* kHeroSegmentSprite = "hero_segment";
 
 }  // namespace Tidewell::Content

@@ -4,6 +4,8 @@
 
 #include "content/fill_economy.h"
 #include "content/scenes/arena_templates.h"
+#include "content/scenes/main_interface.h"
+#include "content/scenes/sprite_catalog.h"
 #include "game/arena/camera_mover.h"
 #include "game/arena/camera_shaker.h"
 #include "game/arena/hero.h"
@@ -28,38 +30,28 @@ host::ClipRef Clip(const std::string& name, float seconds) {
   return std::make_shared<const host::AudioClip>(host::AudioClip{name, seconds, name + ".ogg"});
 }
 
-// The pictures the arena shows, by name. The ground of a level is sized by its layout when the level's
-// scene is built.
-void RegisterArenaSprites(host::SpriteRegistry& sprites, const ContentData& data) {
-  auto add = [&](const std::string& name, host::Vec2 size) {
-    sprites.Register({name, size, {0.5f, 0.5f}, name + ".png"});
-  };
-  for (const std::string& trash : data.trashSprites)
-    add(trash, {0.8f, 0.8f});
-  add(kHeroSegmentSprite, {0.6f, 0.6f});
-  for (int k = 0; k < kTrashKinds; ++k) {
-    add(MonsterSprite(TrashFromIndex(k)), {0.9f, 0.9f});
-    add(MonsterSegmentSprite(TrashFromIndex(k)), {0.6f, 0.6f});
-  }
-  // Obstacles are stretched over their cells by their object's scale.
-  for (const auto& [level, layout] : data.layouts) {
-    for (const ObstacleLayout& o : layout.obstacles)
-      add(o.sprite, {1, 1});
-  }
-}
-
 void BuildMain(host::Scene& scene, const ContentData& data) {
   host::Engine& engine = scene.GetEngine();
-  RegisterArenaSprites(engine.GetSprites(), data);
+  RegisterSprites(engine.GetSprites(), data);
+
+  // The one camera of the game lives here, so the shell can fit it to the screen when it starts and the
+  // arena plays under the same view. The rig carries the shake; the camera inside it carries the follow.
+  host::Object& rig = scene.CreateObject("CameraRig");
+  rig.AddComponent<Snake::CameraShaker>();
+  auto& camera = rig.CreateChild("MainCamera").AddComponent<host::Camera>();
+  camera.SetOrthographicSize(kArenaCameraSize);
 
   auto& economy = scene.CreateObject("Economy").AddComponent<Snake::Economy>();
   FillEconomy(data, economy);
-  economy.monsterTemplates = MonsterTemplates();
+  economy.monsterTemplates = MonsterTemplates(data.animationSets);
 
-  host::Object& soundsObject = scene.CreateObject("SoundsSystem");
+  const MainInterface menu = BuildMainInterface(scene, data, economy.achievementsController->byTrashType);
+
+  // On the interface's root, so every button and toggle under it clicks.
+  host::Object& soundsObject = menu.ui->GetObject();
   auto& sounds = soundsObject.AddComponent<Snake::SoundsSystem>();
   sounds.sourceTemplate = Snake::OneShotSourceTemplate();
-  sounds.menuMusic = Clip("menu_theme", 90);
+  sounds.menuMusic = Clip("menu_theme", 20);
   sounds.swipe = Clip("swipe", 0.3f);
   sounds.tap = Clip("tap", 0.1f);
   sounds.trashCollect = Clip("trash_collect", 0.3f);
@@ -72,7 +64,11 @@ void BuildMain(host::Scene& scene, const ContentData& data) {
   music.SetVolume(0);
   sounds.music = music;
 
-  scene.CreateObject("InputManager").AddComponent<Snake::InputManager>();
+  auto& input = scene.CreateObject("InputManager").AddComponent<Snake::InputManager>();
+  input.camera = camera;
+  input.joystick = *menu.level.joystick;
+  input.arrowIndicator = *menu.level.arrow;
+  input.boostIndicator = *menu.level.boost;
 }
 
 void BuildSnakeShared(host::Scene& scene, const ContentData& data) {
@@ -81,18 +77,11 @@ void BuildSnakeShared(host::Scene& scene, const ContentData& data) {
   if (const auto level = Snake::SnakeLevelController::Config()) layout = data.FindLayout(level->Name());
   const host::Vec2 start = layout ? layout->HeroStart() : host::Vec2{};
 
-  // The rig carries the shake; the camera inside it carries the follow.
-  host::Object& rig = scene.CreateObject("CameraRig");
-  rig.AddComponent<Snake::CameraShaker>();
-  host::Object& cameraObject = rig.CreateChild("MainCamera");
-  auto& camera = cameraObject.AddComponent<host::Camera>();
-  camera.SetOrthographicSize(kArenaCameraSize);
-  if (layout) {
-    const host::Vec2 view{camera.ViewWidth(), camera.ViewHeight()};
-    cameraObject.SetLocalPosition(host::Vec3{FirstCameraPosition(*layout, view), 0});
+  // The camera is the main scene's; each run starts it looking at the hero.
+  if (host::Camera* camera = host::Camera::Main(scene.GetEngine()); camera && layout) {
+    const host::Vec2 view{camera->ViewWidth(), camera->ViewHeight()};
+    camera->GetObject().SetLocalPosition(host::Vec3{FirstCameraPosition(*layout, view), 0});
   }
-  // The input manager lives in the main scene and steers by the arena's camera.
-  if (Snake::InputManager* input = Snake::InputManager::Instance()) input->camera = camera;
 
   host::Object& edge = scene.CreateObject("PlayAreaBoundary");
   edge.AddComponent<host::EdgeCollider2D>();
@@ -120,14 +109,15 @@ void BuildSnakeShared(host::Scene& scene, const ContentData& data) {
 void BuildLevel(host::Scene& scene, const LevelLayout& layout) {
   host::Engine& engine = scene.GetEngine();
   // The ground is one picture the size of the area; the camera's follow keeps the view on it.
-  const std::string ground =
-      layout.background + "@" + std::to_string(layout.columns) + "x" + std::to_string(layout.rows);
-  engine.GetSprites().Register({ground, layout.Size(), {0.5f, 0.5f}, layout.background + ".png"});
+  const std::string ground = GroundSprite(layout);
+  RegisterLayoutSprites(engine.GetSprites(), layout);
 
   host::Object& field = scene.CreateObject("PlayArea");
   auto& area = field.AddComponent<Snake::PlayArea>();
   area.size = layout.Size();
   host::Object& background = field.CreateChild("Background");
+  // Drawing goes by depth before height, so the ground must lie behind everything on it.
+  background.SetLocalPosition({0, 0, kGroundDepth});
   area.background = background.AddComponent<host::SpriteRenderer>(ground);
   // Obstacles sit below the background, which is how the area's survey tells them from snakes and
   // trash. Each is a unit box stretched over its cells, picture and shape alike.
@@ -135,7 +125,7 @@ void BuildLevel(host::Scene& scene, const LevelLayout& layout) {
     host::Object& block = background.CreateChild("Obstacle");
     block.SetPosition(host::Vec3{layout.Centre(o), 0});
     block.SetLocalScale({static_cast<float>(o.columns), static_cast<float>(o.rows), 1});
-    block.AddComponent<host::SpriteRenderer>(o.sprite);
+    block.AddComponent<host::SpriteRenderer>(ObstacleSprite(o));
     block.AddComponent<host::BoxCollider2D>(host::Vec2{1, 1});
   }
 }

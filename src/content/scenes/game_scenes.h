@@ -13,6 +13,8 @@ inline constexpr const char* kMainScene = "Main";
 inline constexpr const char* kSnakeSharedScene = "SnakeLevel";
 // Half the height of the arena's view, in world units: 16 units tall on any screen.
 inline constexpr float kArenaCameraSize = 8;
+// The arena's ground lies this far behind the snakes and trash (larger z is farther).
+inline constexpr float kGroundDepth = 10;
 
 // Registers "Main", the shared scene of snake levels and one scene per snake level, under its
 // SceneName, built from its layout. The builders keep the records alive for as long as the engine

@@ -14,6 +14,14 @@ class BonusLevelController : public LevelController {
   static std::shared_ptr<BonusLevel> Config() {
     return std::dynamic_pointer_cast<BonusLevel>(LevelController::Config());
   }
+
+  // The score multiplier of the running bonus game, shared by its monsters and items; never below 1.
+  static int multiplier;
+  // A swallowed item scores the multiplier as it was; the multiplier then climbs in steps that grow
+  // with it (1 below 10, 5 below 100, 50 from there on).
+  static int Hit();
+  // An item landed or left the screen: the streak is over.
+  static void Miss();
 };
 
 }  // namespace Tidewell::Snake

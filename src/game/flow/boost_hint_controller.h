@@ -20,6 +20,7 @@ class BoostHintController : public host::Component {
   host::Ref<Hero> hero;
 
  private:
+  struct HintGuard;
   host::Sequence HintSequence();
 };
 

@@ -55,8 +55,9 @@ host::Sequence LevelController::LevelPlay(bool reloadScene) {
     co_await LoadAdditive(customScene, loadedCustomScene, loaded);
     if (loaded) co_await LoadAdditive(commonScene, loadedCommonScene, loaded);
     if (!loaded) {
+      // The loading screen is up already; showing it again would put it twice on the history.
       SetConfig(nullptr);
-      co_await Exit();
+      co_await ReturnToMenu();
       co_return;
     }
     if (auto* sounds = SoundsSystem::Instance(); sounds && Config()) sounds->FadeInMusic(Config()->music);
@@ -86,7 +87,9 @@ host::Sequence LevelController::LevelPlay(bool reloadScene) {
 host::Sequence LevelController::LoadAdditive(std::string name, std::optional<std::string>& loaded, bool& ok) {
   ok = false;
   if (name.empty()) {
-    GetLog().Error("LevelController: no scene name for level \"" + (Config() ? Config()->Name() : "") + "\"");
+    const std::string which = &loaded == &loadedCommonScene ? "shared scene" : "level scene";
+    GetLog().Error("LevelController \"" + GetObject().Name() + "\": no " + which + " name for level \"" +
+                   (Config() ? Config()->Name() : "") + "\"");
     co_return;
   }
   host::SceneOperation op = GetEngine().LoadSceneAsync(name);
@@ -110,6 +113,10 @@ host::Sequence LevelController::Unload() {
 
 host::Sequence LevelController::Exit() {
   Show(loadingScreen.Get());
+  co_await ReturnToMenu();
+}
+
+host::Sequence LevelController::ReturnToMenu() {
   co_await Unload();
   if (auto* sounds = SoundsSystem::Instance()) sounds->FadeInMusic(sounds->menuMusic);
   Show(menu.Get());

@@ -63,6 +63,8 @@ class LevelController : public host::Component {
   host::Sequence Exit();
 
  private:
+  // Unloads what is loaded, then the menu with its music; the object ends inactive.
+  host::Sequence ReturnToMenu();
   host::Sequence LoadAdditive(std::string name, std::optional<std::string>& loaded, bool& ok);
 
   static std::shared_ptr<Level> config_;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <atomic>
+#include <filesystem>
 #include <memory>
 #include <stack>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/ads/rewarded_ads_state.h"
@@ -12,6 +15,7 @@
 
 namespace host {
 class Canvas;
+class Log;
 class InterstitialAd;
 class RewardedAd;
 }  // namespace host
@@ -61,8 +65,21 @@ class UI : public host::Component {
   void ShowVideoAds();
   void ContinueByAds();
   void ShareScreenShotUsingShareSheet();
-  RewardedAdsState VideoAdsState() const { return videoAdsState; }
+  void FinishedSharing(int result) { (void)result; }
+  RewardedAdsState VideoAdsState() const { return videoAdsState->load(); }
   static bool VideoReady();
+
+  // The rewarded ad's events. They may arrive on a thread of the ads service, so they only log and set
+  // the state, which the results screen reads from its frame tick.
+  void HandleRewardedAdLoaded();
+  void HandleUserEarnedReward();
+  void HandleRewardedAdClosed();
+  void HandleRewardedAdFailedToLoad(const std::string& message);
+  void HandleRewardedAdFailedToShow(const std::string& message);
+  void HandleInterstitialFailedToLoad(const std::string& message);
+
+  // The screenshot key's file for a local time of day.
+  static std::string ScreenshotName(int hour, int minute, int second);
 
   // Authored, in declaration order.
   host::Ref<host::Object> welcomePage;
@@ -76,11 +93,22 @@ class UI : public host::Component {
   std::vector<host::Ref<LevelController>> levelControllers;
   host::Ref<MapScale> map;
   host::Ref<host::Canvas> canvas;
+  // Deployment settings beside the ad unit ids: devices that receive test ads.
+  std::vector<std::string> testDeviceIds;
+  // Where the screenshot key writes; empty: a "screenshots" folder beside the preferences.
+  std::filesystem::path screenshotFolder;
 
  private:
   static host::Ref<UI> instance_;
 
-  RewardedAdsState videoAdsState = RewardedAdsState::NotInitialized;
+  using SharedState = std::shared_ptr<std::atomic<RewardedAdsState>>;
+  // What the rewarded ad's listeners and the named handlers share: log, then set the state.
+  static void RewardedEvent(host::Log& log, const SharedState& state, std::string_view line,
+                            RewardedAdsState next);
+
+  // Shared with the ad's listeners, which may outlive the shell on a service thread.
+  SharedState videoAdsState =
+      std::make_shared<std::atomic<RewardedAdsState>>(RewardedAdsState::NotInitialized);
   host::Ref<host::Object> currentScreen;
   std::stack<host::Ref<host::Object>> screenStack;
 };

@@ -25,6 +25,21 @@ RunSummary Sample() {
   return s;
 }
 
+// Two attempts: a death, then a continue that reached the time limit.
+RunSummary WithAttempts() {
+  RunSummary s = Sample();
+  Tidewell::Sim::AttemptSummary a;
+  a.trash = {1, 0, 0, 0, 0, 0, 0};
+  a.total = 1;
+  a.seconds = 2.5;
+  a.stars = 0;
+  a.death = Death::Wall;
+  s.attempts = {a, a};
+  s.attempts[1].death = Death::Timeout;
+  s.log = {"Ads is initialized", "Ads \"quoted\""};
+  return s;
+}
+
 TEST(RunSummary, JsonIsOneObjectOnOneLineWithTheKeysInOrder) {
   const std::string text = Tidewell::Sim::SummaryJson(Sample());
   EXPECT_EQ(
@@ -34,8 +49,23 @@ TEST(RunSummary, JsonIsOneObjectOnOneLineWithTheKeysInOrder) {
       "\"Toxic\": 2}, \"total\": 25, \"stars\": 2, \"best\": 31, \"death\": \"self\", \"monsters_killed\": "
       "6, "
       "\"wallet\": {\"Organic\": 10, \"Paper\": 20, \"Plastic\": 30, \"Glass\": 40, \"Metal\": 50, "
-      "\"E_waste\": 60, \"Toxic\": 70}}\n");
+      "\"E_waste\": 60, \"Toxic\": 70}, \"attempts\": [], \"log\": []}\n");
   EXPECT_TRUE(nlohmann::json::accept(text));
+}
+
+TEST(RunSummary, AttemptsAndTheAdsLogFollowTheWalletInOrder) {
+  const std::string text = Tidewell::Sim::SummaryJson(WithAttempts());
+  const std::string attempt =
+      "{\"trash\": {\"Organic\": 1, \"Paper\": 0, \"Plastic\": 0, \"Glass\": 0, \"Metal\": 0, \"E_waste\": "
+      "0, "
+      "\"Toxic\": 0}, \"total\": 1, \"seconds\": 2.500, \"stars\": 0, \"death\": ";
+  const std::string tail = "\"Toxic\": 70}, \"attempts\": [" + attempt + "\"wall\"}, " + attempt +
+                           "\"timeout\"}], \"log\": [\"Ads is initialized\", \"Ads \\\"quoted\\\"\"]}\n";
+  ASSERT_GE(text.size(), tail.size());
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+  EXPECT_TRUE(nlohmann::json::accept(text));
+  const std::string table = Tidewell::Sim::SummaryTable(WithAttempts());
+  EXPECT_NE(table.find("2               1      0    2.500  timeout\n"), std::string::npos) << table;
 }
 
 TEST(RunSummary, ALevelNameIsEscapedAndTheHugestSeedPrintsWhole) {

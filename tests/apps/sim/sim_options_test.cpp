@@ -17,17 +17,22 @@ TEST(SimOptions, NoArgumentsGiveTheDefaults) {
   EXPECT_EQ(parsed.options->maxSeconds, 300);
   EXPECT_EQ(parsed.options->prefs, "");
   EXPECT_FALSE(parsed.options->json);
+  EXPECT_EQ(parsed.options->continueByVideo, 0);
+  EXPECT_EQ(parsed.options->replays, 0);
 }
 
 TEST(SimOptions, EveryOptionInAnyOrder) {
-  const auto parsed = ParseSimOptions({"--json", "--max-seconds", "12.5", "--prefs", "/tmp/p", "--seed",
-                                       "18446744073709551615", "--level", "Park"});
+  const auto parsed =
+      ParseSimOptions({"--json", "--max-seconds", "12.5", "--replays", "1000", "--prefs", "/tmp/p", "--seed",
+                       "18446744073709551615", "--continue-by-video", "2", "--level", "Park"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   EXPECT_EQ(parsed.options->level, "Park");
   EXPECT_EQ(parsed.options->seed, 18446744073709551615u);
   EXPECT_EQ(parsed.options->maxSeconds, 12.5);
   EXPECT_EQ(parsed.options->prefs, "/tmp/p");
   EXPECT_TRUE(parsed.options->json);
+  EXPECT_EQ(parsed.options->continueByVideo, 2);
+  EXPECT_EQ(parsed.options->replays, 1000);
 }
 
 TEST(SimOptions, ArgumentsThatCannotRunAreRefusedWithAMessage) {
@@ -53,6 +58,12 @@ TEST(SimOptions, ArgumentsThatCannotRunAreRefusedWithAMessage) {
       {{"--max-seconds", "1e999"}, "option --max-seconds takes a number of seconds above 0, not \"1e999\""},
       {{"--seed", "1", "--seed", "2"}, "option --seed is given more than once"},
       {{"--json", "--json"}, "option --json is given more than once"},
+      {{"--replays", "-1"}, "option --replays takes a whole number from 0 to 1000, not \"-1\""},
+      {{"--replays", "1001"}, "option --replays takes a whole number from 0 to 1000, not \"1001\""},
+      {{"--continue-by-video", "2.5"},
+       "option --continue-by-video takes a whole number from 0 to 1000, not \"2.5\""},
+      {{"--continue-by-video"}, "option --continue-by-video needs a value"},
+      {{"--replays", "1", "--replays", "1"}, "option --replays is given more than once"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());

@@ -115,7 +115,7 @@ TEST(SimRun, TheTrashBooksHoldOnEveryFrameOfEveryLevel) {
 }
 
 // How a run ends, with something put right under the moving hero's head.
-TEST(SimRun, ADeathIsNamedRecordedOnTheLevelAndLeavesTheWalletAlone) {
+TEST(SimRun, ADeathIsNamedRecordedOnTheLevelAndCreditedToTheWallet) {
   struct Case {
     const char* death;
     std::function<void(SimSession&)> hazard;
@@ -162,18 +162,19 @@ TEST(SimRun, ADeathIsNamedRecordedOnTheLevelAndLeavesTheWalletAlone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.death);
     testing_support::TempFolder prefs;
-    auto s = Start(prefs, "Beach", 5, 60);
+    auto s = Start(prefs, "Beach", 7, 60);
     ASSERT_TRUE(s);
     for (int i = 0; i < 30; ++i)
       s->Step();
     Snake::Hero& hero = s->GetHero();
+
     // One link at a time, a little way apart, as eating grows it.
     for (int i = 0; i < c.grow; ++i) {
       hero.Grow(&hero, hero.tailTemplate);
       for (int k = 0; k < 12; ++k)
         s->Step();
     }
-    ASSERT_FALSE(s->Finished());
+    ASSERT_FALSE(s->Finished()) << Tidewell::Sim::DeathName(s->FinishAttempt().death) << " after growing";
     ASSERT_TRUE(hero.IsMoving());
     const auto eaten = s->GetHero().Trash();
     c.hazard(*s);
@@ -184,10 +185,14 @@ TEST(SimRun, ADeathIsNamedRecordedOnTheLevelAndLeavesTheWalletAlone) {
     EXPECT_STREQ(Tidewell::Sim::DeathName(summary.death), c.death);
     EXPECT_EQ(summary.trash, eaten);
     host::Prefs& store = s->GetEngine().GetPrefs();
-    EXPECT_EQ(store.GetInt("Beach.BestTrashCount", -1), summary.total);
+    // A first best of nothing writes nothing; the record reads 0 either way.
+    EXPECT_EQ(store.GetInt("Beach.BestTrashCount", 0), summary.total);
     EXPECT_TRUE(store.HasKey("Beach.Stars"));
     EXPECT_EQ(summary.best, summary.total);
-    EXPECT_EQ(summary.wallet, (std::array<int, kTrashKinds>{})) << "the results screen credits the wallet";
+    EXPECT_EQ(summary.wallet, summary.trash) << "the results screen credits a fresh wallet with the run";
+    ASSERT_EQ(summary.attempts.size(), 1u);
+    EXPECT_EQ(summary.attempts[0].death, summary.death);
+    EXPECT_EQ(summary.attempts[0].trash, summary.trash);
     EXPECT_EQ(store.GetInt("InputStyle", -1), 0) << "the player's own steering style comes back";
   }
 }
@@ -243,8 +248,9 @@ TEST_F(SimProgram, JsonIsExactlyOneObjectWithTheSummaryKeys) {
   for (auto it = j.begin(); it != j.end(); ++it)
     keys.push_back(it.key());
   std::sort(keys.begin(), keys.end());
-  EXPECT_EQ(keys, (std::vector<std::string>{"best", "death", "frames", "level", "monsters_killed", "seconds",
-                                            "seed", "stars", "total", "trash", "wallet"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"attempts", "best", "death", "frames", "level", "log",
+                                            "monsters_killed", "seconds", "seed", "stars", "total", "trash",
+                                            "wallet"}));
   EXPECT_EQ(j["level"], "Beach") << "the first level of the map";
   EXPECT_EQ(j["seed"], 9);
   EXPECT_EQ(j["trash"].size(), 7u);
@@ -256,6 +262,109 @@ TEST_F(SimProgram, JsonIsExactlyOneObjectWithTheSummaryKeys) {
 
   ASSERT_EQ(Run({"--max-seconds", "1", "--prefs", prefs.Path().string()}), 0);
   EXPECT_EQ(out.rfind("level            Beach\n", 0), 0u) << out;
+}
+
+}  // namespace
+
+namespace {
+
+// The hero, moving, put on the right wall: a death the level flow takes up at once. A hero that died on
+// the wall and goes on may slide along it, still touching it, so it is taken off it for a frame first.
+void KillOnTheWall(SimSession& s) {
+  for (int i = 0; i < 60; ++i)
+    s.Step();
+  host::Object& head = s.GetHero().GetObject();
+  head.SetPosition({0, 0, 0});
+  s.Step();
+  head.SetPosition({Snake::PlayArea::Instance()->size.x / 2, 0, 0});
+  s.Step();
+}
+
+std::string ContinueThenReplay(const testing_support::TempFolder& prefs, RunSummary& summary) {
+  SimOptions o;
+  o.level = "Beach";
+  o.seed = 4;
+  o.prefs = prefs.Path().string();
+  o.continueByVideo = 1;
+  std::string error;
+  auto s = SimSession::Start(o, Shipped(), error);
+  EXPECT_TRUE(s) << error;
+  if (!s) return {};
+  KillOnTheWall(*s);
+  EXPECT_TRUE(s->Finished());
+  s->FinishAttempt();
+  const host::Ref<Snake::Hero> hero = &s->GetHero();
+  EXPECT_TRUE(s->ContinueByVideo(error)) << error;
+  EXPECT_EQ(&s->GetHero(), hero.Get()) << "a continue keeps the hero";
+  EXPECT_FALSE(s->Finished());
+  KillOnTheWall(*s);
+  s->FinishAttempt();
+  EXPECT_TRUE(s->PlayAgain(error)) << error;
+  EXPECT_FALSE(hero) << "playing again brings a new hero";
+  KillOnTheWall(*s);
+  summary = s->Finish();
+  return Tidewell::Sim::SummaryJson(summary);
+}
+
+TEST(SimRun, AContinueAndAReplayAreAttemptsOfTheirOwnAndEachCreditsTheWallet) {
+  testing_support::TempFolder prefs;
+  RunSummary summary;
+  const std::string json = ContinueThenReplay(prefs, summary);
+  ASSERT_EQ(summary.attempts.size(), 3u);
+  std::array<int, kTrashKinds> credited{};
+  for (const auto& a : summary.attempts) {
+    EXPECT_EQ(a.death, Tidewell::Sim::Death::Wall);
+    for (int k = 0; k < kTrashKinds; ++k)
+      credited[k] += a.trash[k];
+  }
+  // The continue keeps the hero's counts, and the results after it credit them whole once more.
+  for (int k = 0; k < kTrashKinds; ++k)
+    EXPECT_GE(summary.attempts[1].trash[k], summary.attempts[0].trash[k]);
+  EXPECT_EQ(summary.wallet, credited);
+  EXPECT_EQ(summary.trash, summary.attempts[2].trash) << "the top level is the last attempt";
+  EXPECT_EQ(summary.death, Tidewell::Sim::Death::Wall);
+
+  auto count = [&](const std::string& line) {
+    return std::count(summary.log.begin(), summary.log.end(), line);
+  };
+  EXPECT_EQ(count("Ads ContinueLevelByAds"), 1);
+  EXPECT_EQ(count("Ads HandleUserEarnedReward"), 1);
+  EXPECT_EQ(count("Ads ReplayCurrentLevel"), 1);
+  EXPECT_EQ(count("Ads ExitToMenu"), 1) << "the session ends back at the menu";
+  EXPECT_EQ(summary.log.front(), "Ads is initialized");
+  for (const std::string& line : summary.log)
+    EXPECT_EQ(line.rfind("Ads ", 0), 0u) << line;
+
+  testing_support::TempFolder other;
+  RunSummary again;
+  EXPECT_EQ(ContinueThenReplay(other, again), json) << "byte for byte";
+}
+
+TEST_F(SimProgram, TheContinuesComeBeforeTheReplaysAndEachIsAnAttempt) {
+  ASSERT_EQ(Run({"--json", "--seed", "2", "--max-seconds", "45", "--continue-by-video", "1", "--replays", "1",
+                 "--prefs", prefs.Path().string()}),
+            0)
+      << err;
+  const auto j = nlohmann::json::parse(out);
+  ASSERT_GE(j["attempts"].size(), 1u);
+  ASSERT_LE(j["attempts"].size(), 3u);
+  const auto& attempts = j["attempts"];
+  for (std::size_t i = 0; i + 1 < attempts.size(); ++i)
+    EXPECT_NE(attempts[i]["death"], "timeout") << "only a death leads on";
+  EXPECT_EQ(attempts.back()["death"], j["death"]);
+  EXPECT_EQ(attempts.back()["total"], j["total"]);
+  for (const auto& a : attempts) {
+    std::vector<std::string> keys;
+    for (auto it = a.begin(); it != a.end(); ++it)
+      keys.push_back(it.key());
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<std::string>{"death", "seconds", "stars", "total", "trash"}));
+  }
+  const auto& log = j["log"];
+  const bool continued = std::find(log.begin(), log.end(), "Ads ContinueLevelByAds") != log.end();
+  EXPECT_EQ(continued, attempts.size() >= 2) << out;
+  const bool replayed = std::find(log.begin(), log.end(), "Ads ReplayCurrentLevel") != log.end();
+  EXPECT_EQ(replayed, attempts.size() == 3) << out;
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tidewell::Play {
+
+struct PlayOptions {
+  int windowWidth = 720;
+  int windowHeight = 1280;
+  // Where the pictures are; empty: the repository's assets folder.
+  std::string assets;
+  // Where the preferences file lives; empty: the player's data folder.
+  std::string prefs;
+  // The level the window starts on; empty: the first snake level of the map.
+  std::string level;
+  // Closes the window after this many frames; 0 plays until the player closes it. For smoke runs.
+  std::int64_t frames = 0;
+};
+
+struct ParsedPlayOptions {
+  std::optional<PlayOptions> options;
+  std::string error;
+};
+
+// The arguments after the program name; each option at most once.
+ParsedPlayOptions ParsePlayOptions(const std::vector<std::string>& args);
+
+inline constexpr const char* kPlayUsage =
+    "usage: tidewell-play [--window WxH] [--assets DIR] [--prefs DIR] [--level NAME] [--frames N]";
+
+// Why no window can open here, or empty when one may: without a display server (and no SDL video
+// driver chosen by hand) SDL would fail with a less helpful message. `env` reads an environment variable,
+// returning null when it is unset.
+std::string MissingDisplay(const std::function<const char*(const char*)>& env);
+
+}  // namespace Tidewell::Play

@@ -1,0 +1,96 @@
+#include "apps/play/play_program.h"
+
+#include <cstdlib>
+#include <memory>
+#include <random>
+
+#include "apps/play/game_boot.h"
+#include "apps/play/play_options.h"
+#include "content/load_content.h"
+#include "content/scenes/game_scenes.h"
+#include "host/engine.h"
+#include "host/prefs.h"
+
+namespace Tidewell::Play {
+
+namespace {
+
+constexpr const char* kNoWindowHint =
+    "tidewell-play needs a desktop session; `make demo` plays the first level headless instead.";
+
+}  // namespace
+
+Platform::LoopHooks MakePlayHooks(host::Engine& engine, Platform::SdlInput& input, Platform::SdlAudio& audio,
+                                  std::function<void()> betweenFrames) {
+  Platform::LoopHooks hooks;
+  hooks.onEvent = [&input](const SDL_Event& e) { input.Feed(e); };
+  hooks.beforeFrame = [&engine, &input, betweenFrames = std::move(betweenFrames)] {
+    if (betweenFrames) betweenFrames();
+    input.QueueFrame(engine);
+  };
+  hooks.afterFrame = [&engine, &audio] { audio.Update(engine); };
+  return hooks;
+}
+
+int RunPlayProgram(const std::vector<std::string>& args, std::string& err) {
+  const ParsedPlayOptions parsed = ParsePlayOptions(args);
+  if (!parsed.options) {
+    err += "tidewell-play: " + parsed.error + "\n" + kPlayUsage + "\n";
+    return 2;
+  }
+  const PlayOptions& options = *parsed.options;
+  if (const std::string missing = MissingDisplay([](const char* name) { return std::getenv(name); });
+      !missing.empty()) {
+    err += "tidewell-play: " + missing + ".\n" + kNoWindowHint + "\n";
+    return 2;
+  }
+
+  auto data = std::make_shared<Content::ContentData>();
+  host::Log loadLog;
+  loadLog.SetEcho(false);
+  if (!Content::LoadGameContent(TIDEWELL_CONTENT_DIR, *data, loadLog)) {
+    for (const auto& line : loadLog.Lines())
+      err += "tidewell-play: " + line.text + "\n";
+    return 1;
+  }
+
+  Platform::WindowOptions windowOptions;
+  windowOptions.width = options.windowWidth;
+  windowOptions.height = options.windowHeight;
+  if (!options.assets.empty()) windowOptions.assets = options.assets;
+  std::string error;
+  std::unique_ptr<Platform::GameWindow> window = Platform::GameWindow::Open(windowOptions, error);
+  if (!window) {
+    err += "tidewell-play: " + error + "\n" + kNoWindowHint + "\n";
+    return 2;
+  }
+
+  host::EngineConfig config;
+  // Every launch plays differently, as a player expects; the headless runner is the seeded one.
+  config.seed = std::random_device{}();
+  config.dataFolder = host::Prefs::ResolveFolder(options.prefs);
+  auto engine = std::make_unique<host::Engine>(config);
+  Content::RegisterGameScenes(*engine, data);
+  window->SyncScreenSize(*engine);
+
+  GameBoot boot(*engine, data);
+  if (!boot.Start(options.level, error)) {
+    err += "tidewell-play: " + error + "\n";
+    return 2;
+  }
+
+  // Made after the engine, so they go first: the mixer holds the engine's audio sources by address.
+  Platform::SdlInput input;
+  input.SyncWindowSize(&window->Window());
+  Platform::SdlAudio audio;
+  // Without a sound device the game plays silent; the log says why.
+  audio.Open(engine->GetLog());
+
+  const Platform::LoopHooks hooks = MakePlayHooks(*engine, input, audio, [&boot] { boot.BeforeFrame(); });
+  window->Run(*engine, hooks, options.frames);
+  audio.StopAll();
+  engine->GetPrefs().Flush();
+  return 0;
+}
+
+}  // namespace Tidewell::Play

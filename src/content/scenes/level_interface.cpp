@@ -1,0 +1,85 @@
+#include "content/scenes/level_interface.h"
+
+#include "game/screens/pause_when_active.h"
+#include "game/screens/ui.h"
+
+namespace Tidewell::Content {
+
+namespace {
+
+void BuildPausePanel(LevelInterface& out, host::Object& screen, const InterfaceKit& kit) {
+  // A dim veil over the arena that also keeps presses off the game while paused.
+  host::Image& veil = kit.Panel(screen, "PausePanel", {0, 0}, {1, 1}, {0, 0, 0, 0.55f});
+  host::Object& panel = veil.GetObject();
+  panel.SetActive(false);
+  panel.AddComponent<Snake::PauseWhenActive>();
+  host::Image& card = kit.Card(panel, {0.15f, 0.35f}, {0.85f, 0.65f});
+  kit.Label(card.GetObject(), "Title", {0.05f, 0.66f}, {0.95f, 0.95f}, "<b>Paused</b>", 44);
+  ClosesOnClick(kit.Button(card.GetObject(), "Resume", {0.08f, 0.36f}, {0.92f, 0.60f}, "Resume"), panel);
+  host::Button& exit =
+      kit.Button(card.GetObject(), "Exit", {0.08f, 0.08f}, {0.92f, 0.32f}, "Exit", UiSprites::kButtonOrange);
+  // Leaving closes the panel first, so game time runs again for the way out.
+  ClosesOnClick(exit, panel);
+  exit.onClick.AddListener([] {
+    if (auto* ui = Snake::UI::Instance()) ui->ExitToMenu();
+  });
+  out.pausePanel = &panel;
+}
+
+}  // namespace
+
+LevelInterface BuildLevelInterface(host::Object& canvas, const InterfaceKit& kit) {
+  LevelInterface out;
+  host::Object& screen = kit.Area(canvas, "LevelUI", {0, 0}, {1, 1});
+  screen.SetActive(false);
+  out.screen = &screen;
+
+  // The joystick's base sits low on the left; the knob is dragged away from it.
+  host::Image& base = kit.Panel(screen, "Joystick", {0.05f, 0.05f}, {0.35f, 0.22f}, {1, 1, 1, 0.6f},
+                                UiSprites::kJoystickBase);
+  host::Image& knob = kit.Panel(base.GetObject(), "Knob", {0.3f, 0.2f}, {0.7f, 0.8f}, host::Color::White(),
+                                UiSprites::kJoystickKnob);
+  out.joystick = &knob.GetObject().AddComponent<Snake::Joystick>();
+  out.joystick->ui = base.GetObject();
+
+  // The arrow is carried to the hero on screen and turned to the steering angle; it takes no press.
+  host::Object& arrowRoot = kit.Area(screen, "Arrow", {0, 0}, {1, 1});
+  out.arrow = &arrowRoot.AddComponent<Snake::ArrowIndicator>();
+  host::Object& position = arrowRoot.CreateChild("Position");
+  auto& positionRect = position.AddComponent<host::UIRect>();
+  positionRect.Pin({0.5f, 0.5f}, {kit.Pixels(160), kit.Pixels(160)});
+  host::Object& rotation = position.CreateChild("Rotation");
+  rotation.AddComponent<host::UIRect>().Stretch();
+  auto& arrowImage =
+      kit.Panel(rotation, "Image", {0.3f, 0.5f}, {0.7f, 1}, {1, 1, 1, 0.85f}, UiSprites::kArrowIndicator);
+  arrowImage.raycastTarget = false;
+  out.arrow->positionPivot = positionRect;
+  out.arrow->rotationPivot = rotation.GetComponent<host::UIRect>();
+
+  // The boost bar, top middle, clear of the double-tap corner and the pause control.
+  host::Image& bar = kit.Panel(screen, "Boost", {0.30f, 0.935f}, {0.70f, 0.965f}, {0, 0, 0, 0.45f});
+  bar.raycastTarget = false;
+  host::Image& fill =
+      kit.Panel(bar.GetObject(), "Fill", {0, 0}, {1, 1}, {0, 1, 0, 1}, UiSprites::kBoostIndicator);
+  fill.raycastTarget = false;
+  out.boost = &bar.GetObject().AddComponent<Snake::BoostIndicator>();
+  out.boost->fillImage = fill;
+
+  host::Text& hint =
+      kit.Label(screen, "BoostHint", {0.1f, 0.70f}, {0.9f, 0.78f}, "<b>Double-tap to boost!</b>", 40);
+  hint.GetObject().SetActive(false);
+  out.boostHint = &hint.GetObject();
+
+  BuildPausePanel(out, screen, kit);
+  host::Button& pause =
+      kit.RoundButton(screen, "Pause", {0.03f, 0.92f}, {0.15f, 0.985f}, UiSprites::kIconPause);
+  host::Ref<host::Object> panel = *out.pausePanel;
+  pause.onClick.AddListener([panel] {
+    if (host::Object* p = panel.Get()) p->SetActive(true);
+  });
+  // The pause panel draws over the pause control.
+  out.pausePanel->SetAsLastSibling();
+  return out;
+}
+
+}  // namespace Tidewell::Content

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "content/scenes/interface_kit.h"
+#include "game/input/arrow_indicator.h"
+#include "game/input/boost_indicator.h"
+#include "game/input/joystick.h"
+#include "host/object.h"
+
+namespace Tidewell::Content {
+
+// The interface over a running snake level, and the parts of it others are wired to.
+struct LevelInterface {
+  host::Object* screen = nullptr;
+  Snake::Joystick* joystick = nullptr;
+  Snake::ArrowIndicator* arrow = nullptr;
+  Snake::BoostIndicator* boost = nullptr;
+  // The panel the pause control opens; game time stands still while it is shown.
+  host::Object* pausePanel = nullptr;
+  // The picture of the boost hint, shown by the hint controller.
+  host::Object* boostHint = nullptr;
+};
+
+// Joystick, steering arrow, boost bar, pause control and its panel, and the boost hint. The middle of the
+// screen stays free of anything that takes a press, so steering touches reach the game.
+LevelInterface BuildLevelInterface(host::Object& canvas, const InterfaceKit& kit);
+
+}  // namespace Tidewell::Content

@@ -1,0 +1,227 @@
+#include "content/scenes/map_screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "content/scenes/ui_sprites.h"
+#include "game/screens/level_selection.h"
+#include "game/screens/level_view.h"
+#include "game/screens/map_scale.h"
+#include "game/screens/pinch_zoom.h"
+#include "game/screens/ui.h"
+#include "game/screens/unlock_item_view.h"
+#include "host/audio.h"
+#include "host/engine.h"
+#include "host/ui.h"
+
+namespace Tidewell::Content {
+
+namespace {
+
+using host::Object;
+using host::UIRect;
+using host::Vec2;
+
+// Sizes in canvas pixels of a 1080 x 1920 screen at zoom 1; the map's zoom scales them all.
+constexpr Vec2 kPinSize{130, 130};
+constexpr Vec2 kDecorationSize{120, 120};
+constexpr Vec2 kStarSize{36, 36};
+constexpr float kPathBottom = 0.06f, kPathTop = 0.94f;
+constexpr float kPathSwing = 0.22f;
+
+UIRect& Place(Object& o, Vec2 anchor, Vec2 size, Vec2 position = {}) {
+  return o.AddComponent<UIRect>().Pin(anchor, size, position);
+}
+
+host::Image& Picture(Object& o, const char* sprite, bool catchesPointer = false) {
+  auto& image = o.AddComponent<host::Image>(sprite);
+  image.raycastTarget = catchesPointer;
+  return image;
+}
+
+host::TemplateOf<Snake::LevelView> LevelViewTemplate() {
+  return {"LevelView", [](Object& root) {
+            Place(root, {0.5f, 0.5f}, kPinSize);
+            auto& view = root.AddComponent<Snake::LevelView>();
+            view.preview = Picture(root, UiSprites::kPinUnlocked);
+
+            Object& highlight = root.CreateChild("Highlight");
+            Place(highlight, {0.5f, 0.5f}, kPinSize * 1.4f);
+            Picture(highlight, UiSprites::kPinCurrent);
+            view.currentLevelHighlight = highlight;
+
+            Object& title = root.CreateChild("Title");
+            Place(title, {0.5f, 1}, {260, 64}, {0, 40});
+            auto& text = title.AddComponent<host::Text>();
+            text.fontSize = 24;
+            text.raycastTarget = false;
+            view.title = text;
+
+            Object& locked = root.CreateChild("Locked");
+            Place(locked, {0.5f, 0.5f}, {64, 64});
+            Picture(locked, UiSprites::kIconLock);
+            view.locked = locked;
+
+            Object& play = root.CreateChild("Play");
+            Place(play, {0.5f, 0.5f}, {96, 96});
+            Picture(play, UiSprites::kIconPlay, true);
+            view.playButton = play.AddComponent<host::Button>();
+
+            // The lit stars lie over a row of unlit ones; they are the row's own children so hiding
+            // the row hides both.
+            Object& row = root.CreateChild("Stars");
+            Place(row, {0.5f, 0}, {kStarSize.x * 3, kStarSize.y}, {0, -24});
+            Object& unlit = row.CreateChild("Unlit");
+            unlit.AddComponent<UIRect>().Stretch();
+            for (int i = 0; i < 3; ++i) {
+              Object& off = unlit.CreateChild("StarOff" + std::to_string(i));
+              Place(off, {(static_cast<float>(i) + 0.5f) / 3, 0.5f}, kStarSize);
+              Picture(off, UiSprites::kStarSmallOff);
+            }
+            for (int i = 0; i < 3; ++i) {
+              Object& star = row.CreateChild("Star" + std::to_string(i));
+              Place(star, {(static_cast<float>(i) + 0.5f) / 3, 0.5f}, kStarSize);
+              Picture(star, UiSprites::kStarSmallOn);
+              view.stars.emplace_back(star);
+            }
+          }};
+}
+
+host::Button& MakeButton(Object& parent, const char* name, const char* sprite, Vec2 anchor, Vec2 position) {
+  Object& o = parent.CreateChild(name);
+  Place(o, anchor, {140, 140}, position);
+  Picture(o, sprite, true);
+  return o.AddComponent<host::Button>();
+}
+
+}  // namespace
+
+Vec2 LevelMapPosition(int index, int count) {
+  const float t = count > 1 ? static_cast<float>(index) / static_cast<float>(count - 1) : 0.5f;
+  const float side = index % 2 == 0 ? -1.0f : 1.0f;
+  return {0.5f + side * kPathSwing, kPathBottom + (kPathTop - kPathBottom) * t};
+}
+
+Vec2 DecorationMapPosition(int index, int count) {
+  // Halfway up between two levels the path crosses the middle, leaving the edges free.
+  const float t = (static_cast<float>(index) + 0.5f) / static_cast<float>(std::max(count, 1));
+  const float side = index % 2 == 0 ? 1.0f : -1.0f;
+  return {0.5f + side * 0.38f, kPathBottom + (kPathTop - kPathBottom) * t};
+}
+
+std::vector<std::shared_ptr<Snake::Decorator>> MapDecorations(const ContentData& data) {
+  std::vector<std::shared_ptr<Snake::Decorator>> out;
+  for (const auto& item : data.unlockItems) {
+    const bool forCharacter = std::any_of(data.characters.begin(), data.characters.end(),
+                                          [&](const CharacterEntry& c) { return c.UnlockedBy == item; });
+    if (!forCharacter) out.push_back(item);
+  }
+  return out;
+}
+
+void MapPathLayout::OnLateTick() {
+  if (points.empty()) return;
+  std::size_t i = 0;
+  for (Object* child : GetObject().Children()) {
+    if (child->IsPendingDestroy()) continue;
+    if (auto* rect = child->GetComponent<UIRect>()) {
+      rect->anchorMin = rect->anchorMax = points[std::min(i, points.size() - 1)];
+      rect->anchoredPosition = {};
+    }
+    ++i;
+  }
+}
+
+MapScreen BuildMapScreen(Object& canvasRoot, const ContentData& data) {
+  host::Engine& engine = canvasRoot.GetEngine();
+  const host::Canvas* shellCanvas = canvasRoot.GetComponent<host::Canvas>();
+
+  Object& mapCanvas = canvasRoot.GetScene() ? canvasRoot.GetScene()->CreateObject("MapCanvas")
+                                            : engine.CreateObject("MapCanvas");
+  mapCanvas.AddComponent<UIRect>();
+  mapCanvas.AddComponent<host::Canvas>().sortOrder = (shellCanvas ? shellCanvas->sortOrder : 0) - 1;
+
+  Object& scrollObject = mapCanvas.CreateChild("MapScroll");
+  scrollObject.AddComponent<UIRect>().Stretch();
+  // An invisible surface the whole screen wide, so a drag anywhere on the map scrolls it.
+  scrollObject.AddComponent<host::Image>().color = host::Color::Clear();
+  scrollObject.AddComponent<host::RectMask>();
+  auto& scroll = scrollObject.AddComponent<host::ScrollView>();
+
+  Object& contentObject = scrollObject.CreateChild("MapContent");
+  auto& contentRect = contentObject.AddComponent<UIRect>().Stretch();
+  scroll.content = contentRect;
+  auto& map = contentObject.AddComponent<Snake::MapScale>();
+  map.content = contentRect;
+  map.zoomLevels = kMapZoomLevels;
+  map.defaultLevel = kMapDefaultZoom;
+  auto& sound = contentObject.AddComponent<host::AudioSource>();
+  sound.SetClip(std::make_shared<const host::AudioClip>(host::AudioClip{"unlock", 1.0f, "unlock.ogg"}));
+  map.unlockSound = sound;
+
+  Object& picture = contentObject.CreateChild("MapPicture");
+  map.scalePivot = picture.AddComponent<UIRect>().Stretch();
+  Picture(picture, UiSprites::kMapBackground);
+
+  Object& decorations = picture.CreateChild("Decorations");
+  decorations.AddComponent<UIRect>().Stretch();
+  const auto items = MapDecorations(data);
+  for (int k = 0; k < static_cast<int>(items.size()); ++k) {
+    const auto& item = items[k];
+    const Vec2 at = DecorationMapPosition(k, static_cast<int>(items.size()));
+    Object& anchorObject = decorations.CreateChild("Anchor " + item->Name());
+    Place(anchorObject, at, kDecorationSize);
+    auto& anchor = anchorObject.AddComponent<Snake::UnlockItemPreviewAnchor>();
+    anchor.item = item;
+    anchor.zoom = kMapItemZoom;
+    Object& decoration = decorations.CreateChild("Decoration " + item->Name());
+    Place(decoration, at, kDecorationSize);
+    Picture(decoration, item->RecycleIcon.c_str());
+    decoration.AddComponent<Snake::UnlockItemView>().item = item;
+  }
+
+  Object& levels = picture.CreateChild("Levels");
+  levels.AddComponent<UIRect>().Stretch();
+  auto& path = levels.AddComponent<MapPathLayout>();
+  for (int i = 0; i < static_cast<int>(data.levels.size()); ++i)
+    path.points.push_back(LevelMapPosition(i, static_cast<int>(data.levels.size())));
+
+  Object& screen = canvasRoot.CreateChild("MapScreen");
+  screen.AddComponent<UIRect>().Stretch();
+  screen.SetActive(false);
+  auto& selection = screen.AddComponent<Snake::LevelSelection>();
+  selection.levelTemplate = LevelViewTemplate();
+  selection.levelsContainer = levels;
+
+  host::Ref<Snake::MapScale> mapRef = map;
+  MakeButton(screen, "ZoomIn", UiSprites::kIconZoomIn, {1, 0}, {-100, 260}).onClick.AddListener([mapRef] {
+    if (auto* m = mapRef.Get()) m->ZoomIn();
+  });
+  MakeButton(screen, "ZoomOut", UiSprites::kIconZoomOut, {1, 0}, {-100, 100}).onClick.AddListener([mapRef] {
+    if (auto* m = mapRef.Get()) m->ZoomOut();
+  });
+  host::Button& back = MakeButton(screen, "Back", UiSprites::kIconBack, {0, 1}, {100, -100});
+  auto& label = back.GetObject().CreateChild("Label").AddComponent<host::Text>("Back");
+  label.raycastTarget = false;
+  label.GetObject().AddComponent<UIRect>().Stretch();
+  back.onClick.AddListener([] {
+    if (auto* ui = Snake::UI::Instance()) ui->GoBack();
+  });
+
+  // Last, so it lies over everything else on the screen while a pinch runs.
+  Object& blockerObject = screen.CreateChild("PinchBlocker");
+  blockerObject.AddComponent<UIRect>().Stretch();
+  auto& blocker = blockerObject.AddComponent<host::Image>();
+  blocker.color = host::Color::Clear();
+  blocker.SetEnabled(false);
+  auto& pinch = screen.AddComponent<Snake::PinchZoom>();
+  pinch.blocker = blocker;
+  pinch.scrollRect = scroll;
+  pinch.map = map;
+
+  return {&screen, &map};
+}
+
+}  // namespace Tidewell::Content

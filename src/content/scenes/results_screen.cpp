@@ -1,0 +1,179 @@
+#include "content/scenes/results_screen.h"
+
+#include "content/scenes/ui_sprites.h"
+
+#include <string>
+
+#include "content/scenes/arena_templates.h"
+#include "game/common/trash_type.h"
+#include "game/screens/economy_view.h"
+#include "game/screens/ui.h"
+
+namespace Tidewell::Content {
+
+namespace {
+
+constexpr int kStars = 3;
+
+// The small name tag a counter shows when tapped; the view puts it above the counter.
+host::Template NameTag(InterfaceKit kit) {
+  return host::Template("NameTag", [kit](host::Object& root) {
+    auto& rect = root.AddComponent<host::UIRect>();
+    rect.Pin({0.5f, 0.5f}, {kit.Pixels(150), kit.Pixels(44)});
+    auto& back = root.AddComponent<host::Image>();
+    back.color = {0, 0, 0, 0.75f};
+    back.raycastTarget = false;
+    kit.Label(root, "Name", {0, 0}, {1, 1}, "", 24);
+  });
+}
+
+Snake::EconomyView& BuildCounters(host::Object& parent, const InterfaceKit& kit,
+                                  const std::vector<host::Ref<Snake::ProgressiveAchievement>>& medals) {
+  host::Object& row = kit.Area(parent, "Counters", {0.04f, 0.47f}, {0.96f, 0.60f});
+  auto& view = row.AddComponent<Snake::EconomyView>();
+  const float width = 1.0f / kTrashKinds;
+  for (int k = 0; k < kTrashKinds; ++k) {
+    const float left = width * static_cast<float>(k);
+    host::Image& cell = kit.Panel(row, std::string(TrashTypeName(TrashFromIndex(k))), {left + 0.005f, 0},
+                                  {left + width - 0.005f, 1}, {1, 1, 1, 0.12f});
+    cell.raycastTarget = false;
+    host::Text& label = kit.Label(cell.GetObject(), "Count", {0, 0}, {1, 1}, "", 28);
+    label.spriteSheet = UiSprites::Sheet(UiSprites::kTrashTextSprites);
+    // The view adds a button to each label, and the label must take the press for it.
+    label.raycastTarget = true;
+    view.labels.push_back(label);
+  }
+  view.descriptionPopup = NameTag(kit);
+  view.trashMedals = medals;
+  return view;
+}
+
+void BuildStars(Snake::SnakeGameOver& screen, host::Object& o, const InterfaceKit& kit) {
+  host::Object& row = kit.Area(o, "Stars", {0.15f, 0.72f}, {0.85f, 0.84f});
+  for (int i = 0; i < kStars; ++i) {
+    const float left = static_cast<float>(i) / kStars;
+    host::Image& star = kit.Panel(row, "Star" + std::to_string(i + 1), {left + 0.03f, 0}, {left + 0.30f, 1},
+                                  host::Color::White(), UiSprites::kStarOn);
+    star.raycastTarget = false;
+    star.GetObject().SetActive(false);
+    screen.stars.push_back(star.GetObject());
+  }
+
+  // The thresholds, behind a small control beside the stars; the screen closes them after a while.
+  host::Image& popup =
+      kit.Panel(o, "StarsPopup", {0.12f, 0.56f}, {0.88f, 0.86f}, {0.02f, 0.1f, 0.14f, 0.97f});
+  popup.GetObject().SetActive(false);
+  kit.Label(popup.GetObject(), "Title", {0.05f, 0.78f}, {0.95f, 0.97f}, "<b>Trash for each star</b>", 32);
+  for (int i = 0; i < kStars; ++i) {
+    const float top = 0.74f - 0.24f * static_cast<float>(i);
+    host::Object& line =
+        kit.Area(popup.GetObject(), "Requirement" + std::to_string(i + 1), {0.1f, top - 0.2f}, {0.9f, top});
+    kit.Label(line, "Stars", {0, 0}, {0.6f, 1}, std::string(static_cast<std::size_t>(i + 1), '*'), 32);
+    screen.starRequirements.push_back(kit.Label(line, "Value", {0.6f, 0}, {1, 1}, "", 32));
+  }
+  ClosesOnClick(kit.RoundButton(popup.GetObject(), "Close", {0.84f, 0.84f}, {0.97f, 0.97f}, {}, "X"),
+                popup.GetObject());
+  screen.starsPopup = popup.GetObject();
+
+  host::Ref<host::Object> popupRef = popup.GetObject();
+  host::Button& info = kit.RoundButton(o, "StarsInfo", {0.86f, 0.75f}, {0.97f, 0.81f}, {}, "?");
+  info.onClick.AddListener([popupRef] {
+    if (host::Object* p = popupRef.Get()) p->SetActive(true);
+  });
+  // The popup draws over the control that opens it.
+  popup.GetObject().SetAsLastSibling();
+}
+
+void BuildChoices(Snake::SnakeGameOver& screen, host::Object& o, const InterfaceKit& kit) {
+  host::Ref<Snake::SnakeGameOver> self = screen;
+  host::Button& video = kit.Button(o, "RewardVideo", {0.12f, 0.24f}, {0.88f, 0.32f}, "Watch a video to go on",
+                                   UiSprites::kButtonOrange);
+  video.onClick.AddListener([self] {
+    if (auto* s = self.Get()) s->DoubleTrashByVideoAds();
+  });
+  video.GetObject().SetActive(false);
+  screen.rewardAdsbutton = video.GetObject();
+
+  host::Button& again = kit.Button(o, "PlayAgain", {0.08f, 0.11f}, {0.48f, 0.20f}, "Play again");
+  again.onClick.AddListener([] {
+    if (auto* ui = Snake::UI::Instance()) ui->PlayAgain();
+  });
+  host::Button& exit = kit.Button(o, "Exit", {0.52f, 0.11f}, {0.92f, 0.20f}, "Menu", UiSprites::kButtonBlue);
+  exit.onClick.AddListener([] {
+    if (auto* ui = Snake::UI::Instance()) ui->ExitToMenu();
+  });
+  host::Button& share =
+      kit.Button(o, "Share", {0.35f, 0.03f}, {0.65f, 0.09f}, "Share", UiSprites::kButtonBlue);
+  share.onClick.AddListener([] {
+    if (auto* ui = Snake::UI::Instance()) ui->ShareScreenShotUsingShareSheet();
+  });
+}
+
+// A card in the middle of the screen with a message and a button that closes it.
+host::Object& Card(host::Object& canvas, const InterfaceKit& kit, std::string name, const std::string& title,
+                   const std::string& message, const std::string& close) {
+  // The veil keeps presses off what lies under the card.
+  host::Image& veil = kit.Panel(canvas, std::move(name), {0, 0}, {1, 1}, {0, 0, 0, 0.5f});
+  host::Object& o = veil.GetObject();
+  o.SetActive(false);
+  host::Image& card = kit.Card(o, {0.1f, 0.33f}, {0.9f, 0.67f});
+  kit.Label(card.GetObject(), "Title", {0.05f, 0.75f}, {0.95f, 0.95f}, "<b>" + title + "</b>", 44);
+  kit.Label(card.GetObject(), "Message", {0.08f, 0.32f}, {0.92f, 0.74f}, message, 30);
+  ClosesOnClick(kit.Button(card.GetObject(), "Close", {0.25f, 0.06f}, {0.75f, 0.26f}, close), o);
+  return o;
+}
+
+}  // namespace
+
+const std::vector<std::string>& TrashDisplayNames() {
+  static const std::vector<std::string> names = {"Organic", "Paper",   "Plastic", "Glass",
+                                                 "Metal",   "E-waste", "Toxic"};
+  return names;
+}
+
+Snake::SnakeGameOver& BuildResultsScreen(
+    host::Object& canvas, const InterfaceKit& kit,
+    const std::vector<host::Ref<Snake::ProgressiveAchievement>>& medals) {
+  host::Image& back = kit.Panel(canvas, "Results", {0, 0}, {1, 1}, {0.05f, 0.18f, 0.25f, 0.96f});
+  host::Object& o = back.GetObject();
+  o.SetActive(false);
+  auto& screen = o.AddComponent<Snake::SnakeGameOver>();
+  kit.Label(o, "Title", {0.05f, 0.86f}, {0.95f, 0.96f}, "<b>Game over</b>", 56);
+  screen.timeLabel = kit.Label(o, "Time", {0.1f, 0.64f}, {0.9f, 0.70f}, "", 34);
+  screen.timeLabel->spriteSheet = UiSprites::Sheet(UiSprites::kResultsTextSprites);
+  screen.economyView = BuildCounters(o, kit, medals);
+  screen.totalLabel = kit.Label(o, "Total", {0.1f, 0.40f}, {0.9f, 0.46f}, "", 36);
+  screen.totalLabel->spriteSheet = UiSprites::Sheet(UiSprites::kResultsTextSprites);
+  screen.bestLabel = kit.Label(o, "Best", {0.1f, 0.34f}, {0.9f, 0.40f}, "", 30);
+  BuildChoices(screen, o, kit);
+  BuildStars(screen, o, kit);
+  return screen;
+}
+
+Snake::MedalPopup& BuildGoldMedalPopup(host::Object& canvas, const InterfaceKit& kit) {
+  host::Object& o = Card(canvas, kit, "GoldMedalPopup", "Gold medal!", "", "Great");
+  auto& popup = o.AddComponent<Snake::MedalPopup>();
+  host::Object& card = *o.FindChild("Card");
+  popup.message = card.FindChild("Message")->GetComponent<host::Text>();
+  host::Image& monster = kit.Panel(card, "Monster", {0.38f, 0.52f}, {0.62f, 0.74f}, host::Color::White());
+  monster.raycastTarget = false;
+  // The message makes room for the monster above it.
+  card.FindChild("Message")->GetComponent<host::UIRect>()->anchorMax = {0.92f, 0.52f};
+  popup.monster = monster;
+  popup.trashNames = TrashDisplayNames();
+  for (int k = 0; k < kTrashKinds; ++k)
+    popup.monsters.push_back(MonsterSprite(TrashFromIndex(k)));
+  return popup;
+}
+
+host::Object& BuildBestScorePopup(host::Object& canvas, const InterfaceKit& kit) {
+  return Card(canvas, kit, "BestScorePopup", "New best score!", "You beat your best on this level.", "Yay");
+}
+
+host::Object& BuildToxicNotice(host::Object& canvas, const InterfaceKit& kit) {
+  return Card(canvas, kit, "ToxicNotice", "Toxic!",
+              "Toxic waste is deadly until the toxic waste container is unlocked in the recycling plant.",
+              "OK");
+}
+
+}  // namespace Tidewell::Content

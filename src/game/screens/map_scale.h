@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "host/audio.h"
+#include "host/component.h"
+#include "host/ref.h"
+#include "host/sequence.h"
+#include "host/ui_rect.h"
+
+namespace Tidewell::Snake {
+
+class Unlockable;
+
+// The zoom of the level map. It sits on the scroll view's content: the content grows to `Scale` times
+// the viewport, and the picture inside it (the scale pivot) keeps the viewport's size and is scaled up
+// to fill it, so everything placed on the picture zooms with it.
+class MapScale : public host::Component {
+ public:
+  // The scale pivot's x scale; 1 with no pivot.
+  float Scale() const;
+  // The entry of zoomLevels nearest to Scale, the lower one on a tie; -1 with no entries.
+  int CurrentZoomLevelIndex() const;
+
+  void OnCreated() override;
+
+  // Clamped to the first and last zoom level.
+  void SetScale(float scale);
+  void ZoomIn();
+  void ZoomOut();
+
+  // Flies to the unlock item's preview anchor on the map and blinks the item's views, then puts the map
+  // back as it was. Run it on the app shell's component: it switches the shell's canvas off and on.
+  host::Sequence Highlighting(std::shared_ptr<Unlockable> item);
+
+  // Authored, in declaration order.
+  host::Ref<host::UIRect> content;
+  host::Ref<host::UIRect> scalePivot;
+  std::vector<float> zoomLevels;
+  int defaultLevel = 2;
+  host::Ref<host::AudioSource> unlockSound;
+
+ private:
+  void SetZoomLevel(int index);
+};
+
+}  // namespace Tidewell::Snake

@@ -1,0 +1,95 @@
+#include "game/screens/pinch_zoom.h"
+
+#include <algorithm>
+
+#include "game/screens/map_scale.h"
+#include "host/engine.h"
+#include "host/input.h"
+#include "host/ui_controls.h"
+#include "host/ui_scroll.h"
+
+namespace Tidewell::Snake {
+
+void PinchZoom::TouchMap::Set(int fingerId, host::Vec2 position) {
+  for (auto& [id, at] : entries_) {
+    if (id == fingerId) {
+      at = position;
+      return;
+    }
+  }
+  entries_.emplace_back(fingerId, position);
+}
+
+void PinchZoom::TouchMap::Remove(int fingerId) {
+  std::erase_if(entries_, [fingerId](const auto& e) { return e.first == fingerId; });
+}
+
+const host::Vec2* PinchZoom::TouchMap::Find(int fingerId) const {
+  for (const auto& [id, at] : entries_) {
+    if (id == fingerId) return &at;
+  }
+  return nullptr;
+}
+
+void PinchZoom::TouchBegan(int fingerId, host::Vec2 position) {
+  touches.Set(fingerId, position);
+}
+
+void PinchZoom::TouchMoved(int fingerId, host::Vec2 position) {
+  touches.Set(fingerId, position);
+}
+
+void PinchZoom::TouchEnded(int fingerId) {
+  touches.Remove(fingerId);
+}
+
+float PinchZoom::PinchDistance() const {
+  const host::Vec2* a = touches.Find(scalingTouches[0]);
+  const host::Vec2* b = touches.Find(scalingTouches[1]);
+  return a && b ? (*a - *b).Length() : 0.0f;
+}
+
+void PinchZoom::SetScrolling(bool on) {
+  if (host::ScrollView* scroll = scrollRect.Get()) scroll->SetEnabled(on);
+  if (host::Image* image = blocker.Get()) image->SetEnabled(!on);
+}
+
+void PinchZoom::OnFrameTick() {
+  for (const host::Touch& t : GetEngine().GetInput().Touches()) {
+    switch (t.phase) {
+      case host::TouchPhase::Began:
+        TouchBegan(t.fingerId, t.position);
+        break;
+      case host::TouchPhase::Ended:
+      case host::TouchPhase::Canceled:
+        TouchEnded(t.fingerId);
+        break;
+      default:
+        TouchMoved(t.fingerId, t.position);
+        break;
+    }
+  }
+
+  if (scaling && (!touches.Find(scalingTouches[0]) || !touches.Find(scalingTouches[1]))) scaling = false;
+  if (!scaling) {
+    if (touches.size() >= 2) {
+      scaling = true;
+      if (host::ScrollView* scroll = scrollRect.Get()) scroll->StopMovement();
+      scalingTouches = {touches.Entries()[0].first, touches.Entries()[1].first};
+      originalDistance = PinchDistance();
+      originalScale = map ? map->Scale() : 1.0f;
+    }
+    if (!scaling) {
+      SetScrolling(true);
+      return;
+    }
+  }
+
+  // Fingers that went down on one spot give no distance to scale against.
+  if (originalDistance > 0) {
+    if (MapScale* m = map.Get()) m->SetScale(PinchDistance() * originalScale / originalDistance);
+  }
+  SetScrolling(false);
+}
+
+}  // namespace Tidewell::Snake

@@ -1,0 +1,15 @@
+#include "game/screens/ping_animation.h"
+
+#include <cmath>
+
+#include "host/object.h"
+#include "host/time.h"
+
+namespace Tidewell::Snake {
+
+void PingAnimation::OnFrameTick() {
+  const float s = 1 + 0.2f * static_cast<float>(std::sin(4 * GetTime().GameTime()));
+  GetObject().SetLocalScale({s, s, s});
+}
+
+}  // namespace Tidewell::Snake

@@ -1,0 +1,159 @@
+#include "platform/sdl/frame_renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "host/camera.h"
+#include "host/capture.h"
+#include "host/engine.h"
+#include "host/render.h"
+#include "host/ui.h"
+#include "platform/sdl/quad.h"
+
+namespace Tidewell::Platform {
+
+namespace {
+
+// Layout pixels have their origin at the bottom left; SDL's at the top left.
+SDL_FRect ToTarget(const host::PixelRect& r, float screenHeight) {
+  return {r.min.x, screenHeight - r.max.y, r.Width(), r.Height()};
+}
+
+// The canvas rect that every mask above `o` (its own included) lets through; none when nothing clips.
+std::optional<host::PixelRect> MaskRect(const host::Object& o) {
+  std::optional<host::PixelRect> clip;
+  for (const host::Object* a = &o; a; a = a->Parent()) {
+    const auto* mask = a->GetComponent<host::RectMask>();
+    const auto* rect = a->GetComponent<host::UIRect>();
+    if (!mask || !mask->IsEnabled() || !rect) continue;
+    const host::PixelRect r = rect->WorldRect();
+    if (!clip) {
+      clip = r;
+      continue;
+    }
+    clip->min = {std::max(clip->min.x, r.min.x), std::max(clip->min.y, r.min.y)};
+    clip->max = {std::min(clip->max.x, r.max.x), std::min(clip->max.y, r.max.y)};
+  }
+  return clip;
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(SDL_Renderer& target, std::filesystem::path assets)
+    : target_(&target), pictures_(target, std::move(assets)), texts_(target, pictures_) {}
+
+void FrameRenderer::Draw(host::Engine& engine) {
+  const host::Screen& screen = engine.GetScreen();
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(target_, &outW, &outH);
+  SDL_RenderSetScale(target_, static_cast<float>(outW) / static_cast<float>(screen.Width()),
+                     static_cast<float>(outH) / static_cast<float>(screen.Height()));
+  SDL_RenderSetClipRect(target_, nullptr);
+
+  const host::Camera* camera = engine.GetScreen().MainCamera();
+  const SDL_Color clear = ToSdlColor(camera ? camera->background : host::Color::Black());
+  SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, 255);
+  SDL_RenderClear(target_);
+
+  DrawWorld(engine);
+  DrawInterface(engine);
+  texts_.EndFrame();
+}
+
+void FrameRenderer::DrawWorld(host::Engine& engine) {
+  particles_.Update(engine);
+  const host::Camera* camera = engine.GetScreen().MainCamera();
+  if (!camera) return;
+  const float screenHeight = static_cast<float>(engine.GetScreen().Height());
+  auto toPixels = [&](host::Vec3 world) {
+    const host::Vec3 s = camera->WorldToScreen(world);
+    return SDL_FPoint{s.x, screenHeight - s.y};
+  };
+
+  for (const host::SpriteRenderer* r : engine.GetSprites().DrawList()) {
+    const host::SpriteInfo& info = *r->Info();
+    const host::Object& o = r->GetObject();
+    // Corners about the pivot; a flip mirrors them about it and keeps the picture's own coordinates,
+    // which is what turns the picture over.
+    const float left = -info.pivot.x * info.size.x, right = (1 - info.pivot.x) * info.size.x;
+    const float bottom = -info.pivot.y * info.size.y, top = (1 - info.pivot.y) * info.size.y;
+    const float fx = r->FlipX() ? -1.0f : 1.0f, fy = r->FlipY() ? -1.0f : 1.0f;
+    const host::Vec3 position = o.Position(), scale = o.LossyScale();
+    const host::Quat rotation = o.Rotation();
+    auto corner = [&](float x, float y) {
+      return toPixels(position + rotation * host::Vec3::Scale(scale, host::Vec3{fx * x, fy * y, 0}));
+    };
+    const std::array<SDL_FPoint, 4> corners = {corner(left, bottom), corner(right, bottom),
+                                               corner(right, top), corner(left, top)};
+    SDL_Texture* picture = pictures_.Get(info.file, engine.GetLog());
+    DrawQuad(*target_, picture, corners, {0, 0, 1, 1}, ToSdlColor(r->GetColor()));
+    // A picture that should be there and is not shows as its rect with an outline, so a scene drawn
+    // without its pictures still shows where everything is.
+    if (!picture && !info.file.empty()) DrawOutline(*target_, corners, r->GetColor());
+  }
+  particles_.Draw(*target_, toPixels);
+}
+
+void FrameRenderer::DrawInterface(host::Engine& engine) {
+  const float screenHeight = static_cast<float>(engine.GetScreen().Height());
+  for (host::Graphic* g : engine.GetInterface().VisibleGraphics()) {
+    const auto* rect = g->GetObject().GetComponent<host::UIRect>();
+    if (!rect) continue;
+    if (const auto clip = MaskRect(g->GetObject())) {
+      if (clip->Width() <= 0 || clip->Height() <= 0) continue;
+      const SDL_FRect c = ToTarget(*clip, screenHeight);
+      const SDL_Rect ci{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+                        static_cast<int>(std::ceil(c.x + c.w) - std::floor(c.x)),
+                        static_cast<int>(std::ceil(c.y + c.h) - std::floor(c.y))};
+      SDL_RenderSetClipRect(target_, &ci);
+    } else {
+      SDL_RenderSetClipRect(target_, nullptr);
+    }
+
+    const SDL_FRect area = ToTarget(rect->WorldRect(), screenHeight);
+    if (const auto* image = dynamic_cast<const host::Image*>(g)) {
+      const float fill = image->FillAmount();
+      if (fill <= 0) continue;
+      const host::SpriteInfo* info =
+          image->sprite.empty() ? nullptr : engine.GetSprites().Find(image->sprite);
+      SDL_Texture* picture = info ? pictures_.Get(info->file, engine.GetLog()) : nullptr;
+      DrawRect(*target_, picture, {area.x, area.y, area.w * fill, area.h}, {0, 0, fill, 1},
+               ToSdlColor(image->color));
+    } else if (const auto* text = dynamic_cast<const host::Text*>(g)) {
+      texts_.Draw(*text, area, engine);
+    }
+  }
+  SDL_RenderSetClipRect(target_, nullptr);
+}
+
+bool FrameRenderer::SavePng(const std::filesystem::path& file) const {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(target_, &w, &h) != 0) return false;
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!surface) return false;
+  // The scale set for drawing would make the read cover only part of the target.
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(target_, &sx, &sy);
+  SDL_RenderSetScale(target_, 1, 1);
+  const int read =
+      SDL_RenderReadPixels(target_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch);
+  SDL_RenderSetScale(target_, sx, sy);
+  if (read != 0) return false;
+  return IMG_SavePNG(surface.get(), file.c_str()) == 0;
+}
+
+CaptureHook::CaptureHook(host::Engine& engine, FrameRenderer& renderer) : engine_(&engine) {
+  engine.GetCapture().SetRenderer([&engine, &renderer](const std::filesystem::path& file) {
+    renderer.Draw(engine);
+    return renderer.SavePng(file);
+  });
+}
+
+CaptureHook::~CaptureHook() {
+  engine_->GetCapture().SetRenderer({});
+}
+
+}  // namespace Tidewell::Platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "platform/sdl/particle_painter.h"
+#include "platform/sdl/text_painter.h"
+#include "platform/sdl/texture_cache.h"
+
+namespace host {
+class Engine;
+}
+
+namespace Tidewell::Platform {
+
+// Draws what an engine's frame left onto one SDL renderer, a window's or a surface's alike: the world
+// through the main camera (sprites in the registry's drawing order, then particles), then the interface
+// canvases laid out at the engine's screen size, clipped by their masks. The screen size is the layout's
+// size; a target of another size is scaled to fit.
+class FrameRenderer {
+ public:
+  FrameRenderer(SDL_Renderer& target, std::filesystem::path assets);
+
+  void Draw(host::Engine& engine);
+  // Writes what the target holds now (the last Draw, before it is presented) as a PNG.
+  bool SavePng(const std::filesystem::path& file) const;
+
+  SDL_Renderer& Target() { return *target_; }
+
+ private:
+  void DrawWorld(host::Engine& engine);
+  void DrawInterface(host::Engine& engine);
+
+  SDL_Renderer* target_;
+  TextureCache pictures_;
+  TextPainter texts_;
+  ParticlePainter particles_;
+};
+
+// While it lives, the engine's screen captures draw the model as it is at that moment and write it
+// through the renderer. Make it after both and let it go before either.
+class CaptureHook {
+ public:
+  CaptureHook(host::Engine& engine, FrameRenderer& renderer);
+  ~CaptureHook();
+  CaptureHook(const CaptureHook&) = delete;
+  CaptureHook& operator=(const CaptureHook&) = delete;
+
+ private:
+  host::Engine* engine_;
+};
+
+}  // namespace Tidewell::Platform

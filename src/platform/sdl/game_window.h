@@ -1,0 +1,98 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/sdl/frame_renderer.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sdl_library.h"
+
+namespace host {
+class Engine;
+}
+
+namespace Tidewell::Platform {
+
+struct WindowOptions {
+  int width = 720;
+  int height = 1280;
+  std::string title = "Tidewell";
+  std::filesystem::path assets = TIDEWELL_ASSETS_DIR;
+};
+
+// What the program plugs into the loop.
+struct LoopHooks {
+  // Every event the window does not keep for itself, before the frame it belongs to.
+  std::function<void(const SDL_Event&)> onEvent;
+  // Once per frame that runs, after the events and before the engine's frame.
+  std::function<void()> beforeFrame;
+  // At the end of each frame, after the picture is presented: where the sound catches up.
+  std::function<void()> afterFrame;
+};
+
+// A frame's real duration, held to at most kMaxFrameSeconds so a stall (a dragged window, a debugger)
+// does not throw the game a huge step.
+class FrameClock {
+ public:
+  static constexpr float kMaxFrameSeconds = 0.1f;
+  // Seconds since the last call (or the last Restart), capped; `now` is in performance-counter ticks.
+  float Tick(std::uint64_t now, std::uint64_t ticksPerSecond);
+  // The next Tick measures from `now`: time spent paused is not handed to the game.
+  void Restart(std::uint64_t now) { last_ = now; }
+
+ private:
+  std::uint64_t last_ = 0;
+  bool started_ = false;
+};
+
+// The game's window and its loop: a resizable window of any shape, drawn each frame through the frame
+// renderer with vsync (a software renderer when there is no accelerated one). Closing the window ends
+// the loop. While the window does not have the focus no frame runs, so game and unscaled time stand
+// still, and the last picture is shown again when the window needs it.
+class GameWindow {
+ public:
+  // None, with `error` set, when there is no display or SDL cannot make the window.
+  static std::unique_ptr<GameWindow> Open(const WindowOptions& options, std::string& error);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // Runs frames until the window is closed, or `maxFrames` frames have run when it is above 0. Screen
+  // captures draw through the window's renderer meanwhile.
+  void Run(host::Engine& engine, const LoopHooks& hooks, std::int64_t maxFrames = 0);
+  // One turn of the loop: takes the waiting events, then runs one frame unless paused. False once the
+  // window has been closed.
+  bool RunOnce(host::Engine& engine, const LoopHooks& hooks);
+
+  // Gives the engine the window's drawable size; the loop does it every frame. Call it once before the
+  // first scene is built, since the game sizes its view from the screen's shape when it starts.
+  void SyncScreenSize(host::Engine& engine);
+
+  bool Paused() const { return !focused_; }
+  bool Software() const { return software_; }
+  FrameRenderer& Renderer() { return *frame_; }
+  SDL_Window& Window() { return *window_; }
+
+ private:
+  GameWindow() = default;
+  void HandleWindowEvent(const SDL_WindowEvent& e, host::Engine& engine);
+  void Present(host::Engine& engine);
+
+  std::unique_ptr<SdlLibrary> library_;
+  WindowPtr window_;
+  RendererPtr renderer_;
+  std::unique_ptr<FrameRenderer> frame_;
+  FrameClock clock_;
+  bool focused_ = true;
+  bool open_ = true;
+  bool software_ = false;
+  bool vsync_ = false;
+  std::uint64_t frameStart_ = 0;
+};
+
+}  // namespace Tidewell::Platform

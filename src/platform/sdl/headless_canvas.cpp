@@ -1,0 +1,56 @@
+#include "platform/sdl/headless_canvas.h"
+
+#include <charconv>
+
+namespace Tidewell::Platform {
+
+namespace {
+constexpr int kMaxSide = 16384;
+}
+
+std::unique_ptr<HeadlessCanvas> HeadlessCanvas::Create(int width, int height, std::filesystem::path assets,
+                                                       std::string& error) {
+  std::unique_ptr<HeadlessCanvas> c(new HeadlessCanvas());
+  c->library_ = std::make_unique<SdlLibrary>(SdlLibrary::Video::No);
+  if (!c->library_->Ok()) {
+    error = "cannot start SDL_ttf: " + c->library_->Error();
+    return nullptr;
+  }
+  c->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (c->surface_) c->renderer_.reset(SDL_CreateSoftwareRenderer(c->surface_.get()));
+  if (!c->renderer_) {
+    error = std::string("cannot make an off-screen picture: ") + SDL_GetError();
+    return nullptr;
+  }
+  c->frame_ = std::make_unique<FrameRenderer>(*c->renderer_, std::move(assets));
+  return c;
+}
+
+SDL_Color HeadlessCanvas::PixelAt(int x, int y) const {
+  SDL_RenderFlush(renderer_.get());
+  if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
+  const auto* row =
+      static_cast<const Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+  Uint32 value = 0;
+  SDL_memcpy(&value, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
+  SDL_Color c;
+  SDL_GetRGBA(value, surface_->format, &c.r, &c.g, &c.b, &c.a);
+  return c;
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto number = [](std::string_view s, int& out) {
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc{} && ptr == s.data() + s.size() && out >= 1 && out <= kMaxSide;
+  };
+  int w = 0, h = 0;
+  const std::string_view all(text);
+  if (!number(all.substr(0, x), w) || !number(all.substr(x + 1), h)) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+}  // namespace Tidewell::Platform

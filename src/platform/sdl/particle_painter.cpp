@@ -1,0 +1,58 @@
+#include "platform/sdl/particle_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/engine.h"
+#include "platform/sdl/quad.h"
+
+namespace Tidewell::Platform {
+
+namespace {
+constexpr float kSpeed = 1.5f;  // world units per second at birth
+}
+
+void ParticlePainter::Update(host::Engine& engine) {
+  const double now = engine.GetTime().GameTime();
+  for (Particle& p : particles_)
+    p.age = static_cast<float>(now - p.born);
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= kLifeSeconds; });
+  std::erase_if(emitters_, [](const Emitter& e) { return !e.effect.Get(); });
+
+  std::uniform_real_distribution<float> angle(0, 2 * host::kPi);
+  std::uniform_real_distribution<float> speed(0.4f * kSpeed, kSpeed);
+  for (host::ParticleEffect* effect : engine.FindAll<host::ParticleEffect>()) {
+    auto it = std::find_if(emitters_.begin(), emitters_.end(),
+                           [&](const Emitter& e) { return e.effect.Get() == effect; });
+    if (it == emitters_.end()) {
+      emitters_.push_back({effect, 0});
+      it = emitters_.end() - 1;
+    }
+    // A fresh Play starts the count again.
+    if (effect->EmittedCount() < it->seen) it->seen = 0;
+    const host::Vec3 at = effect->GetObject().Position();
+    for (; it->seen < effect->EmittedCount(); ++it->seen) {
+      const float a = angle(random_), s = speed(random_);
+      particles_.push_back({at, {std::cos(a) * s, std::sin(a) * s}, now, 0});
+    }
+  }
+}
+
+void ParticlePainter::Draw(SDL_Renderer& renderer,
+                           const std::function<SDL_FPoint(host::Vec3)>& toPixels) const {
+  for (const Particle& p : particles_) {
+    const float t = std::clamp(p.age / kLifeSeconds, 0.0f, 1.0f);
+    // Slows as it spreads, grows a little and fades out.
+    const float travel = p.age * (1 - t / 2);
+    const host::Vec3 centre{p.position.x + p.velocity.x * travel, p.position.y + p.velocity.y * travel,
+                            p.position.z};
+    const float half = kSize * (1 + t) / 2;
+    const std::array<SDL_FPoint, 4> corners = {toPixels({centre.x - half, centre.y - half, centre.z}),
+                                               toPixels({centre.x + half, centre.y - half, centre.z}),
+                                               toPixels({centre.x + half, centre.y + half, centre.z}),
+                                               toPixels({centre.x - half, centre.y + half, centre.z})};
+    DrawQuad(renderer, nullptr, corners, {0, 0, 1, 1}, ToSdlColor({0.95f, 0.95f, 0.9f, 0.8f * (1 - t)}));
+  }
+}
+
+}  // namespace Tidewell::Platform

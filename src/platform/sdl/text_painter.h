@@ -1,0 +1,48 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/texture_cache.h"
+
+namespace host {
+class Engine;
+class Text;
+}  // namespace host
+
+namespace Tidewell::Platform {
+
+// Draws interface texts with their rich-text tags: bold runs in the bold face, coloured runs, inline
+// sprites from the text's sprite sheet, line breaks, and words wrapped to the rect's width. Each line is
+// aligned across the rect; the block sits in the middle of its height and may overflow it, as a label
+// that grows past its box still shows.
+class TextPainter {
+ public:
+  TextPainter(SDL_Renderer& renderer, TextureCache& pictures) : renderer_(&renderer), pictures_(&pictures) {}
+
+  // `rect` is in target pixels, y down.
+  void Draw(const host::Text& text, SDL_FRect rect, host::Engine& engine);
+  // Lets go of the rendered strings no text drew since the last call.
+  void EndFrame();
+
+ private:
+  struct Rendered {
+    TexturePtr texture;
+    int width = 0, height = 0;
+    bool used = true;
+  };
+  TTF_Font* Font(bool bold, int size, host::Engine& engine);
+  const Rendered* Render(const std::string& chars, bool bold, int size, host::Engine& engine);
+
+  SDL_Renderer* renderer_;
+  TextureCache* pictures_;
+  std::map<std::pair<bool, int>, FontPtr> fonts_;
+  bool fontFailureReported_ = false;
+  std::map<std::string, Rendered> rendered_;
+};
+
+}  // namespace Tidewell::Platform

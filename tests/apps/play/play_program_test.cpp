@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/play/game_boot.h"
+#include "apps/play/play_options.h"
+#include "apps/play/play_program.h"
+#include "apps/sim/bot.h"
+#include "content/load_content.h"
+#include "content/scenes/game_scenes.h"
+#include "game/arena/hero.h"
+#include "game/flow/level_controller.h"
+#include "game/input/input_manager.h"
+#include "game/screens/ui.h"
+#include "host/input.h"
+#include "support/world.h"
+
+namespace {
+
+using Tidewell::Play::ParsePlayOptions;
+
+TEST(PlayOptions, DefaultsAndEveryOption) {
+  const auto plain = ParsePlayOptions({});
+  ASSERT_TRUE(plain.options) << plain.error;
+  EXPECT_EQ(plain.options->windowWidth, 720);
+  EXPECT_EQ(plain.options->windowHeight, 1280);
+  EXPECT_EQ(plain.options->frames, 0);
+
+  const auto all = ParsePlayOptions(
+      {"--window", "1024x768", "--assets", "/a", "--prefs", "/p", "--level", "Park", "--frames", "10"});
+  ASSERT_TRUE(all.options) << all.error;
+  EXPECT_EQ(all.options->windowWidth, 1024);
+  EXPECT_EQ(all.options->windowHeight, 768);
+  EXPECT_EQ(all.options->assets, "/a");
+  EXPECT_EQ(all.options->prefs, "/p");
+  EXPECT_EQ(all.options->level, "Park");
+  EXPECT_EQ(all.options->frames, 10);
+}
+
+TEST(PlayOptions, ArgumentsThatCannotRunAreRefusedWithAMessage) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"--fullscreen"}, "unknown option \"--fullscreen\""},
+      {{"--window"}, "option --window needs a value"},
+      {{"--window", "big"}, "option --window takes WIDTHxHEIGHT in pixels, such as 720x1280, not \"big\""},
+      {{"--frames", "0"}, "option --frames takes a number of frames above 0, not \"0\""},
+      {{"--assets", ""}, "option --assets needs a value"},
+      {{"--level", "A", "--level", "B"}, "option --level is given more than once"},
+  };
+  for (const auto& [args, error] : cases) {
+    const auto parsed = ParsePlayOptions(args);
+    EXPECT_FALSE(parsed.options) << error;
+    EXPECT_EQ(parsed.error, error);
+  }
+}
+
+TEST(PlayDisplay, AWindowNeedsADisplayOrAChosenDriver) {
+  struct Case {
+    std::map<std::string, std::string> env;
+    bool missing;
+  };
+  const Case cases[] = {
+      {{}, true},
+      {{{"DISPLAY", ""}}, true},
+      {{{"DISPLAY", ":0"}}, false},
+      {{{"WAYLAND_DISPLAY", "wayland-0"}}, false},
+      {{{"SDL_VIDEODRIVER", "dummy"}}, false},
+  };
+  for (const Case& c : cases) {
+    auto env = [&](const char* name) -> const char* {
+      auto it = c.env.find(name);
+      return it == c.env.end() ? nullptr : it->second.c_str();
+    };
+    EXPECT_EQ(Tidewell::Play::MissingDisplay(env).empty(), !c.missing) << c.env.size();
+  }
+}
+
+// Restores an environment variable when the test ends.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(PlayProgram, WithoutADisplayItSaysSoSuggestsTheDemoAndExitsWithTwo) {
+  ScopedEnv display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr),
+      driver("SDL_VIDEODRIVER", nullptr);
+  std::string err;
+  EXPECT_EQ(Tidewell::Play::RunPlayProgram({}, err), 2);
+  EXPECT_NE(err.find("there is no display"), std::string::npos) << err;
+  EXPECT_NE(err.find("make demo"), std::string::npos) << err;
+}
+
+TEST(PlayProgram, PlaysFramesInAWindowOnTheDummyDriver) {
+  ScopedEnv driver("SDL_VIDEODRIVER", "dummy"), sound("SDL_AUDIODRIVER", "dummy");
+  testing_support::TempFolder prefs;
+  std::string err;
+  EXPECT_EQ(Tidewell::Play::RunPlayProgram(
+                {"--frames", "20", "--window", "300x400", "--prefs", prefs.Path().string()}, err),
+            0)
+      << err;
+  EXPECT_EQ(err, "");
+  std::string unknown;
+  EXPECT_EQ(Tidewell::Play::RunPlayProgram(
+                {"--frames", "1", "--level", "Moon", "--prefs", prefs.Path().string()}, unknown),
+            2);
+  EXPECT_EQ(unknown, "tidewell-play: there is no level \"Moon\"\n");
+}
+
+class PlayHooks : public testing_support::World {};
+
+TEST_F(PlayHooks, AClickInTheWindowIsTheEnginesInputOnTheNextFrame) {
+  ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+  Tidewell::Platform::WindowOptions options;
+  options.width = 90;
+  options.height = 160;
+  std::string error;
+  auto window = Tidewell::Platform::GameWindow::Open(options, error);
+  ASSERT_TRUE(window) << error;
+  Tidewell::Platform::SdlInput input;
+  input.SyncWindowSize(&window->Window());
+  Tidewell::Platform::SdlAudio audio;  // closed: the game plays silent
+  int turns = 0;
+  const auto hooks = Tidewell::Play::MakePlayHooks(engine(), input, audio, [&] { ++turns; });
+  window->RunOnce(engine(), hooks);
+  EXPECT_FALSE(engine().GetInput().PointerPressedThisFrame());
+
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 45;
+  down.button.y = 40;
+  SDL_PushEvent(&down);
+  ASSERT_TRUE(window->RunOnce(engine(), hooks));
+  EXPECT_TRUE(engine().GetInput().PointerPressedThisFrame());
+  EXPECT_EQ(engine().GetInput().PointerPosition(), (host::Vec2{45, 120})) << "pixels from the bottom left";
+  EXPECT_EQ(turns, 2);
+}
+
+class Boot : public testing_support::World {
+ protected:
+  Boot() {
+    data = std::make_shared<Tidewell::Content::ContentData>();
+    host::Log log;
+    EXPECT_TRUE(Tidewell::Content::LoadGameContent(TIDEWELL_CONTENT_DIR, *data, log));
+    Tidewell::Content::RegisterGameScenes(engine(), data);
+  }
+  // Frames as the window runs them: the boot's turn, then the frame.
+  void Frames(int n, Tidewell::Play::GameBoot& boot) {
+    for (int i = 0; i < n; ++i) {
+      boot.BeforeFrame();
+      Step();
+    }
+  }
+  std::shared_ptr<Tidewell::Content::ContentData> data;
+};
+
+TEST_F(Boot, ComesUpOnTheStartScreen) {
+  Tidewell::Play::GameBoot boot(engine(), data);
+  std::string error;
+  ASSERT_TRUE(boot.Start("", error)) << error;
+  Frames(30, boot);
+  auto* ui = Tidewell::Snake::UI::Instance();
+  ASSERT_TRUE(ui);
+  EXPECT_EQ(ui->CurrentScreen(), ui->startScreen.Get());
+  EXPECT_FALSE(engine().FindFirst<Tidewell::Snake::Hero>());
+}
+
+TEST_F(Boot, ANamedLevelStartsThroughTheShell) {
+  Tidewell::Play::GameBoot boot(engine(), data);
+  std::string error;
+  ASSERT_TRUE(boot.Start("Park", error)) << error;
+  Frames(30, boot);
+  ASSERT_TRUE(Tidewell::Snake::LevelController::Config());
+  EXPECT_EQ(Tidewell::Snake::LevelController::Config()->Name(), "Park");
+  EXPECT_TRUE(engine().FindFirst<Tidewell::Snake::Hero>());
+  Tidewell::Snake::UI::Instance()->ExitToMenu();
+  Frames(30, boot);
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/load_content.h"
+#include "content/scenes/game_scenes.h"
+#include "content/scenes/interface_kit.h"
+#include "content/scenes/level_list_placeholder.h"
+#include "content/scenes/main_interface.h"
+#include "game/arena/hero.h"
+#include "game/arena/snake_trash_spawner.h"
+#include "game/flow/level_controller.h"
+#include "game/flow/snake_level_controller.h"
+#include "game/screens/ui.h"
+#include "game/sound/sounds_system.h"
+#include "host/ads.h"
+#include "host/ads_config.h"
+#include "host/audio.h"
+#include "host/camera.h"
+#include "host/input.h"
+#include "host/ui_rect.h"
+#include "support/world.h"
+
+namespace main_flow {
+
+namespace Snake = Tidewell::Snake;
+namespace Paths = Tidewell::Content::MainPaths;
+
+inline std::shared_ptr<const Tidewell::Content::ContentData> Shipped() {
+  static const auto data = [] {
+    auto d = std::make_shared<Tidewell::Content::ContentData>();
+    host::Log log;
+    EXPECT_TRUE(Tidewell::Content::LoadGameContent(TIDEWELL_DATA_DIR, *d, log));
+    return d;
+  }();
+  return data;
+}
+
+// The app started on the shipped content, driven by clicks on the interface and a finger on the glass,
+// one real frame at a time.
+class MainFlow : public testing_support::World {
+ protected:
+  void TearDown() override {
+    // The current level outlives engines: leave none behind for the next test.
+    if (auto* c = Controller(); c && Snake::LevelController::Config()) c->ExitToMenu();
+    World::TearDown();
+  }
+
+  // With the shipped ads settings: the video and the interstitial load half a second after start-up.
+  void StartApp(int width = 720, int height = 1280, const std::function<void(host::AdsConfig&)>& ads = {}) {
+    engine().GetScreen().SetSize(width, height);
+    host::AdsConfig config = host::LoadAdsConfig(std::string(TIDEWELL_DATA_DIR) + "/ads.json", log());
+    if (ads) ads(config);
+    engine().GetAds().SetConfig(config);
+    Tidewell::Content::RegisterGameScenes(engine(), Shipped());
+    engine().LoadScene(Tidewell::Content::kMainScene);
+    Frame();
+  }
+
+  Snake::UI& Shell() { return *Snake::UI::Instance(); }
+  Snake::SnakeLevelController* Controller() {
+    Snake::UI* ui = Snake::UI::Instance();
+    if (!ui || ui->levelControllers.empty()) return nullptr;
+    return dynamic_cast<Snake::SnakeLevelController*>(ui->levelControllers.front().Get());
+  }
+  host::Object& At(const std::string& path) {
+    host::Object* o = Tidewell::Content::FindPath(Shell().GetObject(), path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o;
+  }
+  bool Shown(const std::string& path) { return At(path).ActiveInScene(); }
+  std::string TextAt(const std::string& path) { return At(path).GetComponent<host::Text>()->GetText(); }
+  std::string MusicClip() {
+    const host::AudioSource* music = Snake::SoundsSystem::Instance()->music.Get();
+    return music && music->Clip() ? music->Clip()->name : std::string();
+  }
+
+  // A press and release on the middle of the control in the next frame, as a quick tap of the mouse.
+  void Click(const std::string& path) {
+    const host::UIRect* rect = At(path).GetComponent<host::UIRect>();
+    ASSERT_NE(rect, nullptr) << path;
+    ASSERT_TRUE(rect->GetObject().ActiveInScene()) << path << " is not on screen";
+    click_ = rect->WorldRect().Center();
+    Frame();
+  }
+
+  // A finger goes down in the middle of the screen and slides `direction` away, then stays there until
+  // Lift: the arrow style's steering.
+  void Steer(host::Vec2 direction) {
+    steer_ = direction.Normalized() * 120.0f;
+    fingerFrame_ = 0;
+  }
+  void Lift() {
+    if (steer_) lifting_ = true;
+  }
+
+  void Frame() {
+    host::FrameInput in;
+    if (click_) {
+      in.pointerPosition = *click_;
+      in.pointerDown = in.pointerUp = true;
+      click_.reset();
+    }
+    if (steer_) {
+      const host::Vec2 centre{engine().GetScreen().Width() * 0.5f, engine().GetScreen().Height() * 0.5f};
+      host::Touch t{kFinger, host::TouchPhase::Stationary, centre + *steer_, {}};
+      if (fingerFrame_ == 0) {
+        t.phase = host::TouchPhase::Began;
+        t.position = centre;
+      } else if (fingerFrame_ == 1) {
+        t.phase = host::TouchPhase::Moved;
+        t.deltaPosition = *steer_;
+      }
+      if (lifting_) {
+        t.phase = host::TouchPhase::Ended;
+        steer_.reset();
+        lifting_ = false;
+      }
+      ++fingerFrame_;
+      in.touches.push_back(t);
+    }
+    engine().GetInput().Queue(std::move(in));
+    Step();
+  }
+  // Frames until `done` holds, at most `limit`; whether it came to hold.
+  bool FramesUntil(const std::function<bool()>& done, int limit = 1200) {
+    for (int i = 0; i < limit && !done(); ++i)
+      Frame();
+    return done();
+  }
+
+  Snake::Hero* Hero() { return engine().FindFirst<Snake::Hero>(); }
+  // Items of `kinds` laid on the hero's way to the right, one cell apart.
+  void LayTrashAhead(const std::vector<TrashType>& kinds) {
+    const host::Vec3 head = Hero()->GetObject().Position();
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+      Snake::SnakeTrashSpawner::Instance()->SpawnInPosition(head + host::Vec3{2.0f + i, 0, 0}, 0, 1,
+                                                            kinds[i]);
+  }
+
+  // Plays a level from the level list to its end: the hero is steered right into the wall.
+  void PlayToDeath(const std::string& level, const std::vector<TrashType>& food = {}) {
+    Click(Paths::kWelcomeClose);
+    Click(Paths::kStartPlay);
+    Click(Tidewell::Content::LevelPlayPath(level));
+    ASSERT_TRUE(FramesUntil([&] { return Shown(Paths::kLevelUI) && Hero(); }, 30));
+    Frame();
+    LayTrashAhead(food);
+    RunIntoTheWall();
+  }
+  void RunIntoTheWall(host::Vec2 direction = {1, 0}) {
+    Steer(direction);
+    ASSERT_TRUE(FramesUntil([&] { return Hero()->IsStuck(); }, 3000));
+    Lift();
+    Frame();
+  }
+  // Frames until the results are up, closing whatever popup comes first.
+  void CloseUntilResults() {
+    for (int i = 0; i < 300 && !Shown(Paths::kResults); ++i) {
+      for (const char* close : {Paths::kGoldMedalClose, Paths::kBestScoreClose, Paths::kToxicClose}) {
+        if (Shown(close)) Click(close);
+      }
+      Frame();
+    }
+  }
+  int Total(const std::array<int, kTrashKinds>& counts) {
+    return std::accumulate(counts.begin(), counts.end(), 0);
+  }
+
+  std::vector<std::string> AdsLines() {
+    std::vector<std::string> out;
+    for (const auto& line : log().Lines()) {
+      if (line.text.rfind("Ads ", 0) == 0) out.push_back(line.text);
+    }
+    return out;
+  }
+  bool Logged(const std::string& text) {
+    for (const auto& line : log().Lines()) {
+      if (line.text == text) return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr int kFinger = 3;
+  std::optional<host::Vec2> click_;
+  std::optional<host::Vec2> steer_;
+  int fingerFrame_ = 0;
+  bool lifting_ = false;
+};
+
+}  // namespace main_flow
