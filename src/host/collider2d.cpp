@@ -16,6 +16,17 @@ void Collider2D::OnDisabled() {
   GetEngine().GetPhysics2D().Leave(*this);
 }
 
+void Collider2D::ShapeChanged() {
+  // Out of the world there is nothing to rebuild: a collider joining gets its shapes made afresh.
+  if (slot_ >= 0) GetEngine().GetPhysics2D().Reshaped(*this);
+}
+
+void Collider2D::SetGroup(int group) {
+  if (group_ == group) return;
+  group_ = group;
+  if (slot_ >= 0) GetEngine().GetPhysics2D().FiltersChanged();
+}
+
 void Collider2D::SetOffset(Vec2 offset) {
   if (offset_ == offset) return;
   offset_ = offset;

@@ -26,7 +26,7 @@ class Collider2D : public Component {
   bool IsTrigger() const { return trigger_; }
   void SetTrigger(bool trigger) { trigger_ = trigger; }
   int Group() const { return group_; }
-  void SetGroup(int group) { group_ = group; }
+  void SetGroup(int group);
   // Where the shape sits relative to the object's origin, in local units.
   Vec2 Offset() const { return offset_; }
   void SetOffset(Vec2 offset);
@@ -41,14 +41,13 @@ class Collider2D : public Component {
  protected:
   explicit Collider2D(Kind kind) : kind_(kind) {}
   // The shape's numbers changed: the world rebuilds it before the next step or query.
-  void ShapeChanged() { shapeDirty_ = true; }
+  void ShapeChanged();
 
  private:
   friend class Physics2D;
 
   Kind kind_;
   bool trigger_ = false;
-  bool shapeDirty_ = false;
   int group_ = 0;
   Vec2 offset_{};
   int slot_ = -1;

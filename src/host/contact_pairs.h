@@ -28,11 +28,13 @@ struct Touch {
 // rebuilt while it stays in contact.
 class TouchSet {
  public:
-  // Sorts and dedups `now` in place, calls `began(touch)` for each pair that was not touching before, in
-  // key order, and keeps `now` as the new state.
+  // Sorts (unless already sorted) and dedups `now` in place, calls `began(touch)` for each pair that was not
+  // touching before, in key order, and keeps `now` as the new state.
   template <class Fn>
   void Update(std::vector<Touch>& now, Fn&& began) {
-    std::sort(now.begin(), now.end(), [](const Touch& a, const Touch& b) { return a.key < b.key; });
+    auto byKey = [](const Touch& a, const Touch& b) { return a.key < b.key; };
+    // A world that keeps its pairs in key order hands them over sorted.
+    if (!std::is_sorted(now.begin(), now.end(), byKey)) std::sort(now.begin(), now.end(), byKey);
     now.erase(
         std::unique(now.begin(), now.end(), [](const Touch& a, const Touch& b) { return a.key == b.key; }),
         now.end());

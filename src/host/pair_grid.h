@@ -47,6 +47,61 @@ class PairGrid {
   float cellSize_ = 1;
 };
 
+// The overlapping pairs of a set of boxes that mostly hold still: boxes stay entered between calls and
+// only the ones that moved are looked up, so a step costs what moved rather than what exists. Boxes are
+// named by small ids chosen by the caller. The cell size follows the boxes' typical size; when the boxes
+// drift far from the size the cells were laid out for, they are entered afresh, which changes nothing
+// but the cost.
+class LiveGrid {
+ public:
+  void Clear();
+  // Enters box `id`, or moves it if it is in.
+  void Set(int id, const Bounds& box);
+  void Remove(int id);
+  // Writes each pair of entered boxes whose bounds overlap and of which at least one is in `moved` (ids,
+  // each at most once) into `out`, once, after clearing it.
+  void FindPairs(std::span<const int> moved, std::vector<std::pair<int, int>>& out);
+
+ private:
+  struct Span {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    bool operator==(const Span&) const = default;
+  };
+  struct Entry {
+    Bounds box{};
+    Span span;
+    bool in = false;
+    bool large = false;  // too many cells, or not finite: kept in large_ and tested against everything
+  };
+  struct Cell {
+    std::uint64_t key = 0;
+    bool taken = false;
+    std::vector<int> members;
+  };
+
+  Span SpanOf(const Bounds& box, bool& large) const;
+  Cell* Find(std::uint64_t key);
+  Cell& CellAt(int x, int y);  // made when missing
+  void Enter(int id);
+  void Leave(int id);
+  double WantedCellSize() const;
+  bool Drifted() const;
+  void Regrid();
+  bool Moved(int id) const { return stamps_[static_cast<std::size_t>(id)] == stamp_; }
+
+  float cellSize_ = 0;  // 0: no cells laid out yet
+  float perCell_ = 0;   // its inverse
+  std::vector<Entry> entries_;
+  std::vector<Cell> cells_;  // open addressing, power of two, at most half taken
+  std::size_t taken_ = 0, memberships_ = 0;
+  std::vector<int> large_;
+  // For the choice of cell size: the summed extent of the finite boxes entered, and how many there are.
+  double extentSum_ = 0;
+  std::size_t finite_ = 0;
+  std::vector<std::uint32_t> stamps_;
+  std::uint32_t stamp_ = 0;
+};
+
 // Which of a fixed set of boxes may overlap a query box, for a run of queries over a world that holds
 // still between them. Boxes are entered in the cells of a uniform grid (about twice the typical box) kept
 // as one sorted list with a hash table over its cells, so far-flung boxes cost nothing and a small query

@@ -3,8 +3,11 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -12,7 +15,7 @@
 #include "host/contact_pairs.h"
 #include "host/object.h"
 #include "host/pair_grid.h"
-#include "host/polygon2d.h"
+#include "host/physics2d_shapes.h"
 
 // How Box2D is used. The game never wants a physical response, only to know which shapes began touching,
 // so there is no b2World: its contact manager re-inserts every moved proxy into a tree and queries it,
@@ -20,139 +23,134 @@
 // Box2D shapes; every step rebuilds the candidate pairs from their bounds on a grid (pair_grid.h) and
 // Box2D's exact overlap test (b2TestOverlap, GJK) decides which touch. Nothing is ever simulated, so
 // nothing is ever pushed, and solid versus trigger only picks the hook.
+//
+// Most colliders (walls, obstacles, trash lying about) never move, so little changes from one step to the
+// next: a collider whose transform reads the same keeps its bounds, its place on a live grid and the
+// pairs it had, each with its overlap test done once; only pairs with a side that moved are looked for and
+// tested again. A step where most things moved builds the pairs afresh on a one-pass grid instead. Either
+// way the pairs found are exactly those a test of every pair would find.
 
 namespace host {
 
 namespace {
 
+using detail::Bounds;
+
 b2Vec2 ToB2(Vec2 v) {
   return {v.x, v.y};
-}
-
-Vec2 Scaled(Vec2 v, Vec2 s) {
-  return {v.x * s.x, v.y * s.y};
-}
-
-struct Slot {
-  Ref<Collider2D> ref;
-  Collider2D* collider = nullptr;
-  std::uint32_t id = 0;  // 0: free
-  std::vector<std::unique_ptr<b2Shape>> shapes;
-  Vec2 scale{};
-  bool shaped = false;
-  b2Transform xf;
-  std::uint32_t queryStamp = 0;
-};
-
-// One child of one shape of one collider at its place this step; a chain has a child per segment.
-struct Proxy {
-  int slot;
-  int shape;
-  int child;
-};
-
-struct Pose {
-  Vec2 position;
-  float angle;
-  Vec2 scale;
-};
-
-Pose PoseOf(const Collider2D& c) {
-  const WorldFrame f = c.GetObject().GetWorldFrame();
-  const Vec3 right = f.rotation * Vec3{1, 0, 0};
-  return {f.position.xy(), std::atan2(right.y, right.x), {f.scale.x, f.scale.y}};
-}
-
-// Box2D asserts on pieces it cannot make a hull of; such slivers are left out of the shape instead.
-bool UsablePiece(const std::vector<Vec2>& piece) {
-  if (piece.size() < 3 || piece.size() > static_cast<std::size_t>(b2_maxPolygonVertices)) return false;
-  for (std::size_t i = 0; i < piece.size(); ++i) {
-    if ((piece[(i + 1) % piece.size()] - piece[i]).Length() <= b2_linearSlop) return false;
-  }
-  return std::fabs(polygon2d::TwiceSignedArea(piece)) > 1e-5f;
-}
-
-// Chains refuse consecutive points closer than the slop.
-std::vector<b2Vec2> ChainPoints(const std::vector<Vec2>& points, Vec2 offset, Vec2 scale, bool loop) {
-  std::vector<b2Vec2> out;
-  const float minSq = 4 * b2_linearSlop * b2_linearSlop;
-  for (Vec2 p : points) {
-    const b2Vec2 v = ToB2(Scaled(p + offset, scale));
-    if (out.empty() || b2DistanceSquared(out.back(), v) > minSq) out.push_back(v);
-  }
-  if (loop) {
-    while (out.size() > 1 && b2DistanceSquared(out.back(), out.front()) <= minSq)
-      out.pop_back();
-  }
-  return out;
-}
-
-// The collider's shapes in its body frame (position and turn applied by the transform), with the scale
-// baked in. Polygons and chains lose Box2D's skin radius: overlap is tested on the exact outline.
-std::vector<std::unique_ptr<b2Shape>> BuildShapes(const Collider2D& c, Vec2 scale) {
-  std::vector<std::unique_ptr<b2Shape>> out;
-  const Vec2 offset = c.Offset();
-  const Vec2 absScale{std::fabs(scale.x), std::fabs(scale.y)};
-  switch (c.GetKind()) {
-    case Collider2D::Kind::Circle: {
-      auto shape = std::make_unique<b2CircleShape>();
-      shape->m_radius = static_cast<const CircleCollider2D&>(c).Radius() * std::max(absScale.x, absScale.y);
-      shape->m_p = ToB2(Scaled(offset, scale));
-      if (shape->m_radius > 0) out.push_back(std::move(shape));
-      break;
-    }
-    case Collider2D::Kind::Box: {
-      const Vec2 half = Scaled(static_cast<const BoxCollider2D&>(c).Size(), absScale) * 0.5f;
-      if (half.x <= 0 || half.y <= 0) break;
-      auto shape = std::make_unique<b2PolygonShape>();
-      shape->SetAsBox(half.x, half.y, ToB2(Scaled(offset, scale)), 0);
-      shape->m_radius = 0;
-      out.push_back(std::move(shape));
-      break;
-    }
-    case Collider2D::Kind::Polygon: {
-      std::vector<Vec2> points;
-      for (Vec2 p : static_cast<const PolygonCollider2D&>(c).Points())
-        points.push_back(Scaled(p + offset, scale));
-      std::vector<std::vector<Vec2>> pieces;
-      if (polygon2d::IsConvex(points) && points.size() <= static_cast<std::size_t>(b2_maxPolygonVertices))
-        pieces.push_back(points);
-      else
-        pieces = polygon2d::Triangulate(points);
-      for (const auto& piece : pieces) {
-        if (!UsablePiece(piece)) continue;
-        std::vector<b2Vec2> v;
-        for (Vec2 p : piece)
-          v.push_back(ToB2(p));
-        auto shape = std::make_unique<b2PolygonShape>();
-        shape->Set(v.data(), static_cast<int32>(v.size()));
-        shape->m_radius = 0;
-        out.push_back(std::move(shape));
-      }
-      break;
-    }
-    case Collider2D::Kind::Chain: {
-      const auto& edge = static_cast<const EdgeCollider2D&>(c);
-      const std::vector<b2Vec2> v = ChainPoints(edge.Points(), offset, scale, edge.IsLoop());
-      auto shape = std::make_unique<b2ChainShape>();
-      if (edge.IsLoop() && v.size() >= 3)
-        shape->CreateLoop(v.data(), static_cast<int32>(v.size()));
-      else if (v.size() >= 2)
-        shape->CreateChain(v.data(), static_cast<int32>(v.size()), v.front(), v.back());
-      else
-        break;
-      shape->m_radius = 0;
-      out.push_back(std::move(shape));
-      break;
-    }
-  }
-  return out;
 }
 
 bool Allowed(const Collider2D& a, const Collider2D& b) {
   if (&a.GetObject() == &b.GetObject()) return false;
   if (a.Group() != 0 && a.Group() == b.Group()) return false;
   return !Physics2D::IsIgnored(a, b);
+}
+
+// One object's own transform. The world pose is made from these alone, up the parents, so while every
+// one along the way reads the same, bit for bit, so does the pose.
+struct Local {
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale;
+};
+static_assert(sizeof(Local) == 10 * sizeof(float));
+constexpr int kChain = 4;  // deeper objects have their pose worked out at every step
+
+struct Slot {
+  Ref<Collider2D> ref;
+  Collider2D* collider = nullptr;
+  const Object* object = nullptr;  // the collider's, kept here so a step that finds it still reads only it
+  std::uint32_t id = 0;            // 0: free
+  std::vector<std::unique_ptr<b2Shape>> shapes;
+  Vec2 scale{};
+  bool shaped = false;
+  bool reshape = false;  // the collider's numbers changed
+  b2Transform xf;
+  std::uint32_t queryStamp = 0;
+  std::vector<int> proxies;  // in the world's store, shape by shape and child by child
+  bool moved = false;        // placed or reshaped since pairs were last looked for
+  int chainLength = -1;      // -1: not read yet, or too deep to keep
+  std::array<Local, kChain> chain;
+};
+
+// One child of one shape of one collider, with its world bounds; a chain has a child per segment.
+struct Proxy {
+  int slot = -1;
+  int shape = 0;
+  int child = 0;
+  Bounds box{};
+};
+
+// Two proxies of different colliders whose bounds overlap, A in the lower slot. Whether the shapes touch is
+// tested when the pair is first let meet, then kept while neither side moves.
+struct Candidate {
+  // Of the collider pair. Registration ids are never reused, so it names the two registrations: a slot
+  // freed or taken by another no longer gives it.
+  std::uint64_t key;
+  int slotA, slotB;
+  int proxyA, proxyB;
+  signed char touching = -1;  // -1: not tested yet
+  bool allowed = false;
+  std::uint64_t filters = 0;  // the world's filter count when `allowed` was judged; 0: never
+};
+
+// Bit for bit, position apart from turn and scale: a pose whose turns and scales all hold keeps its angle
+// (and its shapes) even as it slides. Written out word by word, which the compiler keeps in registers.
+struct Difference {
+  bool position, rest;
+};
+Difference Compare(const Local& a, const Local& b) {
+  static_assert(sizeof(Local) == 40 && offsetof(Local, rotation) == 12);
+  const auto* pa = reinterpret_cast<const unsigned char*>(&a);
+  const auto* pb = reinterpret_cast<const unsigned char*>(&b);
+  auto word = [](const unsigned char* at) {
+    std::uint64_t w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+  };
+  auto half = [](const unsigned char* at) {
+    std::uint32_t w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+  };
+  const bool position = ((word(pa) ^ word(pb)) | (half(pa + 8) ^ half(pb + 8))) != 0;
+  const bool rest = ((word(pa + 12) ^ word(pb + 12)) | (word(pa + 20) ^ word(pb + 20)) |
+                     (word(pa + 28) ^ word(pb + 28)) | (half(pa + 36) ^ half(pb + 36))) != 0;
+  return {position, rest};
+}
+
+enum class Chain {
+  Same,
+  Slid,  // only positions changed along the way
+  Changed,
+};
+
+// Reads the local transforms from the collider's object up to its root into the slot, and tells how
+// they differ from the ones read last time.
+Chain ReadChain(Slot& s) {
+  bool slid = false, turned = false;
+  int n = 0;
+  for (const Object* o = s.object; o; o = o->Parent(), ++n) {
+    if (n == kChain) {
+      s.chainLength = -1;
+      return Chain::Changed;
+    }
+    const Local now{o->LocalPosition(), o->LocalRotation(), o->LocalScale()};
+    Local& was = s.chain[static_cast<std::size_t>(n)];
+    if (n >= s.chainLength) {
+      turned = true;
+      was = now;
+      continue;
+    }
+    const Difference d = Compare(now, was);
+    if (!d.position && !d.rest) continue;
+    slid = slid || d.position;
+    turned = turned || d.rest;
+    was = now;
+  }
+  turned = turned || n != s.chainLength;
+  s.chainLength = n;
+  return turned ? Chain::Changed : slid ? Chain::Slid : Chain::Same;
 }
 
 }  // namespace
@@ -163,14 +161,25 @@ struct Physics2D::World {
   std::uint32_t nextId = 1;
   std::uint32_t queryStamp = 0;
   int count = 0;
-  // Rebuilt by Refresh: every proxy and its world bounds, index for index.
-  std::vector<Proxy> proxies;
-  std::vector<detail::Bounds> bounds;
+  std::vector<Proxy> store;
+  std::vector<int> freeProxies;
+  int proxyCount = 0;
+  // Counts changes to any pair filter (groups, pairs set apart): a pair's verdict holds while it stands.
+  std::uint64_t filters = 1;
+  std::vector<int> movedSlots;  // may hold a slot twice, or one since freed: `moved` is the truth
+  std::vector<Candidate> candidates;
+  // Pairs come from the live grid while it holds every proxy, else from a one-pass grid over all bounds.
+  detail::LiveGrid live;
+  bool liveFull = false;
   detail::PairGrid grid;
-  std::vector<std::pair<int, int>> candidates;
+  std::vector<int> movedProxies;
+  std::vector<std::pair<int, int>> found;
   detail::TouchSet touching;
   std::vector<detail::Touch> now;
   std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> begun;
+  // Every proxy in slot order with its bounds, laid out for a query batch's index or the one-pass grid.
+  std::vector<int> flat;
+  std::vector<Bounds> flatBounds;
   // Query batches: while open, the proxies of the last refresh stay valid until a collider joins or
   // leaves, and `index` holds them.
   int batchDepth = 0;
@@ -179,19 +188,69 @@ struct Physics2D::World {
   std::vector<int> hits;
 
   Slot& At(int index) { return slots[static_cast<std::size_t>(index)]; }
+  Proxy& ProxyAt(int id) { return store[static_cast<std::size_t>(id)]; }
+
+  int NewProxy() {
+    ++proxyCount;
+    if (!freeProxies.empty()) {
+      const int id = freeProxies.back();
+      freeProxies.pop_back();
+      return id;
+    }
+    store.emplace_back();
+    return static_cast<int>(store.size()) - 1;
+  }
+
+  void FreeProxy(int id) {
+    if (liveFull) live.Remove(id);
+    ProxyAt(id) = Proxy{};
+    freeProxies.push_back(id);
+    --proxyCount;
+  }
 
   void Release(int slot) {
+    for (int p : At(slot).proxies)
+      FreeProxy(p);
     At(slot) = Slot{};
     freeSlots.push_back(slot);
     --count;
   }
 
-  // Reads every collider's transform (and reshapes those whose numbers or scale changed), then lays out
-  // the proxies.
+  // Gives the slot a proxy per child of its shapes (they were rebuilt) and bounds at its new place.
+  void Place(int slot, bool reshaped) {
+    Slot& s = At(slot);
+    if (reshaped) {
+      std::size_t n = 0;
+      for (const auto& shape : s.shapes)
+        n += static_cast<std::size_t>(shape->GetChildCount());
+      while (s.proxies.size() > n) {
+        FreeProxy(s.proxies.back());
+        s.proxies.pop_back();
+      }
+      while (s.proxies.size() < n)
+        s.proxies.push_back(NewProxy());
+      std::size_t at = 0;
+      for (std::size_t k = 0; k < s.shapes.size(); ++k) {
+        for (int32 child = 0; child < s.shapes[k]->GetChildCount(); ++child)
+          ProxyAt(s.proxies[at++]) = {slot, static_cast<int>(k), child, {}};
+      }
+    }
+    for (int id : s.proxies) {
+      Proxy& p = ProxyAt(id);
+      b2AABB box;
+      s.shapes[static_cast<std::size_t>(p.shape)]->ComputeAABB(&box, s.xf, p.child);
+      p.box = {{box.lowerBound.x, box.lowerBound.y}, {box.upperBound.x, box.upperBound.y}};
+    }
+    if (!s.moved) {
+      s.moved = true;
+      movedSlots.push_back(slot);
+    }
+  }
+
+  // Reads every collider's transform, reshaping those whose numbers or scale changed, and places anew
+  // the ones that moved.
   void Refresh() {
     indexed = false;
-    proxies.clear();
-    bounds.clear();
     for (std::size_t i = 0; i < slots.size(); ++i) {
       Slot& s = slots[i];
       if (s.id == 0) continue;
@@ -200,45 +259,127 @@ struct Physics2D::World {
         Release(static_cast<int>(i));
         continue;
       }
-      const Pose pose = PoseOf(*s.collider);
-      if (!s.shaped || s.collider->shapeDirty_ || pose.scale != s.scale) {
-        s.shapes = BuildShapes(*s.collider, pose.scale);
+      const bool reshape = !s.shaped || s.reshape;
+      const Chain chain = ReadChain(s);
+      if (chain == Chain::Same && !reshape) continue;
+      if (chain == Chain::Slid && !reshape) {
+        // The same turn, so the same sine and cosine; the position is the one the whole pose would give.
+        b2Transform xf = s.xf;
+        xf.p = ToB2(s.object->Position().xy());
+        if (std::memcmp(&xf, &s.xf, sizeof xf) == 0) continue;
+        s.xf = xf;
+        Place(static_cast<int>(i), false);
+        continue;
+      }
+      const detail::Pose pose = detail::PoseOf(*s.collider);
+      const bool rebuild = reshape || pose.scale != s.scale;
+      if (rebuild) {
+        s.shapes = detail::BuildShapes(*s.collider, pose.scale);
         s.scale = pose.scale;
         s.shaped = true;
-        s.collider->shapeDirty_ = false;
+        s.reshape = false;
       }
-      s.xf.Set(ToB2(pose.position), pose.angle);
-      for (std::size_t k = 0; k < s.shapes.size(); ++k) {
-        const b2Shape& shape = *s.shapes[k];
-        for (int32 child = 0; child < shape.GetChildCount(); ++child) {
-          b2AABB box;
-          shape.ComputeAABB(&box, s.xf, child);
-          proxies.push_back({static_cast<int>(i), static_cast<int>(k), child});
-          bounds.push_back({{box.lowerBound.x, box.lowerBound.y}, {box.upperBound.x, box.upperBound.y}});
-        }
+      b2Transform xf;
+      xf.Set(ToB2(pose.position), pose.angle);
+      if (!rebuild && std::memcmp(&xf, &s.xf, sizeof xf) == 0) continue;
+      s.xf = xf;
+      Place(static_cast<int>(i), rebuild);
+    }
+  }
+
+  void LayOutFlat() {
+    flat.clear();
+    flatBounds.clear();
+    for (const Slot& s : slots) {
+      for (int id : s.proxies) {
+        flat.push_back(id);
+        flatBounds.push_back(ProxyAt(id).box);
       }
     }
   }
 
-  bool Touching(const Proxy& a, const Proxy& b) {
-    const Slot& sa = At(a.slot);
-    const Slot& sb = At(b.slot);
+  bool Touching(const Candidate& c) {
+    const Slot& sa = At(c.slotA);
+    const Slot& sb = At(c.slotB);
+    const Proxy& a = ProxyAt(c.proxyA);
+    const Proxy& b = ProxyAt(c.proxyB);
     return b2TestOverlap(sa.shapes[static_cast<std::size_t>(a.shape)].get(), a.child,
                          sb.shapes[static_cast<std::size_t>(b.shape)].get(), b.child, sa.xf, sb.xf);
   }
 
+  void AddCandidate(int p, int q) {
+    const Proxy* a = &ProxyAt(p);
+    const Proxy* b = &ProxyAt(q);
+    if (a->slot == b->slot) return;
+    if (a->slot > b->slot) {
+      std::swap(a, b);
+      std::swap(p, q);
+    }
+    candidates.push_back({detail::PairKey(At(a->slot).id, At(b->slot).id), a->slot, b->slot, p, q});
+  }
+
+  // Brings the candidate pairs up to date with what moved since the last step.
+  void UpdateCandidates() {
+    std::size_t moved = 0;
+    for (int slot : movedSlots) {
+      if (At(slot).moved) moved += At(slot).proxies.size();
+    }
+    if (2 * moved > static_cast<std::size_t>(proxyCount)) {
+      // Most things moved: one pass over everything is cheaper than keeping the live grid up.
+      for (int slot : movedSlots)
+        At(slot).moved = false;
+      movedSlots.clear();
+      live.Clear();
+      liveFull = false;
+      candidates.clear();
+      LayOutFlat();
+      grid.FindPairs(flatBounds, found);
+      for (const auto& [i, j] : found)
+        AddCandidate(flat[static_cast<std::size_t>(i)], flat[static_cast<std::size_t>(j)]);
+      return;
+    }
+    // Pairs with a side that moved, or that left (its slot freed or taken by another), go; the rest hold.
+    std::erase_if(candidates, [&](const Candidate& c) {
+      const Slot& a = At(c.slotA);
+      const Slot& b = At(c.slotB);
+      return a.moved || b.moved || detail::PairKey(a.id, b.id) != c.key;
+    });
+    if (!liveFull) {
+      for (std::size_t id = 0; id < store.size(); ++id) {
+        if (store[id].slot >= 0) live.Set(static_cast<int>(id), store[id].box);
+      }
+      liveFull = true;
+    }
+    movedProxies.clear();
+    for (int slot : movedSlots) {
+      Slot& s = At(slot);
+      if (!s.moved) continue;
+      s.moved = false;
+      for (int id : s.proxies) {
+        live.Set(id, ProxyAt(id).box);
+        movedProxies.push_back(id);
+      }
+    }
+    movedSlots.clear();
+    live.FindPairs(movedProxies, found);
+    for (const auto& [p, q] : found)
+      AddCandidate(p, q);
+  }
+
   void FindBegun() {
-    grid.FindPairs(bounds, candidates);
+    UpdateCandidates();
     now.clear();
-    for (const auto& [i, j] : candidates) {
-      const Proxy& a = proxies[static_cast<std::size_t>(i)];
-      const Proxy& b = proxies[static_cast<std::size_t>(j)];
-      if (a.slot == b.slot) continue;
-      const Slot& sa = At(a.slot);
-      const Slot& sb = At(b.slot);
-      if (!Allowed(*sa.collider, *sb.collider) || !Touching(a, b)) continue;
-      now.push_back({detail::PairKey(sa.id, sb.id), static_cast<std::uint32_t>(a.slot),
-                     static_cast<std::uint32_t>(b.slot)});
+    // A pair known not to touch has nothing to report whatever the filters say.
+    for (Candidate& c : candidates) {
+      if (c.touching == 0) continue;
+      if (c.filters != filters) {
+        c.allowed = Allowed(*At(c.slotA).collider, *At(c.slotB).collider);
+        c.filters = filters;
+      }
+      if (!c.allowed) continue;
+      if (c.touching < 0) c.touching = Touching(c) ? 1 : 0;
+      if (c.touching)
+        now.push_back({c.key, static_cast<std::uint32_t>(c.slotA), static_cast<std::uint32_t>(c.slotB)});
     }
     begun.clear();
     touching.Update(now, [&](const detail::Touch& t) {
@@ -279,7 +420,8 @@ int Physics2D::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> o
   if (w.batchDepth == 0 || !w.indexed) {
     w.Refresh();
     if (w.batchDepth > 0) {
-      w.index.Build(w.bounds);
+      w.LayOutFlat();
+      w.index.Build(w.flatBounds);
       w.indexed = true;
     }
   }
@@ -292,8 +434,8 @@ int Physics2D::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> o
   const std::uint32_t stamp = ++w.queryStamp;
   int written = 0;
   // Returns false once the buffer is full.
-  auto consider = [&](std::size_t i) {
-    const Proxy& p = w.proxies[i];
+  auto consider = [&](int id) {
+    const Proxy& p = w.ProxyAt(id);
     Slot& s = w.At(p.slot);
     // A chain or a split polygon has several proxies; each collider is written once.
     if (s.queryStamp == stamp) return true;
@@ -304,15 +446,18 @@ int Physics2D::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> o
     return static_cast<std::size_t>(written) < out.size();
   };
   if (w.indexed) {
-    w.index.Query(w.bounds, area, w.hits);
+    w.index.Query(w.flatBounds, area, w.hits);
     for (int i : w.hits) {
-      if (!consider(static_cast<std::size_t>(i))) break;
+      if (!consider(w.flat[static_cast<std::size_t>(i)])) break;
     }
     return written;
   }
-  // One query rarely pays for a grid; the bounds rule out nearly everything at a compare each.
-  for (std::size_t i = 0; i < w.proxies.size(); ++i) {
-    if (w.bounds[i].Overlaps(area) && !consider(i)) break;
+  // One query rarely pays for a grid; the bounds rule out nearly everything at a compare each. Slot by
+  // slot, in the order the index answers in.
+  for (const Slot& s : w.slots) {
+    for (int id : s.proxies) {
+      if (w.ProxyAt(id).box.Overlaps(area) && !consider(id)) return written;
+    }
   }
   return written;
 }
@@ -328,6 +473,7 @@ Physics2D::QueryBatch::~QueryBatch() {
 
 void Physics2D::IgnorePair(Collider2D& a, Collider2D& b, bool ignore) {
   if (&a == &b || IsIgnored(a, b) == ignore) return;
+  FiltersChanged();
   if (ignore) {
     a.ignored_.emplace_back(b);
     b.ignored_.emplace_back(a);
@@ -365,6 +511,7 @@ void Physics2D::Join(Collider2D& c) {
   Slot& s = w.At(slot);
   s.ref = Ref<Collider2D>(c);
   s.collider = &c;
+  s.object = &c.GetObject();
   s.id = w.nextId++;
   c.slot_ = slot;
   ++w.count;
@@ -377,6 +524,14 @@ void Physics2D::Leave(Collider2D& c) {
   world_->indexed = false;
   world_->Release(c.slot_);
   c.slot_ = -1;
+}
+
+void Physics2D::FiltersChanged() {
+  ++world_->filters;
+}
+
+void Physics2D::Reshaped(Collider2D& c) {
+  if (c.slot_ >= 0) world_->At(c.slot_).reshape = true;
 }
 
 }  // namespace host

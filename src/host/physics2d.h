@@ -56,6 +56,8 @@ class Physics2D {
 
   void Join(Collider2D& c);
   void Leave(Collider2D& c);
+  void Reshaped(Collider2D& c);
+  void FiltersChanged();
 
   Engine* engine_;
   std::unique_ptr<World> world_;

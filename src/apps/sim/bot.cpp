@@ -1,6 +1,8 @@
 #include "apps/sim/bot.h"
 
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 
 #include "content/scenes/arena_templates.h"
 #include "game/arena/monster_spawner.h"
@@ -23,6 +25,20 @@ constexpr float kLinkReach = kLinkTouch + Bot::kStillMargin;
 constexpr float kHeadLead = 0.5f;
 constexpr float kToxicTouch = Content::kHeroTriggerRadius + Content::kTrashRadius;
 constexpr float kToxicReach = kToxicTouch + Bot::kStillMargin;
+
+// What GetComponent<SnakeMonster> finds on an object not being destroyed (so each component's own mark
+// is all there is to skip). The class is final, so its exact type is the test: one type check per
+// component instead of dynamic_cast's walk up the class tree of every one of them, for every link in
+// view on every frame.
+const Snake::SnakeMonster* MonsterOn(const host::Object& o) {
+  static_assert(std::is_final_v<Snake::SnakeMonster>);
+  for (const auto& owned : o.Components()) {
+    const host::Component& c = *owned;
+    if (c.IsPendingDestroy()) continue;
+    if (typeid(c) == typeid(Snake::SnakeMonster)) return static_cast<const Snake::SnakeMonster*>(&c);
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -68,7 +84,7 @@ BotView Bot::Look(host::Engine& engine, const Snake::Hero& hero) const {
       if (child->IsPendingDestroy()) continue;
       const host::Vec2 p = frame.TransformPoint(child->LocalPosition()).xy();
       if (!inView(p) || !near(p)) continue;
-      if (const auto* monster = child->GetComponent<Snake::SnakeMonster>()) {
+      if (const auto* monster = MonsterOn(*child)) {
         if (monster->dead) continue;
         // A head comes on: where it will be half a second on is as dangerous as where it is.
         view.hazards.push_back({p, kHeadReach, kHeadTouch});
@@ -87,11 +103,11 @@ BotView Bot::Look(host::Engine& engine, const Snake::Hero& hero) const {
     const bool toxicIsFood = engine.GetPrefs().GetInt("Toxic.Unlocked", 0) == 1;
     const auto& cells = spawner->RegisteredTrash();
     const host::WorldFrame items = spawner->GetObject().GetWorldFrame();
+    const Snake::PlayArea::Snapshot field = area->TakeSnapshot();
     for (float y = centre.y - halfH + 0.5f; y < centre.y + halfH; y += 1) {
       for (float x = centre.x - halfW + 0.5f; x < centre.x + halfW; x += 1) {
         const host::Vec3 p{x, y, 0};
-        if (!area->Contains(p)) continue;
-        const int key = area->GetCellKey(p);
+        const int key = field.CellKeyInside(p);
         if (key < 0 || key >= static_cast<int>(cells.size())) continue;
         for (const host::Ref<Snake::Trash>& item : cells[static_cast<std::size_t>(key)]) {
           const Snake::Trash* trash = item.Get();

@@ -75,6 +75,9 @@ void BotSteering::PrepareGround(const Snake::PlayArea& area) {
           static_cast<std::uint8_t>((nearest < kClearance ? 1 : 0) | (nearest < kTightClearance ? 2 : 0));
     }
   }
+  centres_.resize(static_cast<std::size_t>(std::max(sampleColumns_, sampleRows_)));
+  for (std::size_t i = 0; i < centres_.size(); ++i)
+    centres_[i] = (static_cast<float>(i) + 0.5f) * kPitch;
   hazard_.assign(ground_.size(), 0);
   hazardTight_.assign(ground_.size(), 0);
   hazardCell_.assign(cellFree_.size(), 0);
@@ -95,6 +98,10 @@ int BotSteering::Sample(host::Vec2 p) const {
 void BotSteering::Prepare(const Snake::PlayArea& area, const BotView& view) {
   if (area_ != &area || areaSize_ != area.size) PrepareGround(area);
   ++stamp_;
+  // Held in locals: stores into the marks could otherwise be the stamp itself, for all the compiler
+  // knows, and it would read it back after every one.
+  const std::uint32_t stamp = stamp_;
+  const float* centres = centres_.data();
   // Each hazard marks the samples whose centres lie within its reach.
   for (const BotHazard& h : view.hazards) {
     const host::Vec3 local = frame_.InverseTransformPoint({h.point.x, h.point.y, 0});
@@ -103,21 +110,27 @@ void BotSteering::Prepare(const Snake::PlayArea& area, const BotView& view) {
     const int x1 = std::min(sampleColumns_ - 1, static_cast<int>((x + h.reach) / kPitch));
     const int y0 = std::max(0, static_cast<int>((y - h.reach) / kPitch));
     const int y1 = std::min(sampleRows_ - 1, static_cast<int>((y + h.reach) / kPitch));
+    const float reach2 = h.reach * h.reach;
+    const float tight = h.touch + kTightMargin;
+    const float tight2 = tight * tight;
     for (int sy = y0; sy <= y1; ++sy) {
-      const float dy = (static_cast<float>(sy) + 0.5f) * kPitch - y;
+      const float dy = centres[sy] - y;
+      const float dy2 = dy * dy;
+      // Adding dx * dx never takes the sum below dy * dy, so a row that far off marks nothing.
+      if (!(dy2 < std::max(reach2, tight2))) continue;
+      std::uint32_t* near = &hazard_[static_cast<std::size_t>(sampleColumns_ * sy)];
+      std::uint32_t* touching = &hazardTight_[static_cast<std::size_t>(sampleColumns_ * sy)];
       for (int sx = x0; sx <= x1; ++sx) {
-        const float dx = (static_cast<float>(sx) + 0.5f) * kPitch - x;
-        const float d2 = dx * dx + dy * dy;
-        const auto i = static_cast<std::size_t>(sx + sampleColumns_ * sy);
-        if (d2 < h.reach * h.reach) hazard_[i] = stamp_;
-        const float tight = h.touch + kTightMargin;
-        if (d2 < tight * tight) hazardTight_[i] = stamp_;
+        const float dx = centres[sx] - x;
+        const float d2 = dx * dx + dy2;
+        if (d2 < reach2) near[sx] = stamp;
+        if (d2 < tight2) touching[sx] = stamp;
       }
     }
     const int c = static_cast<int>(x * static_cast<float>(cellColumns_) / areaSize_.x);
     const int r = static_cast<int>(y * static_cast<float>(cellRows_) / areaSize_.y);
     if (c >= 0 && r >= 0 && c < cellColumns_ && r < cellRows_)
-      hazardCell_[static_cast<std::size_t>(c + cellColumns_ * r)] = stamp_;
+      hazardCell_[static_cast<std::size_t>(c + cellColumns_ * r)] = stamp;
   }
 }
 

@@ -101,6 +101,8 @@ class BotSteering {
   // Bit 1 where the head would come within the full margin of the edge or an obstacle, bit 2 within
   // the least one.
   std::vector<std::uint8_t> ground_;
+  // The centre of sample i along either axis, (i + 0.5) * kPitch, worked out once.
+  std::vector<float> centres_;
   // == stamp_ where the head would come within a hazard's reach; hazardTight_ within its touch.
   std::vector<std::uint32_t> hazard_;
   std::vector<std::uint32_t> hazardTight_;

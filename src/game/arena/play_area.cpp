@@ -40,18 +40,18 @@ int PlayArea::GetCellCount() const {
   return g.columns * g.rows;
 }
 
-host::Vec3 PlayArea::ToLocal(host::Vec3 world) const {
-  const host::Object& self = GetObject();
-  // The input's z plays no part: the point is taken on the area's own plane.
-  return self.InverseTransformPoint({world.x, world.y, self.Position().z});
+PlayArea::Snapshot PlayArea::TakeSnapshot() const {
+  Snapshot s;
+  s.frame_ = GetObject().GetWorldFrame();
+  s.size_ = size;
+  s.grid_ = Dimensions();
+  return s;
 }
 
-int PlayArea::GetCellKey(host::Vec3 p) const {
-  const Grid g = Dimensions();
-  const host::Vec3 local = ToLocal(p);
-  const float u = (local.x + size.x / 2) / g.cellWidth;
-  const float v = (local.y + size.y / 2) / g.cellHeight;
-  return TruncatedIndex(u, g.columns) + g.columns * TruncatedIndex(v, g.rows);
+int PlayArea::Snapshot::KeyAt(host::Vec3 local) const {
+  const float u = (local.x + size_.x / 2) / grid_.cellWidth;
+  const float v = (local.y + size_.y / 2) / grid_.cellHeight;
+  return TruncatedIndex(u, grid_.columns) + grid_.columns * TruncatedIndex(v, grid_.rows);
 }
 
 bool PlayArea::IsCellFree(int key) const {
@@ -59,9 +59,8 @@ bool PlayArea::IsCellFree(int key) const {
   return isCellFree[static_cast<std::size_t>(key)];
 }
 
-float PlayArea::EdgeDistanceFrom(host::Vec3 p) const {
-  const host::Vec3 local = ToLocal(p);
-  return std::min(size.x / 2 - std::fabs(local.x), size.y / 2 - std::fabs(local.y));
+float PlayArea::Snapshot::EdgeDistanceAt(host::Vec3 local) const {
+  return std::min(size_.x / 2 - std::fabs(local.x), size_.y / 2 - std::fabs(local.y));
 }
 
 host::Vec3 PlayArea::PositionInCell(int key, float x, float y) const {

@@ -15,8 +15,41 @@ namespace Tidewell::Snake {
 // object's own frame. It surveys its cells once when created: a cell is usable unless an obstacle
 // collider under the background covers its centre. Positions in and out are world positions.
 class PlayArea : public host::Component {
+  struct Grid {
+    int columns, rows;
+    float cellWidth, cellHeight;
+  };
+
  public:
   static constexpr float CellSize = 1;
+
+  // The area as it stands, for code that places many points in one go (a look over every cell in view):
+  // the answers of GetCellKey, EdgeDistanceFrom and Contains, which are worked out through it, with the
+  // area's transform read once rather than for every point.
+  class Snapshot {
+   public:
+    int CellKey(host::Vec3 p) const { return KeyAt(ToLocal(p)); }
+    float EdgeDistanceFrom(host::Vec3 p) const { return EdgeDistanceAt(ToLocal(p)); }
+    bool Contains(host::Vec3 p) const { return EdgeDistanceFrom(p) > 0; }
+    // Contains(p) ? CellKey(p) : -1, placing the point once.
+    int CellKeyInside(host::Vec3 p) const {
+      const host::Vec3 local = ToLocal(p);
+      return EdgeDistanceAt(local) > 0 ? KeyAt(local) : -1;
+    }
+
+   private:
+    friend class PlayArea;
+    int KeyAt(host::Vec3 local) const;
+    float EdgeDistanceAt(host::Vec3 local) const;
+    // The input's z plays no part: the point is taken on the area's own plane.
+    host::Vec3 ToLocal(host::Vec3 world) const {
+      return frame_.InverseTransformPoint({world.x, world.y, frame_.position.z});
+    }
+    host::WorldFrame frame_;
+    host::Vec2 size_;
+    Grid grid_;
+  };
+  Snapshot TakeSnapshot() const;
 
   host::Vec2 size{1, 1};
   host::Ref<host::SpriteRenderer> background;
@@ -33,7 +66,7 @@ class PlayArea : public host::Component {
   const std::vector<int>& UsableCells() const { return usableCells; }
   const std::vector<int>& AllCells() const { return allCells; }
 
-  int GetCellKey(host::Vec3 p) const;
+  int GetCellKey(host::Vec3 p) const { return TakeSnapshot().CellKey(p); }
   int GetCellKey(const host::Object& t) const { return GetCellKey(t.Position()); }
 
   // Usable, that is free of obstacles; whether trash lies there is the spawner's business. A key outside
@@ -43,7 +76,7 @@ class PlayArea : public host::Component {
   bool IsCellFree(const host::Object& t) const { return IsCellFree(GetCellKey(t)); }
 
   // In local units: positive inside, 0 on the edge, negative outside.
-  float EdgeDistanceFrom(host::Vec3 p) const;
+  float EdgeDistanceFrom(host::Vec3 p) const { return TakeSnapshot().EdgeDistanceFrom(p); }
   float EdgeDistanceFrom(const host::Object& t) const { return EdgeDistanceFrom(t.Position()); }
   bool Contains(host::Vec3 p) const { return EdgeDistanceFrom(p) > 0; }
   bool Contains(const host::Object& t) const { return Contains(t.Position()); }
@@ -67,14 +100,9 @@ class PlayArea : public host::Component {
   void OnDestroyed() override;
 
  private:
-  struct Grid {
-    int columns, rows;
-    float cellWidth, cellHeight;
-  };
   // Recomputed on every use, so a size changed after the survey still gives consistent geometry.
   Grid Dimensions() const;
   int GetCellCount() const;
-  host::Vec3 ToLocal(host::Vec3 world) const;
   void Survey();
 
   static host::Ref<PlayArea> instance_;

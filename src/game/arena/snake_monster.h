@@ -10,8 +10,9 @@ namespace Tidewell::Snake {
 
 // The arena monster: stands for one kind of trash, trails a body of ten links, wanders between random
 // points of the play area and, when its head runs into anything in view, dies and drops trash of its
-// kind. Out of view it cannot die; it turns away from what it hit instead.
-class SnakeMonster : public Monster {
+// kind. Out of view it cannot die; it turns away from what it hit instead. Final: code that looks for it
+// among many components may match its exact type.
+class SnakeMonster final : public Monster {
  public:
   static constexpr int kBodyLength = 10;
 
