@@ -114,8 +114,13 @@ void BM_BotRun(benchmark::State& state, const char* level, std::uint64_t seed) {
     o.seed = seed;
     o.maxSeconds = 300;
     o.prefs = Scratch("run").string();
+    o.unlockAll = true;
     std::string error;
     auto s = SimSession::Start(o, data, error);
+    if (!s) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
     s->Play();
     const auto summary = s->Finish();
     s.reset();
@@ -125,9 +130,9 @@ void BM_BotRun(benchmark::State& state, const char* level, std::uint64_t seed) {
   state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
   state.counters["x_realtime"] = gameSeconds / wallSeconds;
 }
-BENCHMARK_CAPTURE(BM_BotRun, Park_3, "Park", 3)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_BotRun, Harbour_1, "Harbour", 1)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_BotRun, Beach_8, "Beach", 8)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_BotRun, Landfill_4, "Landfill", 4)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Seeds whose bot lives the whole 300 seconds: a shorter run would measure a smaller field and snake.
+BENCHMARK_CAPTURE(BM_BotRun, Park_8, "Park", 8)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_BotRun, Harbour_11, "Harbour", 11)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_BotRun, Market_8, "Market", 8)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
