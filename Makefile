@@ -44,7 +44,7 @@ screenshots: deps
 	cmake --build build/release -j $(JOBS) --target tidewell-sim
 	rm -rf build/screenshot-prefs
 	$(SIM) --seed 3 --prefs build/screenshot-prefs/level --screenshot docs/level.png --at-second 8 >/dev/null
-	$(SIM) --seed 3 --prefs build/screenshot-prefs/results --screenshot docs/results.png --at-second 74 \
+	$(SIM) --seed 8 --prefs build/screenshot-prefs/results --screenshot docs/results.png --at-second 50 \
 	  --max-seconds 120 >/dev/null
 
 bench: release
