@@ -93,6 +93,15 @@ TEST_F(SdlAudioTest, EveryClipTheContentNamesHasASoundOfItsLength) {
     named.push_back({c, false});
   for (const auto& level : data->levels)
     named.push_back({level->music, true});
+  // And whatever the scene's own sources hold, such as the map's unlock fanfare.
+  for (host::Scene* scene : engine().LoadedScenes()) {
+    for (host::Object* root : scene->Roots()) {
+      for (const host::AudioSource* source : root->GetComponentsInChildren<host::AudioSource>(true)) {
+        if (source->Clip() && source != sounds->music.Get())
+          named.push_back({source->Clip(), source->Loop()});
+      }
+    }
+  }
   std::set<std::string> seen;
   for (const auto& [clip, music] : named) {
     ASSERT_NE(clip, nullptr);

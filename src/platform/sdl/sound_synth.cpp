@@ -134,6 +134,11 @@ const std::vector<Effect>& Effects() {
          return Chime({{0, 1318.5}, {0.07, 1975.5}}, 0.09);
        }},
       {"monster_destroy", 0.6, MonsterDestroy},
+      // The map's fanfare when an unlocked item is shown: a rising arpeggio.
+      {"unlock", 1.0,
+       [](int) {
+         return Chime({{0, 523.25}, {0.12, 659.25}, {0.24, 783.99}, {0.36, 1046.5}}, 0.5);
+       }},
       {"camera_shake", 1.0, CameraShake},
       {"boost", 0.5, Boost},
       {"munch_1", 0.4,
