@@ -71,6 +71,7 @@ struct Slot {
   bool moved = false;        // placed or reshaped since pairs were last looked for
   int chainLength = -1;      // -1: not read yet, or too deep to keep
   std::array<Local, kChain> chain;
+  std::array<std::uint64_t, kChain> changes;  // each object's change count when its transform was read
 };
 
 // One child of one shape of one collider, with its world bounds; a chain has a child per segment.
@@ -125,6 +126,17 @@ enum class Chain {
   Changed,
 };
 
+// True when nothing along the chain read last time has been written since: no parent changed either, so
+// the chain is the same objects and reading it again would find every transform the same.
+bool Untouched(const Slot& s) {
+  if (s.chainLength < 0) return false;
+  const Object* o = s.object;
+  for (int n = 0; n < s.chainLength; ++n, o = o->Parent()) {
+    if (!o || o->TransformChanges() != s.changes[static_cast<std::size_t>(n)]) return false;
+  }
+  return true;
+}
+
 // Reads the local transforms from the collider's object up to its root into the slot, and tells how
 // they differ from the ones read last time.
 Chain ReadChain(Slot& s) {
@@ -137,6 +149,7 @@ Chain ReadChain(Slot& s) {
     }
     const Local now{o->LocalPosition(), o->LocalRotation(), o->LocalScale()};
     Local& was = s.chain[static_cast<std::size_t>(n)];
+    s.changes[static_cast<std::size_t>(n)] = o->TransformChanges();
     if (n >= s.chainLength) {
       turned = true;
       was = now;
@@ -260,6 +273,7 @@ struct Physics2D::World {
         continue;
       }
       const bool reshape = !s.shaped || s.reshape;
+      if (!reshape && Untouched(s)) continue;
       const Chain chain = ReadChain(s);
       if (chain == Chain::Same && !reshape) continue;
       if (chain == Chain::Slid && !reshape) {
