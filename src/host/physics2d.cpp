@@ -95,6 +95,10 @@ struct Candidate {
   std::uint64_t filters = 0;  // the world's filter count when `allowed` was judged; 0: never
 };
 
+bool ByKey(const Candidate& a, const Candidate& b) {
+  return a.key < b.key;
+}
+
 // Bit for bit, position apart from turn and scale: a pose whose turns and scales all hold keeps its angle
 // (and its shapes) even as it slides. Written out word by word, which the compiler keeps in registers.
 struct Difference {
@@ -181,6 +185,7 @@ struct Physics2D::World {
   std::uint64_t filters = 1;
   std::vector<int> movedSlots;  // may hold a slot twice, or one since freed: `moved` is the truth
   std::vector<Candidate> candidates;
+  std::vector<Candidate> merged;  // room for the next merge of kept and new candidates
   // Pairs come from the live grid while it holds every proxy, else from a one-pass grid over all bounds.
   detail::LiveGrid live;
   bool liveFull = false;
@@ -350,6 +355,7 @@ struct Physics2D::World {
       grid.FindPairs(flatBounds, found);
       for (const auto& [i, j] : found)
         AddCandidate(flat[static_cast<std::size_t>(i)], flat[static_cast<std::size_t>(j)]);
+      std::sort(candidates.begin(), candidates.end(), ByKey);
       return;
     }
     // Pairs with a side that moved, or that left (its slot freed or taken by another), go; the rest hold.
@@ -376,8 +382,15 @@ struct Physics2D::World {
     }
     movedSlots.clear();
     live.FindPairs(movedProxies, found);
+    const auto kept = static_cast<std::ptrdiff_t>(candidates.size());
     for (const auto& [p, q] : found)
       AddCandidate(p, q);
+    // Kept in key order, so the touches handed on come sorted and only the new few are sorted each step.
+    std::sort(candidates.begin() + kept, candidates.end(), ByKey);
+    merged.resize(candidates.size());
+    std::merge(candidates.begin(), candidates.begin() + kept, candidates.begin() + kept, candidates.end(),
+               merged.begin(), ByKey);
+    candidates.swap(merged);
   }
 
   void FindBegun() {
