@@ -47,6 +47,7 @@ bool Object::SetParent(Object* parent, bool keepWorld) {
   const Vec3 worldPos = Position();
   const Quat worldRot = Rotation();
   const Vec3 worldScale = LossyScale();
+  ++transformChanges_;
 
   if (parent_) {
     Unlink(parent_->children_, this);
@@ -122,6 +123,7 @@ WorldFrame Object::GetWorldFrame() const {
 
 void Object::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  ++transformChanges_;
 }
 
 Quat Object::Rotation() const {
@@ -130,6 +132,7 @@ Quat Object::Rotation() const {
 
 void Object::SetRotation(Quat world) {
   localRotation_ = parent_ ? (parent_->Rotation().Inverse() * world).Normalized() : world;
+  ++transformChanges_;
 }
 
 Vec3 Object::LossyScale() const {

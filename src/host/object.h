@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -84,11 +85,24 @@ class Object : public Tracked {
 
   // Transform. Local values are relative to the parent; world values go through every ancestor.
   Vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    ++transformChanges_;
+  }
   Quat LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat q) { localRotation_ = q; }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = q;
+    ++transformChanges_;
+  }
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    ++transformChanges_;
+  }
+  // Goes up with every write to the local transform and every change of parent, even one that writes the
+  // same numbers. While it and every ancestor's read the same, so does the world transform, so a
+  // watcher compares counters rather than poses.
+  std::uint64_t TransformChanges() const { return transformChanges_; }
   Vec3 Position() const;
   void SetPosition(Vec3 world);
   Quat Rotation() const;
@@ -188,6 +202,7 @@ class Object : public Tracked {
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
+  std::uint64_t transformChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInScene_ = false;
   bool pendingDestroy_ = false;

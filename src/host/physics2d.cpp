@@ -71,6 +71,7 @@ struct Slot {
   bool moved = false;        // placed or reshaped since pairs were last looked for
   int chainLength = -1;      // -1: not read yet, or too deep to keep
   std::array<Local, kChain> chain;
+  std::array<std::uint64_t, kChain> changes;  // each object's change count when its transform was read
 };
 
 // One child of one shape of one collider, with its world bounds; a chain has a child per segment.
@@ -93,6 +94,10 @@ struct Candidate {
   bool allowed = false;
   std::uint64_t filters = 0;  // the world's filter count when `allowed` was judged; 0: never
 };
+
+bool ByKey(const Candidate& a, const Candidate& b) {
+  return a.key < b.key;
+}
 
 // Bit for bit, position apart from turn and scale: a pose whose turns and scales all hold keeps its angle
 // (and its shapes) even as it slides. Written out word by word, which the compiler keeps in registers.
@@ -125,6 +130,17 @@ enum class Chain {
   Changed,
 };
 
+// True when nothing along the chain read last time has been written since: no parent changed either, so
+// the chain is the same objects and reading it again would find every transform the same.
+bool Untouched(const Slot& s) {
+  if (s.chainLength < 0) return false;
+  const Object* o = s.object;
+  for (int n = 0; n < s.chainLength; ++n, o = o->Parent()) {
+    if (!o || o->TransformChanges() != s.changes[static_cast<std::size_t>(n)]) return false;
+  }
+  return true;
+}
+
 // Reads the local transforms from the collider's object up to its root into the slot, and tells how
 // they differ from the ones read last time.
 Chain ReadChain(Slot& s) {
@@ -137,6 +153,7 @@ Chain ReadChain(Slot& s) {
     }
     const Local now{o->LocalPosition(), o->LocalRotation(), o->LocalScale()};
     Local& was = s.chain[static_cast<std::size_t>(n)];
+    s.changes[static_cast<std::size_t>(n)] = o->TransformChanges();
     if (n >= s.chainLength) {
       turned = true;
       was = now;
@@ -168,6 +185,7 @@ struct Physics2D::World {
   std::uint64_t filters = 1;
   std::vector<int> movedSlots;  // may hold a slot twice, or one since freed: `moved` is the truth
   std::vector<Candidate> candidates;
+  std::vector<Candidate> merged;  // room for the next merge of kept and new candidates
   // Pairs come from the live grid while it holds every proxy, else from a one-pass grid over all bounds.
   detail::LiveGrid live;
   bool liveFull = false;
@@ -260,6 +278,7 @@ struct Physics2D::World {
         continue;
       }
       const bool reshape = !s.shaped || s.reshape;
+      if (!reshape && Untouched(s)) continue;
       const Chain chain = ReadChain(s);
       if (chain == Chain::Same && !reshape) continue;
       if (chain == Chain::Slid && !reshape) {
@@ -336,6 +355,7 @@ struct Physics2D::World {
       grid.FindPairs(flatBounds, found);
       for (const auto& [i, j] : found)
         AddCandidate(flat[static_cast<std::size_t>(i)], flat[static_cast<std::size_t>(j)]);
+      std::sort(candidates.begin(), candidates.end(), ByKey);
       return;
     }
     // Pairs with a side that moved, or that left (its slot freed or taken by another), go; the rest hold.
@@ -362,8 +382,15 @@ struct Physics2D::World {
     }
     movedSlots.clear();
     live.FindPairs(movedProxies, found);
+    const auto kept = static_cast<std::ptrdiff_t>(candidates.size());
     for (const auto& [p, q] : found)
       AddCandidate(p, q);
+    // Kept in key order, so the touches handed on come sorted and only the new few are sorted each step.
+    std::sort(candidates.begin() + kept, candidates.end(), ByKey);
+    merged.resize(candidates.size());
+    std::merge(candidates.begin(), candidates.begin() + kept, candidates.begin() + kept, candidates.end(),
+               merged.begin(), ByKey);
+    candidates.swap(merged);
   }
 
   void FindBegun() {

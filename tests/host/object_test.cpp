@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 #include "support/expect_near.h"
@@ -220,3 +221,43 @@ TEST(EngineCurrent, NamesTheLiveEngineOnly) {
 }
 
 }  // namespace
+
+TEST_F(Objects, EveryTransformWriteAndEveryNewParentCountsAsAChange) {
+  Object& other = engine().CreateObject("other");
+  other.SetLocalPosition({3, 0, 0});
+  struct WriteCase {
+    const char* name;
+    std::function<void(Object& o, Object& other)> write;
+  };
+  const std::vector<WriteCase> cases = {
+      {"local position",
+       [](Object& o, Object&) {
+         o.SetLocalPosition({1, 2, 3});
+       }},
+      {"local rotation", [](Object& o, Object&) { o.SetLocalRotation(Quat::Euler(0, 0, 30)); }},
+      {"local scale",
+       [](Object& o, Object&) {
+         o.SetLocalScale({2, 2, 2});
+       }},
+      {"world position",
+       [](Object& o, Object&) {
+         o.SetPosition({4, 5, 6});
+       }},
+      {"world rotation", [](Object& o, Object&) { o.SetRotation(Quat::Euler(0, 0, 60)); }},
+      {"the same local position again", [](Object& o, Object&) { o.SetLocalPosition(o.LocalPosition()); }},
+      {"new parent, keeping the world place", [](Object& o, Object& p) { o.SetParent(&p); }},
+      {"new parent, keeping the local place", [](Object& o, Object& p) { o.SetParent(&p, false); }},
+      {"back to the root", [](Object& o, Object&) { o.SetParent(nullptr, false); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Object& root = engine().CreateObject("root");
+    Object& o = root.CreateChild("o");
+    const auto before = o.TransformChanges();
+    (void)o.Position();
+    (void)o.GetWorldFrame();
+    EXPECT_EQ(o.TransformChanges(), before) << "reading is no change";
+    c.write(o, other);
+    EXPECT_GT(o.TransformChanges(), before);
+  }
+}

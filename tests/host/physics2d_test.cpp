@@ -425,3 +425,61 @@ TEST_F(Physics2DTest, EdgeChainWithNewPointsOverlapsOnlyTheNewSegments) {
 }
 
 }  // namespace
+
+// Still colliders are skipped by a change count on each object along the way up; a write anywhere above,
+// or a new parent, must still be seen as a move.
+TEST_F(Physics2DTest, AColliderIsSeenMovedWhenAnythingAboveItMovesOrItChangesParent) {
+  using Move = std::function<void(Object & grand, Object & parent, Object & ball, Object & elsewhere)>;
+  struct MoveCase {
+    const char* name;
+    Move move;
+    Vec2 to;  // where the ball ends up
+  };
+  const std::vector<MoveCase> cases = {
+      {"grandparent slid",
+       [](Object& g, Object&, Object&, Object&) {
+         g.SetLocalPosition({15, 0, 0});
+       },
+       {10, 0}},
+      {"parent turned",
+       [](Object&, Object& p, Object&, Object&) { p.SetLocalRotation(Quat::Euler(0, 0, 180)); },
+       {0, 0}},
+      {"grandparent grown",
+       [](Object& g, Object&, Object&, Object&) {
+         g.SetLocalScale({3, 3, 1});
+       },
+       {-15, 0}},
+      {"parent placed in the world",
+       [](Object&, Object& p, Object&, Object&) {
+         p.SetPosition({5, 0, 0});
+       },
+       {2.5f, 0}},
+      {"ball put under a parent elsewhere, keeping its local place",
+       [](Object&, Object&, Object& b, Object& e) { b.SetParent(&e, false); },
+       {10, 0}},
+      {"ball put at the root, keeping its local place",
+       [](Object&, Object&, Object& b, Object&) { b.SetParent(nullptr, false); },
+       {-2.5f, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    // The ball sits at (-5, 0) through its parents, far from where each case takes it.
+    Object& grand = engine().CreateObject("grand");
+    Object& parent = grand.CreateChild("parent");
+    parent.SetLocalPosition({-2.5f, 0, 0});
+    Object& ball = parent.CreateChild("ball");
+    ball.SetLocalPosition({-2.5f, 0, 0});
+    ball.AddComponent<CircleCollider2D>(0.5f);
+    Object& elsewhere = engine().CreateObject("elsewhere");
+    elsewhere.SetLocalPosition({12.5f, 0, 0});
+    auto& target = Spawn<CircleCollider2D>("target", c.to, 1.0f);
+    Step(3);
+    ASSERT_EQ(ProbeOf(target).Take(), Seen{});
+    c.move(grand, parent, ball, elsewhere);
+    ASSERT_NEAR(ball.Position().x, c.to.x, 1e-4f);
+    ASSERT_NEAR(ball.Position().y, c.to.y, 1e-4f);
+    Step();
+    EXPECT_EQ(ProbeOf(target).Take(), Seen{"collision:ball"});
+  }
+}
