@@ -43,16 +43,6 @@ constexpr int kMaxZoomSteps = 8;
 // How long past the screenshot's second, in real time, the runner waits for a stopped game clock.
 constexpr double kStoppedClockGraceSeconds = 30;
 
-// The stars a total earns, for a run that ended at the time limit: nothing is recorded then, since the
-// game itself has no time limit and the record would claim a run that never ended.
-int StarsFor(const Snake::SnakeLevel& level, int total) {
-  int stars = 0;
-  for (std::size_t i = 0; i < level.MinStarTrash().size(); ++i) {
-    if (total >= level.MinStarTrash()[i]) stars = static_cast<int>(i) + 1;
-  }
-  return stars;
-}
-
 std::string LevelNames(const Content::ContentData& data) {
   std::string names;
   for (const auto& level : data.levels) {
@@ -285,7 +275,9 @@ AttemptSummary SimSession::FinishAttempt() {
         engine_->Step();
     }
   }
-  a.stars = died ? level_->CurrentStars() : StarsFor(*level_, a.total);
+  // At the time limit nothing is recorded, since the game itself has no time limit and the record would
+  // claim a run that never ended; the summary still rates the total.
+  a.stars = died ? level_->CurrentStars() : level_->StarsFor(a.total);
   attemptOver_ = true;
   attempts_.push_back(a);
   return a;

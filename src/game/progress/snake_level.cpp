@@ -21,14 +21,19 @@ void SnakeLevel::Reset() {
   WriteProgress(StarsKey(), 0);
 }
 
-void SnakeLevel::RecordStars(const std::array<int, kTrashKinds>& heroTrash) {
-  // Summed wide: counts are ints and a run's total must not wrap into a low rating.
-  const std::int64_t total = std::accumulate(heroTrash.begin(), heroTrash.end(), std::int64_t{0});
+int SnakeLevel::StarsFor(std::int64_t total) const {
   // Every threshold is looked at, so unordered thresholds rate by the last one reached.
   int stars = 0;
   for (std::size_t i = 0; i < minStarTrash.size(); ++i) {
     if (total >= minStarTrash[i]) stars = static_cast<int>(i) + 1;
   }
+  return stars;
+}
+
+void SnakeLevel::RecordStars(const std::array<int, kTrashKinds>& heroTrash) {
+  // Summed wide: counts are ints and a run's total must not wrap into a low rating.
+  const std::int64_t total = std::accumulate(heroTrash.begin(), heroTrash.end(), std::int64_t{0});
+  const int stars = StarsFor(total);
   currentStars_ = stars;
   WriteProgress(StarsKey(), std::max(Stars(), stars));
   UpdateState.Invoke();

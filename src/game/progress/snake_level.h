@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ class SnakeLevel : public Level {
   bool Completed() const override;
   void Reset() override;
 
+  // The stars a trash total earns, without recording anything.
+  int StarsFor(std::int64_t total) const;
   // Rates the run from the hero's per-kind counts and keeps the better of the stored and new stars.
   void RecordStars(const std::array<int, kTrashKinds>& heroTrash);
 

@@ -161,6 +161,19 @@ class MainFlow : public testing_support::World {
     Step();
   }
   // Frames until `done` holds, at most `limit`; whether it came to hold.
+  // Steps until the level interface shows, noting each new set of loaded scenes on the way.
+  bool SceneSetsUntilLevelUI(std::vector<std::vector<std::string>>& loads) {
+    return FramesUntil(
+        [&] {
+          std::vector<std::string> names;
+          for (host::Scene* s : engine().LoadedScenes())
+            names.push_back(s->Name());
+          if (loads.empty() || loads.back() != names) loads.push_back(names);
+          return Shown(Paths::kLevelUI);
+        },
+        30);
+  }
+
   bool FramesUntil(const std::function<bool()>& done, int limit = 1200) {
     for (int i = 0; i < limit && !done(); ++i)
       Frame();

@@ -124,15 +124,7 @@ TEST_F(MainFlow, AFirstPlayLoadsTheLevelThenTheSharedSceneAndShowsTheRunOnTheRes
   EXPECT_EQ(Snake::SoundsSystem::Instance()->MusicVolume(), 0) << "the menu music fades out";
   // Which scenes are loaded on each frame until the level interface shows.
   std::vector<std::vector<std::string>> loads;
-  ASSERT_TRUE(FramesUntil(
-      [&] {
-        std::vector<std::string> names;
-        for (host::Scene* s : engine().LoadedScenes())
-          names.push_back(s->Name());
-        if (loads.empty() || loads.back() != names) loads.push_back(names);
-        return Shown(Paths::kLevelUI);
-      },
-      30));
+  ASSERT_TRUE(SceneSetsUntilLevelUI(loads));
   EXPECT_EQ(loads, (std::vector<std::vector<std::string>>{
                        {"Main"}, {"Main", "Level_Beach"}, {"Main", "Level_Beach", "SnakeLevel"}}));
   EXPECT_EQ(MusicClip(), "level_calm");
@@ -262,15 +254,7 @@ TEST_F(MainFlow, PlayAgainUnloadsBothScenesSharedFirstAndLoadsThemAgainWithAFres
   Click(Paths::kPlayAgain);
   EXPECT_EQ(Shell().CurrentScreen(), &At(Paths::kLoadingScreen));
   std::vector<std::vector<std::string>> loads;
-  ASSERT_TRUE(FramesUntil(
-      [&] {
-        std::vector<std::string> names;
-        for (host::Scene* s : engine().LoadedScenes())
-          names.push_back(s->Name());
-        if (loads.empty() || loads.back() != names) loads.push_back(names);
-        return Shown(Paths::kLevelUI);
-      },
-      30));
+  ASSERT_TRUE(SceneSetsUntilLevelUI(loads));
   EXPECT_EQ(loads, (std::vector<std::vector<std::string>>{{"Main", "Level_Beach", "SnakeLevel"},
                                                           {"Main", "Level_Beach"},
                                                           {"Main"},
