@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/engine.h"
+#include "host/physics2d.h"
 
 namespace host {
 
@@ -47,7 +48,7 @@ bool Object::SetParent(Object* parent, bool keepWorld) {
   const Vec3 worldPos = Position();
   const Quat worldRot = Rotation();
   const Vec3 worldScale = LossyScale();
-  ++transformChanges_;
+  TransformChanged();
 
   if (parent_) {
     Unlink(parent_->children_, this);
@@ -111,6 +112,10 @@ void Object::Destroy() {
   engine_->Destroy(*this);
 }
 
+void Object::ReportMove() {
+  engine_->GetPhysics2D().ObjectMoved(moveWatch_);
+}
+
 Vec3 Object::Position() const {
   return parent_ ? parent_->GetWorldFrame().TransformPoint(localPosition_) : localPosition_;
 }
@@ -123,7 +128,7 @@ WorldFrame Object::GetWorldFrame() const {
 
 void Object::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-  ++transformChanges_;
+  TransformChanged();
 }
 
 Quat Object::Rotation() const {
@@ -132,7 +137,7 @@ Quat Object::Rotation() const {
 
 void Object::SetRotation(Quat world) {
   localRotation_ = parent_ ? (parent_->Rotation().Inverse() * world).Normalized() : world;
-  ++transformChanges_;
+  TransformChanged();
 }
 
 Vec3 Object::LossyScale() const {

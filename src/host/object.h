@@ -87,17 +87,17 @@ class Object : public Tracked {
   Vec3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(Vec3 p) {
     localPosition_ = p;
-    ++transformChanges_;
+    TransformChanged();
   }
   Quat LocalRotation() const { return localRotation_; }
   void SetLocalRotation(Quat q) {
     localRotation_ = q;
-    ++transformChanges_;
+    TransformChanged();
   }
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) {
     localScale_ = s;
-    ++transformChanges_;
+    TransformChanged();
   }
   // Goes up with every write to the local transform and every change of parent, even one that writes the
   // same numbers. While it and every ancestor's read the same, so does the world transform, so a
@@ -179,6 +179,7 @@ class Object : public Tracked {
   friend class Engine;
   friend class Scene;
   friend class Component;
+  friend class Physics2D;
 
   void Attach(std::unique_ptr<Component> component, bool ticks, bool lateTicks);
   // Depth-first walk; `fn` returns false to stop. Returns false when stopped.
@@ -192,6 +193,11 @@ class Object : public Tracked {
     return true;
   }
   void SetSceneRecursive(Scene* scene);
+  void TransformChanged() {
+    ++transformChanges_;
+    if (moveWatch_ >= 0) ReportMove();
+  }
+  void ReportMove();
 
   Engine* engine_;
   Scene* scene_ = nullptr;
@@ -203,6 +209,9 @@ class Object : public Tracked {
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   std::uint64_t transformChanges_ = 0;
+  // Set by the 2D world while a collider's pose depends on this object's transform: its moves are
+  // reported there, so a step reads only what moved instead of every collider.
+  int moveWatch_ = -1;
   bool activeSelf_ = true;
   bool activeInScene_ = false;
   bool pendingDestroy_ = false;

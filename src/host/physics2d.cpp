@@ -25,10 +25,12 @@
 // nothing is ever pushed, and solid versus trigger only picks the hook.
 //
 // Most colliders (walls, obstacles, trash lying about) never move, so little changes from one step to the
-// next: a collider whose transform reads the same keeps its bounds, its place on a live grid and the
-// pairs it had, each with its overlap test done once; only pairs with a side that moved are looked for and
-// tested again. A step where most things moved builds the pairs afresh on a one-pass grid instead. Either
-// way the pairs found are exactly those a test of every pair would find.
+// next. Every object a collider's pose is made from (it and its parents) reports each write to its
+// transform, so a step reads only the colliders under a written object; one whose transform reads the
+// same keeps its bounds, its place on a live grid and the pairs it had, each with its overlap test done
+// once; only pairs with a side that moved are looked for and tested again. A step where most things
+// moved builds the pairs afresh on a one-pass grid instead. Either way the pairs found are exactly those
+// a test of every pair would find.
 
 namespace host {
 
@@ -59,7 +61,7 @@ constexpr int kChain = 4;  // deeper objects have their pose worked out at every
 struct Slot {
   Ref<Collider2D> ref;
   Collider2D* collider = nullptr;
-  const Object* object = nullptr;  // the collider's, kept here so a step that finds it still reads only it
+  Object* object = nullptr;  // the collider's, kept here so a step that finds it still reads only it
   std::uint32_t id = 0;            // 0: free
   std::vector<std::unique_ptr<b2Shape>> shapes;
   Vec2 scale{};
@@ -71,7 +73,19 @@ struct Slot {
   bool moved = false;        // placed or reshaped since pairs were last looked for
   int chainLength = -1;      // -1: not read yet, or too deep to keep
   std::array<Local, kChain> chain;
-  std::array<std::uint64_t, kChain> changes;  // each object's change count when its transform was read
+  std::array<const Object*, kChain> chainObjects{};
+  bool chainRelinked = false;  // the last read found other objects along the chain than the one before
+  // The watches of the objects along the chain, while it is short enough to keep.
+  std::array<int, kChain> watches{};
+  int watchCount = 0;
+  bool dirty = false;  // listed to be read at the next refresh
+  bool deep = false;   // in the world's list of chains too deep to watch, read at every refresh
+};
+
+// The colliders whose pose is made from one object's transform; the object holds the watch's index.
+struct Watch {
+  Ref<Object> object;
+  std::vector<int> slots;
 };
 
 // One child of one shape of one collider, with its world bounds; a chain has a child per segment.
@@ -130,22 +144,12 @@ enum class Chain {
   Changed,
 };
 
-// True when nothing along the chain read last time has been written since: no parent changed either, so
-// the chain is the same objects and reading it again would find every transform the same.
-bool Untouched(const Slot& s) {
-  if (s.chainLength < 0) return false;
-  const Object* o = s.object;
-  for (int n = 0; n < s.chainLength; ++n, o = o->Parent()) {
-    if (!o || o->TransformChanges() != s.changes[static_cast<std::size_t>(n)]) return false;
-  }
-  return true;
-}
-
 // Reads the local transforms from the collider's object up to its root into the slot, and tells how
 // they differ from the ones read last time.
 Chain ReadChain(Slot& s) {
   bool slid = false, turned = false;
   int n = 0;
+  s.chainRelinked = false;
   for (const Object* o = s.object; o; o = o->Parent(), ++n) {
     if (n == kChain) {
       s.chainLength = -1;
@@ -153,7 +157,9 @@ Chain ReadChain(Slot& s) {
     }
     const Local now{o->LocalPosition(), o->LocalRotation(), o->LocalScale()};
     Local& was = s.chain[static_cast<std::size_t>(n)];
-    s.changes[static_cast<std::size_t>(n)] = o->TransformChanges();
+    const Object*& at = s.chainObjects[static_cast<std::size_t>(n)];
+    if (at != o || n >= s.chainLength) s.chainRelinked = true;
+    at = o;
     if (n >= s.chainLength) {
       turned = true;
       was = now;
@@ -166,6 +172,7 @@ Chain ReadChain(Slot& s) {
     was = now;
   }
   turned = turned || n != s.chainLength;
+  s.chainRelinked = s.chainRelinked || n != s.chainLength;
   s.chainLength = n;
   return turned ? Chain::Changed : slid ? Chain::Slid : Chain::Same;
 }
@@ -184,6 +191,15 @@ struct Physics2D::World {
   // Counts changes to any pair filter (groups, pairs set apart): a pair's verdict holds while it stands.
   std::uint64_t filters = 1;
   std::vector<int> movedSlots;  // may hold a slot twice, or one since freed: `moved` is the truth
+  // Mirrors of each slot's id and `moved`, laid out small so the pass over every candidate pair stays in
+  // the cache.
+  std::vector<std::uint32_t> slotIds;
+  std::vector<std::uint8_t> slotMoved;
+  std::vector<Watch> watches;
+  std::vector<int> freeWatches;
+  std::vector<int> movedWatches;  // as reported; may repeat, or name a watch since freed
+  std::vector<int> dirty;         // slots to read at the next refresh; `dirty` is the truth
+  std::vector<int> deep;
   std::vector<Candidate> candidates;
   std::vector<Candidate> merged;  // room for the next merge of kept and new candidates
   // Pairs come from the live grid while it holds every proxy, else from a one-pass grid over all bounds.
@@ -229,9 +245,66 @@ struct Physics2D::World {
   void Release(int slot) {
     for (int p : At(slot).proxies)
       FreeProxy(p);
+    Unwatch(slot);
+    if (At(slot).deep) std::erase(deep, slot);
     At(slot) = Slot{};
+    slotIds[static_cast<std::size_t>(slot)] = 0;
+    slotMoved[static_cast<std::size_t>(slot)] = 0;
     freeSlots.push_back(slot);
     --count;
+  }
+
+  void MarkDirty(int slot) {
+    Slot& s = At(slot);
+    if (s.dirty) return;
+    s.dirty = true;
+    dirty.push_back(slot);
+  }
+
+  void Unwatch(int slot) {
+    Slot& s = At(slot);
+    for (int k = 0; k < s.watchCount; ++k) {
+      const int index = s.watches[static_cast<std::size_t>(k)];
+      Watch& w = watches[static_cast<std::size_t>(index)];
+      std::erase(w.slots, slot);
+      if (!w.slots.empty()) continue;
+      if (Object* o = w.object.Get()) o->moveWatch_ = -1;
+      w.object = {};
+      freeWatches.push_back(index);
+    }
+    s.watchCount = 0;
+  }
+
+  // Has every object along the slot's chain report its moves to the slot, after a read found the chain
+  // made of other objects; a chain too deep to keep is read at every refresh instead.
+  void Rewatch(int slot) {
+    Unwatch(slot);
+    Slot& s = At(slot);
+    const bool deepNow = s.chainLength < 0;
+    if (deepNow != s.deep) {
+      s.deep = deepNow;
+      if (deepNow)
+        deep.push_back(slot);
+      else
+        std::erase(deep, slot);
+    }
+    if (deepNow) return;
+    for (Object* o = s.object; o; o = o->Parent()) {
+      if (o->moveWatch_ < 0) {
+        int index;
+        if (!freeWatches.empty()) {
+          index = freeWatches.back();
+          freeWatches.pop_back();
+        } else {
+          index = static_cast<int>(watches.size());
+          watches.emplace_back();
+        }
+        watches[static_cast<std::size_t>(index)].object = Ref<Object>(*o);
+        o->moveWatch_ = index;
+      }
+      watches[static_cast<std::size_t>(o->moveWatch_)].slots.push_back(slot);
+      s.watches[static_cast<std::size_t>(s.watchCount++)] = o->moveWatch_;
+    }
   }
 
   // Gives the slot a proxy per child of its shapes (they were rebuilt) and bounds at its new place.
@@ -261,49 +334,60 @@ struct Physics2D::World {
     }
     if (!s.moved) {
       s.moved = true;
+      slotMoved[static_cast<std::size_t>(slot)] = 1;
       movedSlots.push_back(slot);
     }
   }
 
-  // Reads every collider's transform, reshaping those whose numbers or scale changed, and places anew
-  // the ones that moved.
+  // Reads the transform of every collider that joined, was reshaped or had an object along its chain
+  // written, reshaping those whose numbers or scale changed, and places anew the ones that moved.
   void Refresh() {
     indexed = false;
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-      Slot& s = slots[i];
-      if (s.id == 0) continue;
-      // A collider always leaves before it is freed; this only guards against an engine that forgot.
-      if (!s.ref) {
-        Release(static_cast<int>(i));
-        continue;
-      }
-      const bool reshape = !s.shaped || s.reshape;
-      if (!reshape && Untouched(s)) continue;
-      const Chain chain = ReadChain(s);
-      if (chain == Chain::Same && !reshape) continue;
-      if (chain == Chain::Slid && !reshape) {
-        // The same turn, so the same sine and cosine; the position is the one the whole pose would give.
-        b2Transform xf = s.xf;
-        xf.p = ToB2(s.object->Position().xy());
-        if (std::memcmp(&xf, &s.xf, sizeof xf) == 0) continue;
-        s.xf = xf;
-        Place(static_cast<int>(i), false);
-        continue;
-      }
-      const detail::Pose pose = detail::PoseOf(*s.collider);
-      const bool rebuild = reshape || pose.scale != s.scale;
-      if (rebuild) {
-        s.shapes = detail::BuildShapes(*s.collider, pose.scale);
-        s.scale = pose.scale;
-        s.shaped = true;
-        s.reshape = false;
-      }
-      b2Transform xf;
-      xf.Set(ToB2(pose.position), pose.angle);
-      if (!rebuild && std::memcmp(&xf, &s.xf, sizeof xf) == 0) continue;
-      s.xf = xf;
-      Place(static_cast<int>(i), rebuild);
+    for (int index : movedWatches) {
+      for (int slot : watches[static_cast<std::size_t>(index)].slots)
+        MarkDirty(slot);
     }
+    movedWatches.clear();
+    for (int slot : deep)
+      MarkDirty(slot);
+    // Reading a slot neither adds nor frees slots, so the list holds still while it is worked through.
+    for (int i : dirty) {
+      Slot& s = At(i);
+      if (!s.dirty) continue;  // freed since it was listed
+      s.dirty = false;
+      Read(i);
+    }
+    dirty.clear();
+  }
+
+  void Read(int i) {
+    Slot& s = At(i);
+    const bool reshape = !s.shaped || s.reshape;
+    const Chain chain = ReadChain(s);
+    if (s.chainRelinked || (s.chainLength < 0) != s.deep) Rewatch(i);
+    if (chain == Chain::Same && !reshape) return;
+    if (chain == Chain::Slid && !reshape) {
+      // The same turn, so the same sine and cosine; the position is the one the whole pose would give.
+      b2Transform xf = s.xf;
+      xf.p = ToB2(s.object->Position().xy());
+      if (std::memcmp(&xf, &s.xf, sizeof xf) == 0) return;
+      s.xf = xf;
+      Place(i, false);
+      return;
+    }
+    const detail::Pose pose = detail::PoseOf(*s.collider);
+    const bool rebuild = reshape || pose.scale != s.scale;
+    if (rebuild) {
+      s.shapes = detail::BuildShapes(*s.collider, pose.scale);
+      s.scale = pose.scale;
+      s.shaped = true;
+      s.reshape = false;
+    }
+    b2Transform xf;
+    xf.Set(ToB2(pose.position), pose.angle);
+    if (!rebuild && std::memcmp(&xf, &s.xf, sizeof xf) == 0) return;
+    s.xf = xf;
+    Place(i, rebuild);
   }
 
   void LayOutFlat() {
@@ -345,8 +429,10 @@ struct Physics2D::World {
     }
     if (2 * moved > static_cast<std::size_t>(proxyCount)) {
       // Most things moved: one pass over everything is cheaper than keeping the live grid up.
-      for (int slot : movedSlots)
+      for (int slot : movedSlots) {
         At(slot).moved = false;
+        slotMoved[static_cast<std::size_t>(slot)] = 0;
+      }
       movedSlots.clear();
       live.Clear();
       liveFull = false;
@@ -359,10 +445,11 @@ struct Physics2D::World {
       return;
     }
     // Pairs with a side that moved, or that left (its slot freed or taken by another), go; the rest hold.
+    const std::uint32_t* ids = slotIds.data();
+    const std::uint8_t* movedNow = slotMoved.data();
     std::erase_if(candidates, [&](const Candidate& c) {
-      const Slot& a = At(c.slotA);
-      const Slot& b = At(c.slotB);
-      return a.moved || b.moved || detail::PairKey(a.id, b.id) != c.key;
+      const auto a = static_cast<std::size_t>(c.slotA), b = static_cast<std::size_t>(c.slotB);
+      return (movedNow[a] | movedNow[b]) != 0 || detail::PairKey(ids[a], ids[b]) != c.key;
     });
     if (!liveFull) {
       for (std::size_t id = 0; id < store.size(); ++id) {
@@ -375,6 +462,7 @@ struct Physics2D::World {
       Slot& s = At(slot);
       if (!s.moved) continue;
       s.moved = false;
+      slotMoved[static_cast<std::size_t>(slot)] = 0;
       for (int id : s.proxies) {
         live.Set(id, ProxyAt(id).box);
         movedProxies.push_back(id);
@@ -534,15 +622,19 @@ void Physics2D::Join(Collider2D& c) {
   } else {
     slot = static_cast<int>(w.slots.size());
     w.slots.emplace_back();
+    w.slotIds.push_back(0);
+    w.slotMoved.push_back(0);
   }
   Slot& s = w.At(slot);
   s.ref = Ref<Collider2D>(c);
   s.collider = &c;
   s.object = &c.GetObject();
   s.id = w.nextId++;
+  w.slotIds[static_cast<std::size_t>(slot)] = s.id;
   c.slot_ = slot;
   ++w.count;
   w.indexed = false;
+  w.MarkDirty(slot);
 }
 
 void Physics2D::Leave(Collider2D& c) {
@@ -558,7 +650,13 @@ void Physics2D::FiltersChanged() {
 }
 
 void Physics2D::Reshaped(Collider2D& c) {
-  if (c.slot_ >= 0) world_->At(c.slot_).reshape = true;
+  if (c.slot_ < 0) return;
+  world_->At(c.slot_).reshape = true;
+  world_->MarkDirty(c.slot_);
+}
+
+void Physics2D::ObjectMoved(int watch) {
+  world_->movedWatches.push_back(watch);
 }
 
 }  // namespace host

@@ -11,7 +11,7 @@ namespace host {
 class Engine;
 
 // The 2D contact world. Objects move by having their transforms set; each step first reads the world
-// transform of every collider in the world, then reports the pairs that began touching.
+// transform of every collider that moved since the last, then reports the pairs that began touching.
 class Physics2D {
  public:
   explicit Physics2D(Engine& engine);
@@ -52,12 +52,15 @@ class Physics2D {
 
  private:
   friend class Collider2D;
+  friend class Object;
   struct World;
 
   void Join(Collider2D& c);
   void Leave(Collider2D& c);
   void Reshaped(Collider2D& c);
   void FiltersChanged();
+  // An object that a collider's pose depends on had its transform written.
+  void ObjectMoved(int watch);
 
   Engine* engine_;
   std::unique_ptr<World> world_;
