@@ -42,11 +42,13 @@ b2Vec2 ToB2(Vec2 v) {
   return {v.x, v.y};
 }
 
-bool Allowed(const Collider2D& a, const Collider2D& b) {
-  if (&a.GetObject() == &b.GetObject()) return false;
-  if (a.Group() != 0 && a.Group() == b.Group()) return false;
-  return !Physics2D::IsIgnored(a, b);
-}
+// What of a collider decides which others it may meet, mirrored small for the pairs found at every
+// step. Taken when it joins and again whenever a filter changes anywhere.
+struct Filter {
+  const Object* object = nullptr;
+  int group = 0;
+  bool ignores = false;  // has pairs set apart
+};
 
 // One object's own transform. The world pose is made from these alone, up the parents, so while every
 // one along the way reads the same, bit for bit, so does the pose.
@@ -62,7 +64,7 @@ struct Slot {
   Ref<Collider2D> ref;
   Collider2D* collider = nullptr;
   Object* object = nullptr;  // the collider's, kept here so a step that finds it still reads only it
-  std::uint32_t id = 0;            // 0: free
+  std::uint32_t id = 0;      // 0: free
   std::vector<std::unique_ptr<b2Shape>> shapes;
   Vec2 scale{};
   bool shaped = false;
@@ -96,8 +98,8 @@ struct Proxy {
   Bounds box{};
 };
 
-// Two proxies of different colliders whose bounds overlap, A in the lower slot. Whether the shapes touch is
-// tested when the pair is first let meet, then kept while neither side moves.
+// Two proxies of different colliders that may meet and whose bounds overlap, A in the lower slot. Whether
+// the shapes touch is tested when the pair is first found, then kept while neither side moves.
 struct Candidate {
   // Of the collider pair. Registration ids are never reused, so it names the two registrations: a slot
   // freed or taken by another no longer gives it.
@@ -105,8 +107,6 @@ struct Candidate {
   int slotA, slotB;
   int proxyA, proxyB;
   signed char touching = -1;  // -1: not tested yet
-  bool allowed = false;
-  std::uint64_t filters = 0;  // the world's filter count when `allowed` was judged; 0: never
 };
 
 bool ByKey(const Candidate& a, const Candidate& b) {
@@ -188,8 +188,12 @@ struct Physics2D::World {
   std::vector<Proxy> store;
   std::vector<int> freeProxies;
   int proxyCount = 0;
-  // Counts changes to any pair filter (groups, pairs set apart): a pair's verdict holds while it stands.
+  // Counts changes to any pair filter (groups, pairs set apart). Pairs that may not meet are left out of
+  // the candidates (a snake's links, trash lying side by side), so the candidates hold for the count they
+  // were found under; a change finds them all afresh.
   std::uint64_t filters = 1;
+  std::uint64_t candidateFilters = 0;
+  std::vector<Filter> slotFilters;
   std::vector<int> movedSlots;  // may hold a slot twice, or one since freed: `moved` is the truth
   // Mirrors of each slot's id and `moved`, laid out small so the pass over every candidate pair stays in
   // the cache.
@@ -250,6 +254,7 @@ struct Physics2D::World {
     At(slot) = Slot{};
     slotIds[static_cast<std::size_t>(slot)] = 0;
     slotMoved[static_cast<std::size_t>(slot)] = 0;
+    slotFilters[static_cast<std::size_t>(slot)] = {};
     freeSlots.push_back(slot);
     --count;
   }
@@ -410,10 +415,22 @@ struct Physics2D::World {
                          sb.shapes[static_cast<std::size_t>(b.shape)].get(), b.child, sa.xf, sb.xf);
   }
 
+  static Filter FilterOf(const Collider2D& c) { return {&c.GetObject(), c.Group(), !c.ignored_.empty()}; }
+
+  bool Allowed(int slotA, int slotB) const {
+    const Filter& a = slotFilters[static_cast<std::size_t>(slotA)];
+    const Filter& b = slotFilters[static_cast<std::size_t>(slotB)];
+    if (a.object == b.object) return false;
+    if (a.group != 0 && a.group == b.group) return false;
+    if (!a.ignores && !b.ignores) return true;
+    return !Physics2D::IsIgnored(*slots[static_cast<std::size_t>(slotA)].collider,
+                                 *slots[static_cast<std::size_t>(slotB)].collider);
+  }
+
   void AddCandidate(int p, int q) {
     const Proxy* a = &ProxyAt(p);
     const Proxy* b = &ProxyAt(q);
-    if (a->slot == b->slot) return;
+    if (a->slot == b->slot || !Allowed(a->slot, b->slot)) return;
     if (a->slot > b->slot) {
       std::swap(a, b);
       std::swap(p, q);
@@ -427,7 +444,14 @@ struct Physics2D::World {
     for (int slot : movedSlots) {
       if (At(slot).moved) moved += At(slot).proxies.size();
     }
-    if (2 * moved > static_cast<std::size_t>(proxyCount)) {
+    const bool refilter = candidateFilters != filters;
+    if (refilter) {
+      candidateFilters = filters;
+      for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i].id != 0) slotFilters[i] = FilterOf(*slots[i].collider);
+      }
+    }
+    if (refilter || 2 * moved > static_cast<std::size_t>(proxyCount)) {
       // Most things moved: one pass over everything is cheaper than keeping the live grid up.
       for (int slot : movedSlots) {
         At(slot).moved = false;
@@ -484,14 +508,8 @@ struct Physics2D::World {
   void FindBegun() {
     UpdateCandidates();
     now.clear();
-    // A pair known not to touch has nothing to report whatever the filters say.
     for (Candidate& c : candidates) {
       if (c.touching == 0) continue;
-      if (c.filters != filters) {
-        c.allowed = Allowed(*At(c.slotA).collider, *At(c.slotB).collider);
-        c.filters = filters;
-      }
-      if (!c.allowed) continue;
       if (c.touching < 0) c.touching = Touching(c) ? 1 : 0;
       if (c.touching)
         now.push_back({c.key, static_cast<std::uint32_t>(c.slotA), static_cast<std::uint32_t>(c.slotB)});
@@ -624,6 +642,7 @@ void Physics2D::Join(Collider2D& c) {
     w.slots.emplace_back();
     w.slotIds.push_back(0);
     w.slotMoved.push_back(0);
+    w.slotFilters.emplace_back();
   }
   Slot& s = w.At(slot);
   s.ref = Ref<Collider2D>(c);
@@ -631,6 +650,7 @@ void Physics2D::Join(Collider2D& c) {
   s.object = &c.GetObject();
   s.id = w.nextId++;
   w.slotIds[static_cast<std::size_t>(slot)] = s.id;
+  w.slotFilters[static_cast<std::size_t>(slot)] = World::FilterOf(c);
   c.slot_ = slot;
   ++w.count;
   w.indexed = false;

@@ -483,3 +483,114 @@ TEST_F(Physics2DTest, AColliderIsSeenMovedWhenAnythingAboveItMovesOrItChangesPar
     EXPECT_EQ(ProbeOf(target).Take(), Seen{"collision:ball"});
   }
 }
+
+namespace {
+
+// The objects of a little tree, for moves made over several steps.
+struct Tree {
+  Object* grand;
+  Object* parent;
+  Object* ball;  // holds the collider under test
+  Object* elsewhere;
+  Object* sibling;  // a second collider under `parent`
+};
+
+}  // namespace
+
+// The world hears of moves from the objects a collider hangs under, and keeps that up as parents change,
+// colliders come and go and chains grow too deep to follow: after each history, one more move must still
+// be seen as a move of the ball.
+TEST_F(Physics2DTest, MovesAreSeenThroughEveryChangeOfWhatAColliderHangsUnder) {
+  using Act = std::function<void(Tree&)>;
+  struct HistoryCase {
+    const char* name;
+    std::vector<Act> before;  // each followed by a step
+    Act move;
+    Vec2 to;  // where the ball ends up
+  };
+  const std::vector<HistoryCase> cases = {
+      {"ball moved under a new parent, then that parent moved",
+       {[](Tree& t) { t.ball->SetParent(t.elsewhere); }},
+       [](Tree& t) {
+         t.elsewhere->SetLocalPosition({15, 0, 0});
+       },
+       {-5 + 15 - 12.5f, 0}},
+      {"the parent moved under a new grandparent, then that one moved",
+       {[](Tree& t) { t.parent->SetParent(t.elsewhere); }},
+       [](Tree& t) {
+         t.elsewhere->SetLocalPosition({17.5f, 0, 0});
+       },
+       {0, 0}},
+      {"a collider sharing the parent destroyed, then the parent moved",
+       {[](Tree& t) { t.sibling->Destroy(); }},
+       [](Tree& t) {
+         t.parent->SetLocalPosition({7.5f, 0, 0});
+       },
+       {5, 0}},
+      {"the ball's collider removed and a new one added, then the parent moved",
+       {[](Tree& t) { t.ball->GetEngine().Destroy(*t.ball->GetComponent<CircleCollider2D>()); },
+        [](Tree& t) { t.ball->AddComponent<CircleCollider2D>(0.5f); }},
+       [](Tree& t) {
+         t.parent->SetLocalPosition({7.5f, 0, 0});
+       },
+       {5, 0}},
+      {"the ball taken out of play and back, then the grandparent moved",
+       {[](Tree& t) { t.ball->SetActive(false); }, [](Tree& t) { t.ball->SetActive(true); }},
+       [](Tree& t) {
+         t.grand->SetLocalPosition({10, 0, 0});
+       },
+       {5, 0}},
+      {"the tree hung five deep, then its top moved",
+       {[](Tree& t) {
+         Object* top = t.elsewhere;
+         for (int i = 0; i < 3; ++i)
+           top = &top->CreateChild("link");
+         t.grand->SetParent(top);
+       }},
+       [](Tree& t) {
+         t.elsewhere->SetLocalPosition({22.5f, 0, 0});
+       },
+       {5, 0}},
+      {"hung five deep and back to three, then the grandparent moved",
+       {[](Tree& t) {
+          Object* top = t.elsewhere;
+          for (int i = 0; i < 3; ++i)
+            top = &top->CreateChild("link");
+          t.grand->SetParent(top);
+        },
+        [](Tree& t) { t.grand->SetParent(nullptr); }},
+       [](Tree& t) {
+         t.grand->SetLocalPosition({10, 0, 0});
+       },
+       {5, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    // The ball sits at (-5, 0) through its parents, far from where each case takes it.
+    Tree t;
+    t.grand = &engine().CreateObject("grand");
+    t.parent = &t.grand->CreateChild("parent");
+    t.parent->SetLocalPosition({-2.5f, 0, 0});
+    t.ball = &t.parent->CreateChild("ball");
+    t.ball->SetLocalPosition({-2.5f, 0, 0});
+    t.ball->AddComponent<CircleCollider2D>(0.5f);
+    t.sibling = &t.parent->CreateChild("sibling");
+    t.sibling->SetLocalPosition({0, -20, 0});
+    t.sibling->AddComponent<CircleCollider2D>(0.5f);
+    t.elsewhere = &engine().CreateObject("elsewhere");
+    t.elsewhere->SetLocalPosition({12.5f, 0, 0});
+    auto& target = Spawn<CircleCollider2D>("target", c.to, 1.0f);
+    Step(2);
+    for (const Act& act : c.before) {
+      act(t);
+      Step();
+    }
+    ASSERT_EQ(ProbeOf(target).Take(), Seen{});
+    c.move(t);
+    ASSERT_NEAR(t.ball->Position().x, c.to.x, 1e-4f);
+    ASSERT_NEAR(t.ball->Position().y, c.to.y, 1e-4f);
+    Step();
+    EXPECT_EQ(ProbeOf(target).Take(), Seen{"collision:ball"});
+  }
+}
