@@ -51,7 +51,7 @@ struct WorldFrame {
 };
 
 // A node of a scene: name, place in the hierarchy, transform, active flag and components.
-class Object : public Tracked {
+class alignas(64) Object : public Tracked {
  public:
   Object(Engine& engine, std::string name);
   ~Object() override;
@@ -199,22 +199,24 @@ class Object : public Tracked {
   }
   void ReportMove();
 
-  Engine* engine_;
-  Scene* scene_ = nullptr;
-  std::string name_;
+  // What the per-frame walks over many objects read (a snake's links, the colliders that moved) comes
+  // first, so it shares the object's first cache line or two.
   Object* parent_ = nullptr;
-  std::vector<Object*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
   Vec3 localPosition_{};
-  Quat localRotation_{};
-  Vec3 localScale_{1, 1, 1};
-  std::uint64_t transformChanges_ = 0;
-  // Set by the 2D world while a collider's pose depends on this object's transform: its moves are
-  // reported there, so a step reads only what moved instead of every collider.
-  int moveWatch_ = -1;
   bool activeSelf_ = true;
   bool activeInScene_ = false;
   bool pendingDestroy_ = false;
+  // Set by the 2D world while a collider's pose depends on this object's transform: its moves are
+  // reported there, so a step reads only what moved instead of every collider.
+  int moveWatch_ = -1;
+  std::uint64_t transformChanges_ = 0;
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
+  Engine* engine_;
+  Scene* scene_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Object*> children_;
+  std::string name_;
   std::size_t slot_ = 0;  // index in the engine's object store
 };
 
