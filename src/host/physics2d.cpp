@@ -106,12 +106,8 @@ struct Candidate {
   std::uint64_t key;
   int slotA, slotB;
   int proxyA, proxyB;
-  signed char touching = -1;  // -1: not tested yet
+  bool touching = false;
 };
-
-bool ByKey(const Candidate& a, const Candidate& b) {
-  return a.key < b.key;
-}
 
 // Bit for bit, position apart from turn and scale: a pose whose turns and scales all hold keeps its angle
 // (and its shapes) even as it slides. Written out word by word, which the compiler keeps in registers.
@@ -204,16 +200,22 @@ struct Physics2D::World {
   std::vector<int> movedWatches;  // as reported; may repeat, or name a watch since freed
   std::vector<int> dirty;         // slots to read at the next refresh; `dirty` is the truth
   std::vector<int> deep;
+  // In no order: only what changed is looked at, and the pairs found this step are sorted on their own.
   std::vector<Candidate> candidates;
-  std::vector<Candidate> merged;  // room for the next merge of kept and new candidates
   // Pairs come from the live grid while it holds every proxy, else from a one-pass grid over all bounds.
   detail::LiveGrid live;
   bool liveFull = false;
   detail::PairGrid grid;
   std::vector<int> movedProxies;
   std::vector<std::pair<int, int>> found;
-  detail::TouchSet touching;
-  std::vector<detail::Touch> now;
+  // The collider pairs touching after the last step, in key order. A pair with no side that moved keeps
+  // its candidates and so its state; only pairs found again this step can begin, and only pairs lost
+  // this step can end, so a step costs what moved and not what touches (a dead snake's links lying
+  // under the trash it dropped touch for the rest of the level).
+  std::vector<std::uint64_t> touchingKeys;
+  std::vector<std::uint64_t> nextKeys;
+  std::vector<std::uint64_t> lostKeys;  // of touching candidates dropped this step
+  std::vector<detail::Touch> gained;    // new candidates that touch
   std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> begun;
   // Every proxy in slot order with its bounds, laid out for a query batch's index or the one-pass grid.
   std::vector<int> flat;
@@ -438,8 +440,21 @@ struct Physics2D::World {
     candidates.push_back({detail::PairKey(At(a->slot).id, At(b->slot).id), a->slot, b->slot, p, q});
   }
 
-  // Brings the candidate pairs up to date with what moved since the last step.
-  void UpdateCandidates() {
+  // Tests the candidates from `from` on, all new, noting those that touch.
+  void TestNew(std::size_t from) {
+    for (std::size_t k = from; k < candidates.size(); ++k) {
+      Candidate& c = candidates[k];
+      c.touching = Touching(c);
+      if (c.touching)
+        gained.push_back({c.key, static_cast<std::uint32_t>(c.slotA), static_cast<std::uint32_t>(c.slotB)});
+    }
+  }
+
+  // Brings the candidate pairs up to date with what moved since the last step. Returns true when they
+  // were all found afresh, so every touching pair is among those gained.
+  bool UpdateCandidates() {
+    gained.clear();
+    lostKeys.clear();
     std::size_t moved = 0;
     for (int slot : movedSlots) {
       if (At(slot).moved) moved += At(slot).proxies.size();
@@ -465,15 +480,18 @@ struct Physics2D::World {
       grid.FindPairs(flatBounds, found);
       for (const auto& [i, j] : found)
         AddCandidate(flat[static_cast<std::size_t>(i)], flat[static_cast<std::size_t>(j)]);
-      std::sort(candidates.begin(), candidates.end(), ByKey);
-      return;
+      TestNew(0);
+      return true;
     }
     // Pairs with a side that moved, or that left (its slot freed or taken by another), go; the rest hold.
     const std::uint32_t* ids = slotIds.data();
     const std::uint8_t* movedNow = slotMoved.data();
+    // A collider pair loses all its candidates at once, or none: each has every side of the pair.
     std::erase_if(candidates, [&](const Candidate& c) {
       const auto a = static_cast<std::size_t>(c.slotA), b = static_cast<std::size_t>(c.slotB);
-      return (movedNow[a] | movedNow[b]) != 0 || detail::PairKey(ids[a], ids[b]) != c.key;
+      const bool gone = (movedNow[a] | movedNow[b]) != 0 || detail::PairKey(ids[a], ids[b]) != c.key;
+      if (gone && c.touching) lostKeys.push_back(c.key);
+      return gone;
     });
     if (!liveFull) {
       for (std::size_t id = 0; id < store.size(); ++id) {
@@ -494,30 +512,47 @@ struct Physics2D::World {
     }
     movedSlots.clear();
     live.FindPairs(movedProxies, found);
-    const auto kept = static_cast<std::ptrdiff_t>(candidates.size());
+    const std::size_t kept = candidates.size();
     for (const auto& [p, q] : found)
       AddCandidate(p, q);
-    // Kept in key order, so the touches handed on come sorted and only the new few are sorted each step.
-    std::sort(candidates.begin() + kept, candidates.end(), ByKey);
-    merged.resize(candidates.size());
-    std::merge(candidates.begin(), candidates.begin() + kept, candidates.begin() + kept, candidates.end(),
-               merged.begin(), ByKey);
-    candidates.swap(merged);
+    TestNew(kept);
+    return false;
   }
 
+  // The pairs touching now that did not at the last step, in key order.
   void FindBegun() {
-    UpdateCandidates();
-    now.clear();
-    for (Candidate& c : candidates) {
-      if (c.touching == 0) continue;
-      if (c.touching < 0) c.touching = Touching(c) ? 1 : 0;
-      if (c.touching)
-        now.push_back({c.key, static_cast<std::uint32_t>(c.slotA), static_cast<std::uint32_t>(c.slotB)});
-    }
+    const bool afresh = UpdateCandidates();
+    std::sort(gained.begin(), gained.end(),
+              [](const detail::Touch& a, const detail::Touch& b) { return a.key < b.key; });
+    gained.erase(std::unique(gained.begin(), gained.end(),
+                             [](const detail::Touch& a, const detail::Touch& b) { return a.key == b.key; }),
+                 gained.end());
     begun.clear();
-    touching.Update(now, [&](const detail::Touch& t) {
-      begun.emplace_back(At(static_cast<int>(t.slotA)).ref, At(static_cast<int>(t.slotB)).ref);
-    });
+    for (const detail::Touch& t : gained) {
+      if (!std::binary_search(touchingKeys.begin(), touchingKeys.end(), t.key))
+        begun.emplace_back(At(static_cast<int>(t.slotA)).ref, At(static_cast<int>(t.slotB)).ref);
+    }
+    // Now touching: what touched and was not lost, and what was gained (the two never share a key: a
+    // pair found again lost its old candidates), merged in order.
+    std::sort(lostKeys.begin(), lostKeys.end());
+    nextKeys.clear();
+    std::size_t lost = 0, got = 0;
+    auto takeGained = [&](std::uint64_t upTo) {
+      while (got < gained.size() && gained[got].key < upTo)
+        nextKeys.push_back(gained[got++].key);
+    };
+    if (!afresh) {
+      for (std::uint64_t key : touchingKeys) {
+        while (lost < lostKeys.size() && lostKeys[lost] < key)
+          ++lost;
+        if (lost < lostKeys.size() && lostKeys[lost] == key) continue;
+        takeGained(key);
+        nextKeys.push_back(key);
+      }
+    }
+    while (got < gained.size())
+      nextKeys.push_back(gained[got++].key);
+    touchingKeys.swap(nextKeys);
   }
 };
 
