@@ -28,9 +28,11 @@
 // next. Every object a collider's pose is made from (it and its parents) reports each write to its
 // transform, so a step reads only the colliders under a written object; one whose transform reads the
 // same keeps its bounds, its place on a live grid and the pairs it had, each with its overlap test done
-// once; only pairs with a side that moved are looked for and tested again. A step where most things
-// moved builds the pairs afresh on a one-pass grid instead. Either way the pairs found are exactly those
-// a test of every pair would find.
+// once; only pairs with a side that moved are tested again. Pairs are looked for on bounds grown by a
+// margin, so a collider that moves a little (a snake's link, a frame's worth) keeps the pairs it had and
+// only has them tested; one that leaves its grown bounds is looked up again. A step where most things
+// moved builds the pairs afresh on a one-pass grid instead. Either way the pairs found touching are
+// exactly those a test of every pair would find.
 
 namespace host {
 
@@ -59,6 +61,10 @@ struct Local {
 };
 static_assert(sizeof(Local) == 10 * sizeof(float));
 constexpr int kChain = 4;  // deeper objects have their pose worked out at every step
+// How far, in world units, the bounds pairs are looked for on reach beyond a shape's own. A wider margin
+// looks a collider up less often but tests more pairs at every step it moves; in the arena about a
+// frame or two of a snake's travel is cheapest.
+constexpr float kMargin = 0.1f;
 
 struct Slot {
   Ref<Collider2D> ref;
@@ -73,6 +79,7 @@ struct Slot {
   std::uint32_t queryStamp = 0;
   std::vector<int> proxies;  // in the world's store, shape by shape and child by child
   bool moved = false;        // placed or reshaped since pairs were last looked for
+  bool regrid = false;       // and out of the grown bounds its pairs were found on, or given new proxies
   int chainLength = -1;      // -1: not read yet, or too deep to keep
   std::array<Local, kChain> chain;
   std::array<const Object*, kChain> chainObjects{};
@@ -96,10 +103,16 @@ struct Proxy {
   int shape = 0;
   int child = 0;
   Bounds box{};
+  Bounds grown{};  // holds `box`; what the pair grids know it by
 };
 
-// Two proxies of different colliders that may meet and whose bounds overlap, A in the lower slot. Whether
-// the shapes touch is tested when the pair is first found, then kept while neither side moves.
+bool Holds(const Bounds& outer, const Bounds& inner) {
+  return outer.lo.x <= inner.lo.x && outer.lo.y <= inner.lo.y && inner.hi.x <= outer.hi.x &&
+         inner.hi.y <= outer.hi.y;
+}
+
+// Two proxies of different colliders that may meet and whose grown bounds overlap, A in the lower slot.
+// Whether the shapes touch is tested when the pair is found and whenever a side moves.
 struct Candidate {
   // Of the collider pair. Registration ids are never reused, so it names the two registrations: a slot
   // freed or taken by another no longer gives it.
@@ -195,6 +208,7 @@ struct Physics2D::World {
   // the cache.
   std::vector<std::uint32_t> slotIds;
   std::vector<std::uint8_t> slotMoved;
+  std::vector<std::uint8_t> slotRegrid;
   std::vector<Watch> watches;
   std::vector<int> freeWatches;
   std::vector<int> movedWatches;  // as reported; may repeat, or name a watch since freed
@@ -256,6 +270,7 @@ struct Physics2D::World {
     At(slot) = Slot{};
     slotIds[static_cast<std::size_t>(slot)] = 0;
     slotMoved[static_cast<std::size_t>(slot)] = 0;
+    slotRegrid[static_cast<std::size_t>(slot)] = 0;
     slotFilters[static_cast<std::size_t>(slot)] = {};
     freeSlots.push_back(slot);
     --count;
@@ -330,14 +345,25 @@ struct Physics2D::World {
       std::size_t at = 0;
       for (std::size_t k = 0; k < s.shapes.size(); ++k) {
         for (int32 child = 0; child < s.shapes[k]->GetChildCount(); ++child)
-          ProxyAt(s.proxies[at++]) = {slot, static_cast<int>(k), child, {}};
+          ProxyAt(s.proxies[at++]) = {slot, static_cast<int>(k), child, {}, {}};
       }
     }
+    bool escaped = reshaped;
     for (int id : s.proxies) {
       Proxy& p = ProxyAt(id);
       b2AABB box;
       s.shapes[static_cast<std::size_t>(p.shape)]->ComputeAABB(&box, s.xf, p.child);
       p.box = {{box.lowerBound.x, box.lowerBound.y}, {box.upperBound.x, box.upperBound.y}};
+      escaped = escaped || !Holds(p.grown, p.box);
+    }
+    if (escaped && !s.regrid) {
+      // The whole collider is looked up again, so every pair it is in is found afresh.
+      for (int id : s.proxies) {
+        Proxy& p = ProxyAt(id);
+        p.grown = {p.box.lo - Vec2{kMargin, kMargin}, p.box.hi + Vec2{kMargin, kMargin}};
+      }
+      s.regrid = true;
+      slotRegrid[static_cast<std::size_t>(slot)] = 1;
     }
     if (!s.moved) {
       s.moved = true;
@@ -397,22 +423,25 @@ struct Physics2D::World {
     Place(i, rebuild);
   }
 
-  void LayOutFlat() {
+  void LayOutFlat(bool grown) {
     flat.clear();
     flatBounds.clear();
     for (const Slot& s : slots) {
       for (int id : s.proxies) {
         flat.push_back(id);
-        flatBounds.push_back(ProxyAt(id).box);
+        flatBounds.push_back(grown ? ProxyAt(id).grown : ProxyAt(id).box);
       }
     }
   }
 
+  // Shapes lie inside their bounds, so bounds apart rule the exact test out; it is the same comparison
+  // the pair grids make, so a pair touches here exactly when it did when pairs were looked for on them.
   bool Touching(const Candidate& c) {
     const Slot& sa = At(c.slotA);
     const Slot& sb = At(c.slotB);
     const Proxy& a = ProxyAt(c.proxyA);
     const Proxy& b = ProxyAt(c.proxyB);
+    if (!a.box.Overlaps(b.box)) return false;
     return b2TestOverlap(sa.shapes[static_cast<std::size_t>(a.shape)].get(), a.child,
                          sb.shapes[static_cast<std::size_t>(b.shape)].get(), b.child, sa.xf, sb.xf);
   }
@@ -438,6 +467,18 @@ struct Physics2D::World {
       std::swap(p, q);
     }
     candidates.push_back({detail::PairKey(At(a->slot).id, At(b->slot).id), a->slot, b->slot, p, q});
+  }
+
+  // A candidate with a side that moved or left: false when it goes, else it was tested again.
+  bool Revisit(Candidate& c, bool same) {
+    if (c.touching) lostKeys.push_back(c.key);
+    if (!same || slotRegrid[static_cast<std::size_t>(c.slotA)] ||
+        slotRegrid[static_cast<std::size_t>(c.slotB)])
+      return false;
+    c.touching = Touching(c);
+    if (c.touching)
+      gained.push_back({c.key, static_cast<std::uint32_t>(c.slotA), static_cast<std::uint32_t>(c.slotB)});
+    return true;
   }
 
   // Tests the candidates from `from` on, all new, noting those that touch.
@@ -469,33 +510,39 @@ struct Physics2D::World {
     if (refilter || 2 * moved > static_cast<std::size_t>(proxyCount)) {
       // Most things moved: one pass over everything is cheaper than keeping the live grid up.
       for (int slot : movedSlots) {
-        At(slot).moved = false;
-        slotMoved[static_cast<std::size_t>(slot)] = 0;
+        At(slot).moved = At(slot).regrid = false;
+        slotMoved[static_cast<std::size_t>(slot)] = slotRegrid[static_cast<std::size_t>(slot)] = 0;
       }
       movedSlots.clear();
       live.Clear();
       liveFull = false;
       candidates.clear();
-      LayOutFlat();
+      LayOutFlat(true);
       grid.FindPairs(flatBounds, found);
       for (const auto& [i, j] : found)
         AddCandidate(flat[static_cast<std::size_t>(i)], flat[static_cast<std::size_t>(j)]);
       TestNew(0);
       return true;
     }
-    // Pairs with a side that moved, or that left (its slot freed or taken by another), go; the rest hold.
+    // Pairs with a side looked up again, or that left (its slot freed or taken by another), go; pairs
+    // with a side that moved within its grown bounds are tested again; the rest hold. What a pair is
+    // tested again for counts as lost and, if it touches, gained, which the begins sort out by key. A
+    // collider pair has all its candidates dropped or tested together: each has both sides of the pair.
     const std::uint32_t* ids = slotIds.data();
     const std::uint8_t* movedNow = slotMoved.data();
-    // A collider pair loses all its candidates at once, or none: each has every side of the pair.
-    std::erase_if(candidates, [&](const Candidate& c) {
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+      Candidate& c = candidates[k];
       const auto a = static_cast<std::size_t>(c.slotA), b = static_cast<std::size_t>(c.slotB);
-      const bool gone = (movedNow[a] | movedNow[b]) != 0 || detail::PairKey(ids[a], ids[b]) != c.key;
-      if (gone && c.touching) lostKeys.push_back(c.key);
-      return gone;
-    });
+      const bool same = detail::PairKey(ids[a], ids[b]) == c.key;
+      if (((movedNow[a] | movedNow[b]) != 0 || !same) && !Revisit(c, same)) continue;
+      if (kept != k) candidates[kept] = c;
+      ++kept;
+    }
+    candidates.resize(kept);
     if (!liveFull) {
       for (std::size_t id = 0; id < store.size(); ++id) {
-        if (store[id].slot >= 0) live.Set(static_cast<int>(id), store[id].box);
+        if (store[id].slot >= 0) live.Set(static_cast<int>(id), store[id].grown);
       }
       liveFull = true;
     }
@@ -503,19 +550,21 @@ struct Physics2D::World {
     for (int slot : movedSlots) {
       Slot& s = At(slot);
       if (!s.moved) continue;
-      s.moved = false;
-      slotMoved[static_cast<std::size_t>(slot)] = 0;
+      const bool regrid = s.regrid;
+      s.moved = s.regrid = false;
+      slotMoved[static_cast<std::size_t>(slot)] = slotRegrid[static_cast<std::size_t>(slot)] = 0;
+      if (!regrid) continue;
       for (int id : s.proxies) {
-        live.Set(id, ProxyAt(id).box);
+        live.Set(id, ProxyAt(id).grown);
         movedProxies.push_back(id);
       }
     }
     movedSlots.clear();
     live.FindPairs(movedProxies, found);
-    const std::size_t kept = candidates.size();
+    const std::size_t first = candidates.size();
     for (const auto& [p, q] : found)
       AddCandidate(p, q);
-    TestNew(kept);
+    TestNew(first);
     return false;
   }
 
@@ -588,7 +637,7 @@ int Physics2D::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> o
   if (w.batchDepth == 0 || !w.indexed) {
     w.Refresh();
     if (w.batchDepth > 0) {
-      w.LayOutFlat();
+      w.LayOutFlat(false);
       w.index.Build(w.flatBounds);
       w.indexed = true;
     }
@@ -677,6 +726,7 @@ void Physics2D::Join(Collider2D& c) {
     w.slots.emplace_back();
     w.slotIds.push_back(0);
     w.slotMoved.push_back(0);
+    w.slotRegrid.push_back(0);
     w.slotFilters.emplace_back();
   }
   Slot& s = w.At(slot);

@@ -594,3 +594,67 @@ TEST_F(Physics2DTest, MovesAreSeenThroughEveryChangeOfWhatAColliderHangsUnder) {
     EXPECT_EQ(ProbeOf(target).Take(), Seen{"collision:ball"});
   }
 }
+
+// A collider that moves a little keeps the pairs it was found in and only has them tested again, so
+// small steps across the touching distance, and along a shape of several pieces, are where a begin
+// could be lost or doubled.
+TEST_F(Physics2DTest, SmallStepsBeginOnceEachTimeTheShapesComeTogether) {
+  struct PathCase {
+    const char* name;
+    std::function<void(Object&)> shape;  // of the still one, at the origin
+    Vec2 from, to;                       // the ball's path, walked there and back twice
+    int begins;                          // over the whole walk
+  };
+  const std::vector<PathCase> cases = {
+      {"a ball past a ball",
+       [](Object& o) { o.AddComponent<CircleCollider2D>(0.5f); },
+       {1.207f, 0},
+       {0.503f, 0},
+       2},
+      {"a ball past a box's corner",
+       [](Object& o) {
+         o.AddComponent<BoxCollider2D>(Vec2{1, 1});
+       },
+       {1.2f, 1.2f},
+       {0.6f, 0.6f},
+       2},
+      {"a ball along a bent line of many pieces, touching all the way",
+       [](Object& o) {
+         o.AddComponent<EdgeCollider2D>(std::vector<Vec2>{{-3, 0}, {-1, 0.2f}, {0, 0}, {1, 0.2f}, {3, 0}});
+       },
+       {-2.5f, 0.3f},
+       {2.5f, 0.3f},
+       1},
+      // Touching at the start, then off over the notch and on again at each crossing.
+      {"a ball along a concave outline, in and out of its notch",
+       [](Object& o) {
+         o.AddComponent<PolygonCollider2D>(
+             std::vector<Vec2>{{-2, -1}, {2, -1}, {2, 1}, {0.5f, 1}, {0, -0.5f}, {-0.5f, 1}, {-2, 1}});
+       },
+       {-1.5f, 1.21f},
+       {1.5f, 1.21f},
+       5},
+  };
+  constexpr int kSteps = 120;  // about 0.01 to 0.04 a step, well inside any margin worth having
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    c.shape(Place("still", {0, 0}));
+    auto& ball = Spawn<CircleCollider2D>("ball", c.from, 0.3f);
+    Step();
+    int begins = 0;
+    for (int walk = 0; walk < 4; ++walk) {
+      for (int i = 1; i <= kSteps; ++i) {
+        const float t = static_cast<float>(i) / kSteps;
+        const float along = walk % 2 == 0 ? t : 1 - t;
+        MoveTo(ball, c.from + (c.to - c.from) * along);
+        Step();
+        const Seen seen = ProbeOf(ball).Take();
+        for (const std::string& s : seen)
+          EXPECT_EQ(s, "collision:still");
+        begins += static_cast<int>(seen.size());
+      }
+    }
+    EXPECT_EQ(begins, c.begins);
+  }
+}
