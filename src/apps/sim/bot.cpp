@@ -42,8 +42,10 @@ const Snake::SnakeMonster* MonsterOn(const host::Object& o) {
 
 }  // namespace
 
-BotView Bot::Look(host::Engine& engine, const Snake::Hero& hero) const {
-  BotView view;
+void Bot::Look(host::Engine& engine, const Snake::Hero& hero, BotView& view) const {
+  view.hazards.clear();
+  view.food.clear();
+  view.length = 0;
   view.head = hero.GetObject().Position().xy();
   view.heading = hero.angle;
   view.speed = hero.MaxMoveSpeed;
@@ -57,7 +59,7 @@ BotView Bot::Look(host::Engine& engine, const Snake::Hero& hero) const {
 
   // What the screen shows: the camera frame, enlarged by the margin the game itself uses for "in view".
   const host::Camera* camera = Snake::UtilityExtensions::MainCamera();
-  if (!camera) return view;
+  if (!camera) return;
   const host::Vec2 centre = camera->GetObject().Position().xy();
   const float halfW = camera->ViewWidth() / 2, halfH = camera->ViewHeight() / 2;
   auto inView = [&](host::Vec2 p) {
@@ -81,9 +83,10 @@ BotView Bot::Look(host::Engine& engine, const Snake::Hero& hero) const {
   if (const Snake::MonsterSpawner* spawner = Snake::MonsterSpawner::Instance()) {
     const host::WorldFrame frame = spawner->GetObject().GetWorldFrame();
     for (const host::Object* child : spawner->GetObject().Children()) {
-      if (child->IsPendingDestroy()) continue;
+      // Most of them are far off: the position alone rules them out, without a look at their state,
+      // which usually lies on another cache line of the object.
       const host::Vec2 p = frame.TransformPoint(child->LocalPosition()).xy();
-      if (!inView(p) || !near(p)) continue;
+      if (!inView(p) || !near(p) || child->IsPendingDestroy()) continue;
       if (const auto* monster = MonsterOn(*child)) {
         if (monster->dead) continue;
         // A head comes on: where it will be half a second on is as dangerous as where it is.
@@ -125,7 +128,6 @@ BotView Bot::Look(host::Engine& engine, const Snake::Hero& hero) const {
       }
     }
   }
-  return view;
 }
 
 host::FrameInput Bot::NextInput(host::Engine& engine, const Snake::Hero& hero) {
@@ -134,7 +136,8 @@ host::FrameInput Bot::NextInput(host::Engine& engine, const Snake::Hero& hero) {
   const host::Camera* camera = Snake::UtilityExtensions::MainCamera();
   const Snake::PlayArea* area = Snake::PlayArea::Instance();
   if (!camera || !area) return fingers_.Next(screen * 0.5f, decision_.direction, false, screen);
-  decision_ = steering_.Decide(*area, Look(engine, hero));
+  Look(engine, hero, view_);
+  decision_ = steering_.Decide(*area, view_);
   const host::Vec2 heroPixel = camera->WorldToScreen(hero.GetObject().Position()).xy();
   return fingers_.Next(heroPixel, decision_.direction, decision_.boost, screen);
 }
