@@ -147,12 +147,23 @@ float BotSteering::ClearDistance(const BotView& view, host::Vec2 direction, floa
   host::Vec2 p = view.head;
   host::Vec2 h = HeadingVector(view.heading);
   const float turnPerStep = view.speed > 0 ? view.turnRate * kStep / view.speed : host::kPi;
+  const FullTurn& full = TurnFor(turnPerStep);
+  // Once the heading is the direction exactly it never turns again.
+  bool aligned = false;
   for (float s = kStep; s <= limit; s += kStep) {
-    const float off = AngleBetween(h, direction);
-    if (off > 0) {
-      const float turn = std::min(off, turnPerStep) * (host::Vec2::Cross(h, direction) >= 0 ? 1.0f : -1.0f);
-      const float c = std::cos(turn), sn = std::sin(turn);
+    if (!aligned && host::Vec2::Dot(h, direction) < full.surelyFarther) {
+      const bool left = host::Vec2::Cross(h, direction) >= 0;
+      const float c = left ? full.cosLeft : full.cosRight, sn = left ? full.sinLeft : full.sinRight;
       h = host::Vec2{h.x * c - h.y * sn, h.x * sn + h.y * c}.Normalized();
+    } else if (!aligned) {
+      const float off = AngleBetween(h, direction);
+      if (off > 0) {
+        const float turn = std::min(off, turnPerStep) * (host::Vec2::Cross(h, direction) >= 0 ? 1.0f : -1.0f);
+        const float c = std::cos(turn), sn = std::sin(turn);
+        h = host::Vec2{h.x * c - h.y * sn, h.x * sn + h.y * c}.Normalized();
+      } else {
+        aligned = true;
+      }
     }
     if (Blocked(p + h * kStep, tight)) {
       if (end) *end = p;
@@ -162,6 +173,22 @@ float BotSteering::ClearDistance(const BotView& view, host::Vec2 direction, floa
   }
   if (end) *end = p;
   return limit;
+}
+
+const BotSteering::FullTurn& BotSteering::TurnFor(float perStep) const {
+  if (fullTurn_.perStep == perStep) return fullTurn_;
+  fullTurn_.perStep = perStep;
+  for (float sign : {1.0f, -1.0f}) {
+    const float turn = perStep * sign;
+    const float c = std::cos(turn), sn = std::sin(turn);
+    (sign > 0 ? fullTurn_.cosLeft : fullTurn_.cosRight) = c;
+    (sign > 0 ? fullTurn_.sinLeft : fullTurn_.sinRight) = sn;
+  }
+  // The margin dwarfs the rounding of the cosine and of the arc cosine it stands in for, so below it the
+  // exact angle would come out at least a full step too. A step near half a turn or more is taken whole
+  // only when the angle says so: the cosine no longer orders such angles.
+  fullTurn_.surelyFarther = perStep > 0 && perStep < 3 ? std::cos(perStep) - 1e-4f : -2.0f;
+  return fullTurn_;
 }
 
 int BotSteering::RoomNeeded(int length) {

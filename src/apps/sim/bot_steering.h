@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "host/math.h"
@@ -88,6 +89,15 @@ class BotSteering {
   float LookAhead(const BotView& view) const { return view.speed * kLookAheadSeconds + 1; }
 
  private:
+  // One full step of turn either way, for a given turn per step, and the cosine below which the head is
+  // surely more than that step off its wish, so the step needs no exact angle.
+  struct FullTurn {
+    float perStep = std::numeric_limits<float>::quiet_NaN();
+    float cosLeft = 1, sinLeft = 0, cosRight = 1, sinRight = 0;
+    float surelyFarther = -2;
+  };
+  const FullTurn& TurnFor(float perStep) const;
+
   // Raster index of a world point; -1 outside the area.
   int Sample(host::Vec2 p) const;
   void PrepareGround(const Snake::PlayArea& area);
@@ -112,6 +122,10 @@ class BotSteering {
   mutable std::vector<std::uint32_t> seen_;
   mutable std::vector<int> queue_;
   mutable std::uint32_t seenStamp_ = 0;
+
+  // The speed and turn rate stay the same for long stretches, so the full turn is worked out once for
+  // each pair rather than on every step of every path.
+  mutable FullTurn fullTurn_;
 
   bool hasTarget_ = false;
   host::Vec2 target_;

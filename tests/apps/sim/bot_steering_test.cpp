@@ -142,4 +142,30 @@ TEST_F(BotSteeringTest, BoostsOnlyWhenReadyMovingAndOnALongClearStretchAhead) {
   }
 }
 
+// A steering that has followed paths at one turn rate must follow them at another as a fresh one does:
+// the turn it works out once per rate is not the last rate's.
+TEST_F(BotSteeringTest, APathTurnsAtTheRateOfTheViewItIsFollowedFor) {
+  BotView quick = View({-5, 0}, 0);  // heading up, wishing to go down and to the left
+  BotView slow = quick;
+  slow.turnRate = 2;
+  const Vec2 direction = Vec2{-1, -1}.Normalized();
+  auto endOf = [&](BotSteering& steering, const BotView& v) {
+    steering.Prepare(*area, v);
+    Vec2 end;
+    EXPECT_EQ(steering.ClearDistance(v, direction, 4, &end), 4);
+    return end;
+  };
+  BotSteering freshQuick, freshSlow;
+  const Vec2 quickEnd = endOf(freshQuick, quick), slowEnd = endOf(freshSlow, slow);
+  ASSERT_GT((quickEnd - slowEnd).Length(), 0.5f) << "the slower turn swings wider";
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const Vec2 a = endOf(bot, quick), b = endOf(bot, slow);
+    EXPECT_EQ(a.x, quickEnd.x);
+    EXPECT_EQ(a.y, quickEnd.y);
+    EXPECT_EQ(b.x, slowEnd.x);
+    EXPECT_EQ(b.y, slowEnd.y);
+  }
+}
+
 }  // namespace
