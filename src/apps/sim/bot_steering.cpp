@@ -265,20 +265,17 @@ BotDecision BotSteering::Decide(const Snake::PlayArea& area, const BotView& view
   // The wish itself and every heading of the compass rose, nearest to the wish first. The first that is
   // open all the way and leads into room enough wins; failing that, the nearest that is open all the
   // way; failing that, the most open.
-  struct Candidate {
-    host::Vec2 dir;
-    float angle;
-    float needed;
-  };
-  std::vector<Candidate> candidates;
-  candidates.reserve(kHeadings + 1);
+  if (compass_.empty()) {
+    for (int i = 0; i < kHeadings; ++i)
+      compass_.push_back(HeadingVector(static_cast<float>(i) * (2 * host::kPi / kHeadings)));
+  }
+  std::vector<Candidate>& candidates = candidates_;
+  candidates.clear();
   // Trash nearer than the look-ahead only needs the way up to where the head can reach it to be open:
   // an item by a wall is eaten from a little way off.
   candidates.push_back({wish, 0, std::max(0.0f, std::min(lookAhead, wishDistance - kEatReach))});
-  for (int i = 0; i < kHeadings; ++i) {
-    const host::Vec2 dir = HeadingVector(static_cast<float>(i) * (2 * host::kPi / kHeadings));
+  for (const host::Vec2 dir : compass_)
     candidates.push_back({dir, AngleBetween(dir, wish), lookAhead});
-  }
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) { return a.angle < b.angle; });
 

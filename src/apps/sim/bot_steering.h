@@ -98,6 +98,12 @@ class BotSteering {
   };
   const FullTurn& TurnFor(float perStep) const;
 
+  struct Candidate {
+    host::Vec2 dir;
+    float angle;
+    float needed;
+  };
+
   // Raster index of a world point; -1 outside the area.
   int Sample(host::Vec2 p) const;
   void PrepareGround(const Snake::PlayArea& area);
@@ -126,6 +132,10 @@ class BotSteering {
   // The speed and turn rate stay the same for long stretches, so the full turn is worked out once for
   // each pair rather than on every step of every path.
   mutable FullTurn fullTurn_;
+
+  // The compass rose's headings, worked out once, and the frame's candidates, whose room is kept.
+  std::vector<host::Vec2> compass_;
+  std::vector<Candidate> candidates_;
 
   bool hasTarget_ = false;
   host::Vec2 target_;
