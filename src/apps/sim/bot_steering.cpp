@@ -45,6 +45,8 @@ void BotSteering::PrepareGround(const Snake::PlayArea& area) {
   area_ = &area;
   areaSize_ = area.size;
   frame_ = area.GetObject().GetWorldFrame();
+  plainFrame_ = frame_.rotation == host::Quat{} && frame_.scale == host::Vec3{1, 1, 1};
+  halfSize_ = {area.size.x / 2, area.size.y / 2};
   cellColumns_ = std::max(1, static_cast<int>(std::nearbyint(area.size.x)));
   cellRows_ = std::max(1, static_cast<int>(std::nearbyint(area.size.y)));
   sampleColumns_ = std::max(1, static_cast<int>(std::ceil(area.size.x / kPitch)));
@@ -86,9 +88,16 @@ void BotSteering::PrepareGround(const Snake::PlayArea& area) {
   seenStamp_ = 0;
 }
 
-int BotSteering::Sample(host::Vec2 p) const {
+host::Vec2 BotSteering::FromCorner(host::Vec2 p) const {
+  // Turning by no rotation and dividing by a unit scale leave the offset as it is, to the last bit but
+  // for the sign of a zero, which the half size added next wipes out.
+  if (plainFrame_) return {(p.x - frame_.position.x) + halfSize_.x, (p.y - frame_.position.y) + halfSize_.y};
   const host::Vec3 local = frame_.InverseTransformPoint({p.x, p.y, 0});
-  const float x = local.x + areaSize_.x / 2, y = local.y + areaSize_.y / 2;
+  return {local.x + halfSize_.x, local.y + halfSize_.y};
+}
+
+int BotSteering::Sample(host::Vec2 p) const {
+  const auto [x, y] = FromCorner(p);
   if (x < 0 || y < 0) return -1;
   const int sx = static_cast<int>(x / kPitch), sy = static_cast<int>(y / kPitch);
   if (sx >= sampleColumns_ || sy >= sampleRows_) return -1;
@@ -104,8 +113,7 @@ void BotSteering::Prepare(const Snake::PlayArea& area, const BotView& view) {
   const float* centres = centres_.data();
   // Each hazard marks the samples whose centres lie within its reach.
   for (const BotHazard& h : view.hazards) {
-    const host::Vec3 local = frame_.InverseTransformPoint({h.point.x, h.point.y, 0});
-    const float x = local.x + areaSize_.x / 2, y = local.y + areaSize_.y / 2;
+    const auto [x, y] = FromCorner(h.point);
     const int x0 = std::max(0, static_cast<int>((x - h.reach) / kPitch));
     const int x1 = std::min(sampleColumns_ - 1, static_cast<int>((x + h.reach) / kPitch));
     const int y0 = std::max(0, static_cast<int>((y - h.reach) / kPitch));
@@ -196,13 +204,11 @@ int BotSteering::RoomNeeded(int length) {
 }
 
 int BotSteering::Room(host::Vec2 from, int limit) const {
-  const host::Vec3 local = frame_.InverseTransformPoint({from.x, from.y, 0});
-  const int c0 = std::clamp(
-      static_cast<int>((local.x + areaSize_.x / 2) * static_cast<float>(cellColumns_) / areaSize_.x), 0,
-      cellColumns_ - 1);
+  const host::Vec2 local = FromCorner(from);
+  const int c0 = std::clamp(static_cast<int>(local.x * static_cast<float>(cellColumns_) / areaSize_.x), 0,
+                            cellColumns_ - 1);
   const int r0 =
-      std::clamp(static_cast<int>((local.y + areaSize_.y / 2) * static_cast<float>(cellRows_) / areaSize_.y),
-                 0, cellRows_ - 1);
+      std::clamp(static_cast<int>(local.y * static_cast<float>(cellRows_) / areaSize_.y), 0, cellRows_ - 1);
   ++seenStamp_;
   queue_.clear();
   const int start = c0 + cellColumns_ * r0;

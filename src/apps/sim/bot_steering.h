@@ -104,6 +104,8 @@ class BotSteering {
     float needed;
   };
 
+  // A world point in the area's own frame, measured from its lower left corner.
+  host::Vec2 FromCorner(host::Vec2 p) const;
   // Raster index of a world point; -1 outside the area.
   int Sample(host::Vec2 p) const;
   void PrepareGround(const Snake::PlayArea& area);
@@ -112,6 +114,8 @@ class BotSteering {
   const Snake::PlayArea* area_ = nullptr;
   host::Vec2 areaSize_;
   host::WorldFrame frame_;
+  bool plainFrame_ = false;  // neither turned nor scaled
+  host::Vec2 halfSize_;
   int sampleColumns_ = 0, sampleRows_ = 0;
   int cellColumns_ = 0, cellRows_ = 0;
   // Bit 1 where the head would come within the full margin of the edge or an obstacle, bit 2 within
