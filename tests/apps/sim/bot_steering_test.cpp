@@ -168,4 +168,39 @@ TEST_F(BotSteeringTest, APathTurnsAtTheRateOfTheViewItIsFollowedFor) {
   }
 }
 
+// A hazard blocks the raster samples whose centres lie within its reach (or, for the tight check, its
+// touch and the least margin) and no others: wherever it sits between samples, on one, or past the
+// area's edge.
+TEST_F(BotSteeringTest, AHazardBlocksTheSamplesWithinItsReachAndNoOthers) {
+  const BotHazard hazards[] = {
+      {{-5.03f, 4.41f}, 1.3f, 0.5f},
+      {{-6.125f, -6.125f}, 0.9f, 0.6f},  // on a sample's centre
+      {{-10.5f, 0.2f}, 1.6f, 0.9f},      // beyond the left edge
+      {{7.4f, -3.3f}, 0.2f, 0.1f},       // smaller than a sample
+  };
+  BotView open = View({-5, -5}, 0);
+  BotSteering ground;
+  ground.Prepare(*area, open);
+  for (const BotHazard& h : hazards) {
+    SCOPED_TRACE(testing::Message() << h.point.x << ", " << h.point.y);
+    BotView v = open;
+    v.hazards = {h};
+    bot.Prepare(*area, v);
+    int checked = 0;
+    for (float y = -9.875f; y < 10; y += BotSteering::kPitch) {
+      for (float x = -9.875f; x < 10; x += BotSteering::kPitch) {
+        const Vec2 c{x, y};
+        const double d = std::hypot(double{x} - h.point.x, double{y} - h.point.y);
+        for (bool tight : {false, true}) {
+          const double reach = tight ? h.touch + BotSteering::kTightMargin : h.reach;
+          if (ground.Blocked(c, tight) || std::abs(d - reach) < 1e-3) continue;
+          ++checked;
+          EXPECT_EQ(bot.Blocked(c, tight), d < reach) << x << ", " << y << (tight ? " tight" : "");
+        }
+      }
+    }
+    EXPECT_GT(checked, 1000);
+  }
+}
+
 }  // namespace
