@@ -40,6 +40,24 @@ const Snake::SnakeMonster* MonsterOn(const host::Object& o) {
   return nullptr;
 }
 
+// A frame's placing of local points in the world plane. A frame neither turned nor scaled only offsets
+// them: turning by the unit rotation and scaling by one change no bit of a finite point but the sign of a
+// zero, which the offset added to it wipes out.
+class Placing {
+ public:
+  explicit Placing(const host::WorldFrame& frame)
+      : frame_(frame), plain_(frame.rotation == host::Quat{} && frame.scale == host::Vec3{1, 1, 1}) {}
+
+  host::Vec2 operator()(host::Vec3 local) const {
+    if (plain_) return {frame_.position.x + local.x, frame_.position.y + local.y};
+    return frame_.TransformPoint(local).xy();
+  }
+
+ private:
+  host::WorldFrame frame_;
+  bool plain_;
+};
+
 }  // namespace
 
 void Bot::Look(host::Engine& engine, const Snake::Hero& hero, BotView& view) const {
@@ -69,23 +87,23 @@ void Bot::Look(host::Engine& engine, const Snake::Hero& hero, BotView& view) con
   // The neck never kills, so only the links beyond it are in the way. The links all hang under one
   // parent, so one snapshot of its frame places them all.
   const host::Object* linkParent = hero.GetObject().Parent();
-  const host::WorldFrame links = linkParent ? linkParent->GetWorldFrame() : host::WorldFrame{};
+  const Placing links(linkParent ? linkParent->GetWorldFrame() : host::WorldFrame{});
   int index = 0;
   for (const Snake::SnakeSegment* s = hero.NextSegment(); s; s = s->NextSegment()) {
     view.length = ++index;
     if (index < hero.ignoredSegments) continue;
-    const host::Vec2 p = links.TransformPoint(s->GetObject().LocalPosition()).xy();
+    const host::Vec2 p = links(s->GetObject().LocalPosition());
     if (near(p)) view.hazards.push_back({p, kLinkReach, kLinkTouch});
   }
 
   // Every snake under the monster spawner: the living monsters and the bodies the dead ones left
   // behind, which still kill a hero that runs into them.
   if (const Snake::MonsterSpawner* spawner = Snake::MonsterSpawner::Instance()) {
-    const host::WorldFrame frame = spawner->GetObject().GetWorldFrame();
+    const Placing place(spawner->GetObject().GetWorldFrame());
     for (const host::Object* child : spawner->GetObject().Children()) {
       // Most of them are far off: the position alone rules them out, without a look at their state,
       // which usually lies on another cache line of the object.
-      const host::Vec2 p = frame.TransformPoint(child->LocalPosition()).xy();
+      const host::Vec2 p = place(child->LocalPosition());
       if (!inView(p) || !near(p) || child->IsPendingDestroy()) continue;
       if (const auto* monster = MonsterOn(*child)) {
         if (monster->dead) continue;
@@ -105,7 +123,7 @@ void Bot::Look(host::Engine& engine, const Snake::Hero& hero, BotView& view) con
   if (area && spawner) {
     const bool toxicIsFood = engine.GetPrefs().GetInt("Toxic.Unlocked", 0) == 1;
     const auto& cells = spawner->RegisteredTrash();
-    const host::WorldFrame items = spawner->GetObject().GetWorldFrame();
+    const Placing items(spawner->GetObject().GetWorldFrame());
     const Snake::PlayArea::Snapshot field = area->TakeSnapshot();
     for (float y = centre.y - halfH + 0.5f; y < centre.y + halfH; y += 1) {
       for (float x = centre.x - halfW + 0.5f; x < centre.x + halfW; x += 1) {
@@ -117,8 +135,7 @@ void Bot::Look(host::Engine& engine, const Snake::Hero& hero, BotView& view) con
           if (!trash || trash->GetObject().IsPendingDestroy()) continue;
           const host::Object& o = trash->GetObject();
           const host::Vec2 at =
-              (o.Parent() == &spawner->GetObject() ? items.TransformPoint(o.LocalPosition()) : o.Position())
-                  .xy();
+              o.Parent() == &spawner->GetObject() ? items(o.LocalPosition()) : o.Position().xy();
           if (trash->Type() == TrashType::Toxic && !toxicIsFood) {
             if (near(at)) view.hazards.push_back({at, kToxicReach, kToxicTouch});
           } else {
