@@ -121,42 +121,19 @@ void BotSteering::Prepare(const Snake::PlayArea& area, const BotView& view) {
     const float reach2 = h.reach * h.reach;
     const float tight = h.touch + kTightMargin;
     const float tight2 = tight * tight;
-    // Along a row the distance falls as far as the sample nearest the hazard and rises beyond it (the
-    // rounding of a difference and of a square keeps their order), so each mark covers one run of the
-    // row either side of that sample, and halving finds its ends.
-    const int nearest = x0 <= x1 ? std::clamp(static_cast<int>(std::floor(x / kPitch)), x0, x1) : 0;
-    for (int sy = y0; sy <= y1 && x0 <= x1; ++sy) {
+    for (int sy = y0; sy <= y1; ++sy) {
       const float dy = centres[sy] - y;
       const float dy2 = dy * dy;
       // Adding dx * dx never takes the sum below dy * dy, so a row that far off marks nothing.
       if (!(dy2 < std::max(reach2, tight2))) continue;
-      auto mark = [&](std::uint32_t* row, float limit2) {
-        auto within = [&](int sx) {
-          const float dx = centres[sx] - x;
-          return dx * dx + dy2 < limit2;
-        };
-        if (!within(nearest)) return;
-        int lo = x0, hi = nearest;
-        while (lo < hi) {
-          const int m = (lo + hi) / 2;
-          if (within(m))
-            hi = m;
-          else
-            lo = m + 1;
-        }
-        const int first = lo;
-        lo = nearest, hi = x1;
-        while (lo < hi) {
-          const int m = (lo + hi + 1) / 2;
-          if (within(m))
-            lo = m;
-          else
-            hi = m - 1;
-        }
-        std::fill(row + first, row + lo + 1, stamp);
-      };
-      mark(&hazard_[static_cast<std::size_t>(sampleColumns_ * sy)], reach2);
-      mark(&hazardTight_[static_cast<std::size_t>(sampleColumns_ * sy)], tight2);
+      std::uint32_t* near = &hazard_[static_cast<std::size_t>(sampleColumns_ * sy)];
+      std::uint32_t* touching = &hazardTight_[static_cast<std::size_t>(sampleColumns_ * sy)];
+      for (int sx = x0; sx <= x1; ++sx) {
+        const float dx = centres[sx] - x;
+        const float d2 = dx * dx + dy2;
+        if (d2 < reach2) near[sx] = stamp;
+        if (d2 < tight2) touching[sx] = stamp;
+      }
     }
     const int c = static_cast<int>(x * static_cast<float>(cellColumns_) / areaSize_.x);
     const int r = static_cast<int>(y * static_cast<float>(cellRows_) / areaSize_.y);
