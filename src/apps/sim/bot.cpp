@@ -1,5 +1,6 @@
 #include "apps/sim/bot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 #include <typeinfo>
@@ -26,20 +27,6 @@ constexpr float kHeadLead = 0.5f;
 constexpr float kToxicTouch = Content::kHeroTriggerRadius + Content::kTrashRadius;
 constexpr float kToxicReach = kToxicTouch + Bot::kStillMargin;
 
-// What GetComponent<SnakeMonster> finds on an object not being destroyed (so each component's own mark
-// is all there is to skip). The class is final, so its exact type is the test: one type check per
-// component instead of dynamic_cast's walk up the class tree of every one of them, for every link in
-// view on every frame.
-const Snake::SnakeMonster* MonsterOn(const host::Object& o) {
-  static_assert(std::is_final_v<Snake::SnakeMonster>);
-  for (const auto& owned : o.Components()) {
-    const host::Component& c = *owned;
-    if (c.IsPendingDestroy()) continue;
-    if (typeid(c) == typeid(Snake::SnakeMonster)) return static_cast<const Snake::SnakeMonster*>(&c);
-  }
-  return nullptr;
-}
-
 // A frame's placing of local points in the world plane. A frame neither turned nor scaled only offsets
 // them: turning by the unit rotation and scaling by one change no bit of a finite point but the sign of a
 // zero, which the offset added to it wipes out.
@@ -59,6 +46,24 @@ class Placing {
 };
 
 }  // namespace
+
+// What GetComponent<SnakeMonster> finds on an object not being destroyed (so each component's own mark
+// is all there is to skip). The class is final, so its exact type is the test: one type check per
+// component instead of dynamic_cast's walk up the class tree of every one of them, for every link in
+// view on every frame. Two type records compare by name when they are not the same record, so the
+// records already seen to be some other type are kept and known again by address.
+const Snake::SnakeMonster* Bot::MonsterOn(const host::Object& o) const {
+  static_assert(std::is_final_v<Snake::SnakeMonster>);
+  for (const auto& owned : o.Components()) {
+    const host::Component& c = *owned;
+    if (c.IsPendingDestroy()) continue;
+    const std::type_info& type = typeid(c);
+    if (std::find(notMonsters_.begin(), notMonsters_.end(), &type) != notMonsters_.end()) continue;
+    if (type == typeid(Snake::SnakeMonster)) return static_cast<const Snake::SnakeMonster*>(&c);
+    notMonsters_.push_back(&type);
+  }
+  return nullptr;
+}
 
 void Bot::Look(host::Engine& engine, const Snake::Hero& hero, BotView& view) const {
   view.hazards.clear();
