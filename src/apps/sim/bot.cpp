@@ -1,9 +1,6 @@
 #include "apps/sim/bot.h"
 
-#include <algorithm>
 #include <cmath>
-#include <type_traits>
-#include <typeinfo>
 
 #include "content/scenes/arena_templates.h"
 #include "game/arena/monster_spawner.h"
@@ -46,24 +43,6 @@ class Placing {
 };
 
 }  // namespace
-
-// What GetComponent<SnakeMonster> finds on an object not being destroyed (so each component's own mark
-// is all there is to skip). The class is final, so its exact type is the test: one type check per
-// component instead of dynamic_cast's walk up the class tree of every one of them, for every link in
-// view on every frame. Two type records compare by name when they are not the same record, so the
-// records already seen to be some other type are kept and known again by address.
-const Snake::SnakeMonster* Bot::MonsterOn(const host::Object& o) const {
-  static_assert(std::is_final_v<Snake::SnakeMonster>);
-  for (const auto& owned : o.Components()) {
-    const host::Component& c = *owned;
-    if (c.IsPendingDestroy()) continue;
-    const std::type_info& type = typeid(c);
-    if (std::find(notMonsters_.begin(), notMonsters_.end(), &type) != notMonsters_.end()) continue;
-    if (type == typeid(Snake::SnakeMonster)) return static_cast<const Snake::SnakeMonster*>(&c);
-    notMonsters_.push_back(&type);
-  }
-  return nullptr;
-}
 
 void Bot::Look(host::Engine& engine, const Snake::Hero& hero, BotView& view) const {
   view.hazards.clear();
@@ -110,7 +89,7 @@ void Bot::Look(host::Engine& engine, const Snake::Hero& hero, BotView& view) con
       // which usually lies on another cache line of the object.
       const host::Vec2 p = place(child->LocalPosition());
       if (!inView(p) || !near(p) || child->IsPendingDestroy()) continue;
-      if (const auto* monster = MonsterOn(*child)) {
+      if (const auto* monster = monsters_.On(*child)) {
         if (monster->dead) continue;
         // A head comes on: where it will be half a second on is as dangerous as where it is.
         view.hazards.push_back({p, kHeadReach, kHeadTouch});

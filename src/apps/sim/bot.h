@@ -1,17 +1,11 @@
 #pragma once
 
-#include <typeinfo>
-#include <vector>
-
 #include "apps/sim/bot_fingers.h"
+#include "apps/sim/bot_monster_lookup.h"
 #include "apps/sim/bot_steering.h"
 #include "game/arena/hero.h"
 #include "host/engine.h"
 #include "host/input.h"
-
-namespace Tidewell::Snake {
-class SnakeMonster;
-}
 
 namespace Tidewell::Sim {
 
@@ -36,14 +30,11 @@ class Bot {
   const BotDecision& LastDecision() const { return decision_; }
 
  private:
-  const Snake::SnakeMonster* MonsterOn(const host::Object& o) const;
-
   BotSteering steering_;
   BotFingers fingers_;
   BotDecision decision_;
   BotView view_;
-  // The component types met that are not the monster: a handful for the whole run.
-  mutable std::vector<const std::type_info*> notMonsters_;
+  MonsterLookup monsters_;
 };
 
 }  // namespace Tidewell::Sim
