@@ -1,6 +1,6 @@
 #include "apps/sim/bot_monster_lookup.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <type_traits>
 
 #include "game/arena/snake_monster.h"
@@ -11,13 +11,17 @@ Snake::SnakeMonster* MonsterLookup::On(const host::Object& o) const {
   static_assert(std::is_final_v<Snake::SnakeMonster>);
   for (const auto& owned : o.Components()) {
     host::Component& c = *owned;
-    if (c.IsPendingDestroy()) continue;
-    const std::type_info& type = typeid(c);
-    if (std::find(others_.begin(), others_.end(), &type) != others_.end()) continue;
-    if (type == typeid(Snake::SnakeMonster)) return static_cast<Snake::SnakeMonster*>(&c);
-    others_.push_back(&type);
+    // Only a monster's own mark matters, so the others' are never read.
+    if (!IsMonster(typeid(c)) || c.IsPendingDestroy()) continue;
+    return static_cast<Snake::SnakeMonster*>(&c);
   }
   return nullptr;
+}
+
+bool MonsterLookup::IsMonster(const std::type_info& type) const {
+  Slot& slot = slots_[(reinterpret_cast<std::uintptr_t>(&type) >> 3) % slots_.size()];
+  if (slot.type != &type) slot = {&type, type == typeid(Snake::SnakeMonster)};
+  return slot.monster;
 }
 
 }  // namespace Tidewell::Sim

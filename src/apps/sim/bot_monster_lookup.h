@@ -1,7 +1,7 @@
 #pragma once
 
+#include <array>
 #include <typeinfo>
-#include <vector>
 
 #include "host/object.h"
 
@@ -12,17 +12,23 @@ class SnakeMonster;
 namespace Tidewell::Sim {
 
 // Finds what GetComponent<SnakeMonster> finds on an object not being destroyed (so each component's own
-// mark is all there is to skip), for code that asks it of many objects on every frame. The class is final, so
-// its exact type is the test: one type check per component instead of dynamic_cast's walk up the class tree
-// of every one of them. Two type records compare by name when they are not the same record, so the records
-// already seen to be some other type are kept and known again by address.
+// mark is all there is to skip), for code that asks it of many objects on every frame. The class is
+// final, so its exact type is the test: one type check per component instead of dynamic_cast's walk up
+// the class tree of every one of them.
 class MonsterLookup {
  public:
   Snake::SnakeMonster* On(const host::Object& o) const;
 
  private:
-  // The component types met that are not the monster: a handful for the whole run.
-  mutable std::vector<const std::type_info*> others_;
+  bool IsMonster(const std::type_info& type) const;
+
+  // Two type records compare by name unless they are the same record, so each record met is kept with
+  // its answer, in a slot picked by its address; a record that finds its slot taken is compared afresh.
+  struct Slot {
+    const std::type_info* type = nullptr;
+    bool monster = false;
+  };
+  mutable std::array<Slot, 16> slots_{};
 };
 
 }  // namespace Tidewell::Sim
