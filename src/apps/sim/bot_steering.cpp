@@ -285,17 +285,8 @@ BotDecision BotSteering::Decide(const Snake::PlayArea& area, const BotView& view
   candidates.push_back({wish, 0, std::max(0.0f, std::min(lookAhead, wishDistance - kEatReach))});
   for (const host::Vec2 dir : compass_)
     candidates.push_back({dir, AngleBetween(dir, wish), lookAhead});
-  auto nearer = [](const Candidate& a, const Candidate& b) { return a.angle < b.angle; };
-  // Every stable sort puts angles in the same order, so this short list is sorted by insertion, without
-  // the buffer std::stable_sort takes on every call; but an angle that is not a number orders nothing,
-  // and a list holding one is left to std::stable_sort's own way with it.
-  if (std::any_of(candidates.begin(), candidates.end(),
-                  [](const Candidate& c) { return std::isnan(c.angle); })) {
-    std::stable_sort(candidates.begin(), candidates.end(), nearer);
-  } else {
-    for (auto it = candidates.begin() + 1; it < candidates.end(); ++it)
-      std::rotate(std::upper_bound(candidates.begin(), it, *it, nearer), it, it + 1);
-  }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.angle < b.angle; });
 
   const int roomNeeded = RoomNeeded(view.length);
   BotDecision decision;
