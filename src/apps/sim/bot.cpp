@@ -1,8 +1,6 @@
 #include "apps/sim/bot.h"
 
 #include <cmath>
-#include <type_traits>
-#include <typeinfo>
 
 #include "content/scenes/arena_templates.h"
 #include "game/arena/monster_spawner.h"
@@ -26,24 +24,30 @@ constexpr float kHeadLead = 0.5f;
 constexpr float kToxicTouch = Content::kHeroTriggerRadius + Content::kTrashRadius;
 constexpr float kToxicReach = kToxicTouch + Bot::kStillMargin;
 
-// What GetComponent<SnakeMonster> finds on an object not being destroyed (so each component's own mark
-// is all there is to skip). The class is final, so its exact type is the test: one type check per
-// component instead of dynamic_cast's walk up the class tree of every one of them, for every link in
-// view on every frame.
-const Snake::SnakeMonster* MonsterOn(const host::Object& o) {
-  static_assert(std::is_final_v<Snake::SnakeMonster>);
-  for (const auto& owned : o.Components()) {
-    const host::Component& c = *owned;
-    if (c.IsPendingDestroy()) continue;
-    if (typeid(c) == typeid(Snake::SnakeMonster)) return static_cast<const Snake::SnakeMonster*>(&c);
+// A frame's placing of local points in the world plane. A frame neither turned nor scaled only offsets
+// them: turning by the unit rotation and scaling by one change no bit of a finite point but the sign of a
+// zero, which the offset added to it wipes out.
+class Placing {
+ public:
+  explicit Placing(const host::WorldFrame& frame)
+      : frame_(frame), plain_(frame.rotation == host::Quat{} && frame.scale == host::Vec3{1, 1, 1}) {}
+
+  host::Vec2 operator()(host::Vec3 local) const {
+    if (plain_) return {frame_.position.x + local.x, frame_.position.y + local.y};
+    return frame_.TransformPoint(local).xy();
   }
-  return nullptr;
-}
+
+ private:
+  host::WorldFrame frame_;
+  bool plain_;
+};
 
 }  // namespace
 
-BotView Bot::Look(host::Engine& engine, const Snake::Hero& hero) const {
-  BotView view;
+void Bot::Look(host::Engine& engine, const Snake::Hero& hero, BotView& view) const {
+  view.hazards.clear();
+  view.food.clear();
+  view.length = 0;
   view.head = hero.GetObject().Position().xy();
   view.heading = hero.angle;
   view.speed = hero.MaxMoveSpeed;
@@ -57,7 +61,7 @@ BotView Bot::Look(host::Engine& engine, const Snake::Hero& hero) const {
 
   // What the screen shows: the camera frame, enlarged by the margin the game itself uses for "in view".
   const host::Camera* camera = Snake::UtilityExtensions::MainCamera();
-  if (!camera) return view;
+  if (!camera) return;
   const host::Vec2 centre = camera->GetObject().Position().xy();
   const float halfW = camera->ViewWidth() / 2, halfH = camera->ViewHeight() / 2;
   auto inView = [&](host::Vec2 p) {
@@ -67,24 +71,25 @@ BotView Bot::Look(host::Engine& engine, const Snake::Hero& hero) const {
   // The neck never kills, so only the links beyond it are in the way. The links all hang under one
   // parent, so one snapshot of its frame places them all.
   const host::Object* linkParent = hero.GetObject().Parent();
-  const host::WorldFrame links = linkParent ? linkParent->GetWorldFrame() : host::WorldFrame{};
+  const Placing links(linkParent ? linkParent->GetWorldFrame() : host::WorldFrame{});
   int index = 0;
   for (const Snake::SnakeSegment* s = hero.NextSegment(); s; s = s->NextSegment()) {
     view.length = ++index;
     if (index < hero.ignoredSegments) continue;
-    const host::Vec2 p = links.TransformPoint(s->GetObject().LocalPosition()).xy();
+    const host::Vec2 p = links(s->GetObject().LocalPosition());
     if (near(p)) view.hazards.push_back({p, kLinkReach, kLinkTouch});
   }
 
   // Every snake under the monster spawner: the living monsters and the bodies the dead ones left
   // behind, which still kill a hero that runs into them.
   if (const Snake::MonsterSpawner* spawner = Snake::MonsterSpawner::Instance()) {
-    const host::WorldFrame frame = spawner->GetObject().GetWorldFrame();
+    const Placing place(spawner->GetObject().GetWorldFrame());
     for (const host::Object* child : spawner->GetObject().Children()) {
-      if (child->IsPendingDestroy()) continue;
-      const host::Vec2 p = frame.TransformPoint(child->LocalPosition()).xy();
-      if (!inView(p) || !near(p)) continue;
-      if (const auto* monster = MonsterOn(*child)) {
+      // Most of them are far off: the position alone rules them out, without a look at their state,
+      // which usually lies on another cache line of the object.
+      const host::Vec2 p = place(child->LocalPosition());
+      if (!inView(p) || !near(p) || child->IsPendingDestroy()) continue;
+      if (const auto* monster = monsters_.On(*child)) {
         if (monster->dead) continue;
         // A head comes on: where it will be half a second on is as dangerous as where it is.
         view.hazards.push_back({p, kHeadReach, kHeadTouch});
@@ -102,7 +107,7 @@ BotView Bot::Look(host::Engine& engine, const Snake::Hero& hero) const {
   if (area && spawner) {
     const bool toxicIsFood = engine.GetPrefs().GetInt("Toxic.Unlocked", 0) == 1;
     const auto& cells = spawner->RegisteredTrash();
-    const host::WorldFrame items = spawner->GetObject().GetWorldFrame();
+    const Placing items(spawner->GetObject().GetWorldFrame());
     const Snake::PlayArea::Snapshot field = area->TakeSnapshot();
     for (float y = centre.y - halfH + 0.5f; y < centre.y + halfH; y += 1) {
       for (float x = centre.x - halfW + 0.5f; x < centre.x + halfW; x += 1) {
@@ -114,8 +119,7 @@ BotView Bot::Look(host::Engine& engine, const Snake::Hero& hero) const {
           if (!trash || trash->GetObject().IsPendingDestroy()) continue;
           const host::Object& o = trash->GetObject();
           const host::Vec2 at =
-              (o.Parent() == &spawner->GetObject() ? items.TransformPoint(o.LocalPosition()) : o.Position())
-                  .xy();
+              o.Parent() == &spawner->GetObject() ? items(o.LocalPosition()) : o.Position().xy();
           if (trash->Type() == TrashType::Toxic && !toxicIsFood) {
             if (near(at)) view.hazards.push_back({at, kToxicReach, kToxicTouch});
           } else {
@@ -125,7 +129,6 @@ BotView Bot::Look(host::Engine& engine, const Snake::Hero& hero) const {
       }
     }
   }
-  return view;
 }
 
 host::FrameInput Bot::NextInput(host::Engine& engine, const Snake::Hero& hero) {
@@ -134,7 +137,8 @@ host::FrameInput Bot::NextInput(host::Engine& engine, const Snake::Hero& hero) {
   const host::Camera* camera = Snake::UtilityExtensions::MainCamera();
   const Snake::PlayArea* area = Snake::PlayArea::Instance();
   if (!camera || !area) return fingers_.Next(screen * 0.5f, decision_.direction, false, screen);
-  decision_ = steering_.Decide(*area, Look(engine, hero));
+  Look(engine, hero, view_);
+  decision_ = steering_.Decide(*area, view_);
   const host::Vec2 heroPixel = camera->WorldToScreen(hero.GetObject().Position()).xy();
   return fingers_.Next(heroPixel, decision_.direction, decision_.boost, screen);
 }

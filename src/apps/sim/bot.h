@@ -1,6 +1,7 @@
 #pragma once
 
 #include "apps/sim/bot_fingers.h"
+#include "apps/sim/bot_monster_lookup.h"
 #include "apps/sim/bot_steering.h"
 #include "game/arena/hero.h"
 #include "host/engine.h"
@@ -22,8 +23,9 @@ class Bot {
   host::FrameInput NextInput(host::Engine& engine, const Snake::Hero& hero);
 
   // What the hero's player sees: its own body beyond the neck, the monsters and the trash in the camera's
-  // view, with locked toxic trash counted as a hazard rather than food.
-  BotView Look(host::Engine& engine, const Snake::Hero& hero) const;
+  // view, with locked toxic trash counted as a hazard rather than food. Fills `view` in place, so its
+  // lists keep their room from one frame to the next.
+  void Look(host::Engine& engine, const Snake::Hero& hero, BotView& view) const;
 
   const BotDecision& LastDecision() const { return decision_; }
 
@@ -31,6 +33,8 @@ class Bot {
   BotSteering steering_;
   BotFingers fingers_;
   BotDecision decision_;
+  BotView view_;
+  MonsterLookup monsters_;
 };
 
 }  // namespace Tidewell::Sim

@@ -45,6 +45,8 @@ void BotSteering::PrepareGround(const Snake::PlayArea& area) {
   area_ = &area;
   areaSize_ = area.size;
   frame_ = area.GetObject().GetWorldFrame();
+  plainFrame_ = frame_.rotation == host::Quat{} && frame_.scale == host::Vec3{1, 1, 1};
+  halfSize_ = {area.size.x / 2, area.size.y / 2};
   cellColumns_ = std::max(1, static_cast<int>(std::nearbyint(area.size.x)));
   cellRows_ = std::max(1, static_cast<int>(std::nearbyint(area.size.y)));
   sampleColumns_ = std::max(1, static_cast<int>(std::ceil(area.size.x / kPitch)));
@@ -86,9 +88,16 @@ void BotSteering::PrepareGround(const Snake::PlayArea& area) {
   seenStamp_ = 0;
 }
 
-int BotSteering::Sample(host::Vec2 p) const {
+host::Vec2 BotSteering::FromCorner(host::Vec2 p) const {
+  // Turning by no rotation and dividing by a unit scale leave the offset as it is, to the last bit but
+  // for the sign of a zero, which the half size added next wipes out.
+  if (plainFrame_) return {(p.x - frame_.position.x) + halfSize_.x, (p.y - frame_.position.y) + halfSize_.y};
   const host::Vec3 local = frame_.InverseTransformPoint({p.x, p.y, 0});
-  const float x = local.x + areaSize_.x / 2, y = local.y + areaSize_.y / 2;
+  return {local.x + halfSize_.x, local.y + halfSize_.y};
+}
+
+int BotSteering::Sample(host::Vec2 p) const {
+  const auto [x, y] = FromCorner(p);
   if (x < 0 || y < 0) return -1;
   const int sx = static_cast<int>(x / kPitch), sy = static_cast<int>(y / kPitch);
   if (sx >= sampleColumns_ || sy >= sampleRows_) return -1;
@@ -104,8 +113,7 @@ void BotSteering::Prepare(const Snake::PlayArea& area, const BotView& view) {
   const float* centres = centres_.data();
   // Each hazard marks the samples whose centres lie within its reach.
   for (const BotHazard& h : view.hazards) {
-    const host::Vec3 local = frame_.InverseTransformPoint({h.point.x, h.point.y, 0});
-    const float x = local.x + areaSize_.x / 2, y = local.y + areaSize_.y / 2;
+    const auto [x, y] = FromCorner(h.point);
     const int x0 = std::max(0, static_cast<int>((x - h.reach) / kPitch));
     const int x1 = std::min(sampleColumns_ - 1, static_cast<int>((x + h.reach) / kPitch));
     const int y0 = std::max(0, static_cast<int>((y - h.reach) / kPitch));
@@ -147,12 +155,23 @@ float BotSteering::ClearDistance(const BotView& view, host::Vec2 direction, floa
   host::Vec2 p = view.head;
   host::Vec2 h = HeadingVector(view.heading);
   const float turnPerStep = view.speed > 0 ? view.turnRate * kStep / view.speed : host::kPi;
+  const FullTurn& full = TurnFor(turnPerStep);
+  // Once the heading is the direction exactly it never turns again.
+  bool aligned = false;
   for (float s = kStep; s <= limit; s += kStep) {
-    const float off = AngleBetween(h, direction);
-    if (off > 0) {
-      const float turn = std::min(off, turnPerStep) * (host::Vec2::Cross(h, direction) >= 0 ? 1.0f : -1.0f);
-      const float c = std::cos(turn), sn = std::sin(turn);
+    if (!aligned && host::Vec2::Dot(h, direction) < full.surelyFarther) {
+      const bool left = host::Vec2::Cross(h, direction) >= 0;
+      const float c = left ? full.cosLeft : full.cosRight, sn = left ? full.sinLeft : full.sinRight;
       h = host::Vec2{h.x * c - h.y * sn, h.x * sn + h.y * c}.Normalized();
+    } else if (!aligned) {
+      const float off = AngleBetween(h, direction);
+      if (off > 0) {
+        const float turn = std::min(off, turnPerStep) * (host::Vec2::Cross(h, direction) >= 0 ? 1.0f : -1.0f);
+        const float c = std::cos(turn), sn = std::sin(turn);
+        h = host::Vec2{h.x * c - h.y * sn, h.x * sn + h.y * c}.Normalized();
+      } else {
+        aligned = true;
+      }
     }
     if (Blocked(p + h * kStep, tight)) {
       if (end) *end = p;
@@ -164,18 +183,32 @@ float BotSteering::ClearDistance(const BotView& view, host::Vec2 direction, floa
   return limit;
 }
 
+const BotSteering::FullTurn& BotSteering::TurnFor(float perStep) const {
+  if (fullTurn_.perStep == perStep) return fullTurn_;
+  fullTurn_.perStep = perStep;
+  for (float sign : {1.0f, -1.0f}) {
+    const float turn = perStep * sign;
+    const float c = std::cos(turn), sn = std::sin(turn);
+    (sign > 0 ? fullTurn_.cosLeft : fullTurn_.cosRight) = c;
+    (sign > 0 ? fullTurn_.sinLeft : fullTurn_.sinRight) = sn;
+  }
+  // The margin dwarfs the rounding of the cosine and of the arc cosine it stands in for, so below it the
+  // exact angle would come out at least a full step too. A step near half a turn or more is taken whole
+  // only when the angle says so: the cosine no longer orders such angles.
+  fullTurn_.surelyFarther = perStep > 0 && perStep < 3 ? std::cos(perStep) - 1e-4f : -2.0f;
+  return fullTurn_;
+}
+
 int BotSteering::RoomNeeded(int length) {
   return std::clamp(length / 2 + 10, 10, 150);
 }
 
 int BotSteering::Room(host::Vec2 from, int limit) const {
-  const host::Vec3 local = frame_.InverseTransformPoint({from.x, from.y, 0});
-  const int c0 = std::clamp(
-      static_cast<int>((local.x + areaSize_.x / 2) * static_cast<float>(cellColumns_) / areaSize_.x), 0,
-      cellColumns_ - 1);
+  const host::Vec2 local = FromCorner(from);
+  const int c0 = std::clamp(static_cast<int>(local.x * static_cast<float>(cellColumns_) / areaSize_.x), 0,
+                            cellColumns_ - 1);
   const int r0 =
-      std::clamp(static_cast<int>((local.y + areaSize_.y / 2) * static_cast<float>(cellRows_) / areaSize_.y),
-                 0, cellRows_ - 1);
+      std::clamp(static_cast<int>(local.y * static_cast<float>(cellRows_) / areaSize_.y), 0, cellRows_ - 1);
   ++seenStamp_;
   queue_.clear();
   const int start = c0 + cellColumns_ * r0;
@@ -212,12 +245,15 @@ BotDecision BotSteering::Decide(const Snake::PlayArea& area, const BotView& view
   host::Vec2 chosen;
   bool kept = false;
   for (host::Vec2 f : view.food) {
+    if (hasTarget_ && (f - target_).SqrLength() < 1e-6f) kept = true;
+    // The turn only adds to the distance, so an item no nearer than the cheapest so far cannot beat it.
+    const float d = (f - view.head).Length();
+    if (d >= 1e-3f && d >= best) continue;
     const float c = cost(f);
     if (c < best) {
       best = c;
       chosen = f;
     }
-    if (hasTarget_ && (f - target_).SqrLength() < 1e-6f) kept = true;
   }
   if (kept && cost(target_) <= best * kKeepTarget) chosen = target_;
   hasTarget_ = best != std::numeric_limits<float>::max();
@@ -238,20 +274,17 @@ BotDecision BotSteering::Decide(const Snake::PlayArea& area, const BotView& view
   // The wish itself and every heading of the compass rose, nearest to the wish first. The first that is
   // open all the way and leads into room enough wins; failing that, the nearest that is open all the
   // way; failing that, the most open.
-  struct Candidate {
-    host::Vec2 dir;
-    float angle;
-    float needed;
-  };
-  std::vector<Candidate> candidates;
-  candidates.reserve(kHeadings + 1);
+  if (compass_.empty()) {
+    for (int i = 0; i < kHeadings; ++i)
+      compass_.push_back(HeadingVector(static_cast<float>(i) * (2 * host::kPi / kHeadings)));
+  }
+  std::vector<Candidate>& candidates = candidates_;
+  candidates.clear();
   // Trash nearer than the look-ahead only needs the way up to where the head can reach it to be open:
   // an item by a wall is eaten from a little way off.
   candidates.push_back({wish, 0, std::max(0.0f, std::min(lookAhead, wishDistance - kEatReach))});
-  for (int i = 0; i < kHeadings; ++i) {
-    const host::Vec2 dir = HeadingVector(static_cast<float>(i) * (2 * host::kPi / kHeadings));
+  for (const host::Vec2 dir : compass_)
     candidates.push_back({dir, AngleBetween(dir, wish), lookAhead});
-  }
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) { return a.angle < b.angle; });
 

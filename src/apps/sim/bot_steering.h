@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "host/math.h"
@@ -88,6 +89,23 @@ class BotSteering {
   float LookAhead(const BotView& view) const { return view.speed * kLookAheadSeconds + 1; }
 
  private:
+  // One full step of turn either way, for a given turn per step, and the cosine below which the head is
+  // surely more than that step off its wish, so the step needs no exact angle.
+  struct FullTurn {
+    float perStep = std::numeric_limits<float>::quiet_NaN();
+    float cosLeft = 1, sinLeft = 0, cosRight = 1, sinRight = 0;
+    float surelyFarther = -2;
+  };
+  const FullTurn& TurnFor(float perStep) const;
+
+  struct Candidate {
+    host::Vec2 dir;
+    float angle;
+    float needed;
+  };
+
+  // A world point in the area's own frame, measured from its lower left corner.
+  host::Vec2 FromCorner(host::Vec2 p) const;
   // Raster index of a world point; -1 outside the area.
   int Sample(host::Vec2 p) const;
   void PrepareGround(const Snake::PlayArea& area);
@@ -96,6 +114,8 @@ class BotSteering {
   const Snake::PlayArea* area_ = nullptr;
   host::Vec2 areaSize_;
   host::WorldFrame frame_;
+  bool plainFrame_ = false;  // neither turned nor scaled
+  host::Vec2 halfSize_;
   int sampleColumns_ = 0, sampleRows_ = 0;
   int cellColumns_ = 0, cellRows_ = 0;
   // Bit 1 where the head would come within the full margin of the edge or an obstacle, bit 2 within
@@ -112,6 +132,14 @@ class BotSteering {
   mutable std::vector<std::uint32_t> seen_;
   mutable std::vector<int> queue_;
   mutable std::uint32_t seenStamp_ = 0;
+
+  // The speed and turn rate stay the same for long stretches, so the full turn is worked out once for
+  // each pair rather than on every step of every path.
+  mutable FullTurn fullTurn_;
+
+  // The compass rose's headings, worked out once, and the frame's candidates, whose room is kept.
+  std::vector<host::Vec2> compass_;
+  std::vector<Candidate> candidates_;
 
   bool hasTarget_ = false;
   host::Vec2 target_;

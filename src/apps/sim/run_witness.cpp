@@ -55,7 +55,11 @@ void RunWitness::OnLateTick() {
   if (const Snake::Hero* h = hero.Get()) wasMoving = h->IsMoving();
   if (const Snake::MonsterSpawner* spawner = Snake::MonsterSpawner::Instance()) {
     for (const host::Ref<host::Object>& m : spawner->monsters) {
-      Snake::SnakeMonster* monster = m ? m->GetComponent<Snake::SnakeMonster>() : nullptr;
+      const host::Object* object = m.Get();
+      if (!object) continue;
+      // The components of an object being destroyed are still found, whatever their own marks say.
+      Snake::SnakeMonster* monster = object->IsPendingDestroy() ? object->GetComponent<Snake::SnakeMonster>()
+                                                                : monsterLookup.On(*object);
       if (!monster) continue;
       if (std::none_of(watched.begin(), watched.end(), [&](const auto& w) { return w.Get() == monster; }))
         watched.emplace_back(monster);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "apps/sim/bot_monster_lookup.h"
 #include "apps/sim/run_summary.h"
 #include "game/arena/hero.h"
 #include "game/arena/snake_monster.h"
@@ -40,6 +41,7 @@ class RunWitness : public host::Component {
   // Monsters die in contacts and go at the frame end, so each is watched from the frame it is first
   // seen in the spawner's list, and counted once, when its death flag shows.
   std::vector<host::Ref<Snake::SnakeMonster>> watched;
+  MonsterLookup monsterLookup;
 };
 
 }  // namespace Tidewell::Sim

@@ -142,4 +142,65 @@ TEST_F(BotSteeringTest, BoostsOnlyWhenReadyMovingAndOnALongClearStretchAhead) {
   }
 }
 
+// A steering that has followed paths at one turn rate must follow them at another as a fresh one does:
+// the turn it works out once per rate is not the last rate's.
+TEST_F(BotSteeringTest, APathTurnsAtTheRateOfTheViewItIsFollowedFor) {
+  BotView quick = View({-5, 0}, 0);  // heading up, wishing to go down and to the left
+  BotView slow = quick;
+  slow.turnRate = 2;
+  const Vec2 direction = Vec2{-1, -1}.Normalized();
+  auto endOf = [&](BotSteering& steering, const BotView& v) {
+    steering.Prepare(*area, v);
+    Vec2 end;
+    EXPECT_EQ(steering.ClearDistance(v, direction, 4, &end), 4);
+    return end;
+  };
+  BotSteering freshQuick, freshSlow;
+  const Vec2 quickEnd = endOf(freshQuick, quick), slowEnd = endOf(freshSlow, slow);
+  ASSERT_GT((quickEnd - slowEnd).Length(), 0.5f) << "the slower turn swings wider";
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const Vec2 a = endOf(bot, quick), b = endOf(bot, slow);
+    EXPECT_EQ(a.x, quickEnd.x);
+    EXPECT_EQ(a.y, quickEnd.y);
+    EXPECT_EQ(b.x, slowEnd.x);
+    EXPECT_EQ(b.y, slowEnd.y);
+  }
+}
+
+// A hazard blocks the raster samples whose centres lie within its reach (or, for the tight check, its
+// touch and the least margin) and no others: wherever it sits between samples, on one, or past the
+// area's edge.
+TEST_F(BotSteeringTest, AHazardBlocksTheSamplesWithinItsReachAndNoOthers) {
+  const BotHazard hazards[] = {
+      {{-5.03f, 4.41f}, 1.3f, 0.5f},
+      {{-6.125f, -6.125f}, 0.9f, 0.6f},  // on a sample's centre
+      {{-10.5f, 0.2f}, 1.6f, 0.9f},      // beyond the left edge
+      {{7.4f, -3.3f}, 0.2f, 0.1f},       // smaller than a sample
+  };
+  BotView open = View({-5, -5}, 0);
+  BotSteering ground;
+  ground.Prepare(*area, open);
+  for (const BotHazard& h : hazards) {
+    SCOPED_TRACE(testing::Message() << h.point.x << ", " << h.point.y);
+    BotView v = open;
+    v.hazards = {h};
+    bot.Prepare(*area, v);
+    int checked = 0;
+    for (float y = -9.875f; y < 10; y += BotSteering::kPitch) {
+      for (float x = -9.875f; x < 10; x += BotSteering::kPitch) {
+        const Vec2 c{x, y};
+        const double d = std::hypot(double{x} - h.point.x, double{y} - h.point.y);
+        for (bool tight : {false, true}) {
+          const double reach = tight ? h.touch + BotSteering::kTightMargin : h.reach;
+          if (ground.Blocked(c, tight) || std::abs(d - reach) < 1e-3) continue;
+          ++checked;
+          EXPECT_EQ(bot.Blocked(c, tight), d < reach) << x << ", " << y << (tight ? " tight" : "");
+        }
+      }
+    }
+    EXPECT_GT(checked, 1000);
+  }
+}
+
 }  // namespace
