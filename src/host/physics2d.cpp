@@ -707,7 +707,7 @@ bool Physics2D::IsIgnored(const Collider2D& a, const Collider2D& b) {
   const bool aShorter = a.ignored_.size() <= b.ignored_.size();
   const auto& list = aShorter ? a.ignored_ : b.ignored_;
   const Collider2D* other = aShorter ? &b : &a;
-  return std::any_of(list.begin(), list.end(), [&](const Ref<Collider2D>& r) { return r.Get() == other; });
+  return std::any_of(list.begin(), list.end(), [&](const Ref<Collider2D>& r) { return r.Names(other); });
 }
 
 int Physics2D::ColliderCount() const {

@@ -42,6 +42,9 @@ class Ref {
   requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : ptr_(other.ptr_), token_(other.token_) {}
 
   T* Get() const { return token_.expired() ? nullptr : ptr_; }
+  // Whether this names `target`, alive: Get() == target, with the liveness check (a read of the shared
+  // count, often a cache miss) made only when the address matches, for scans of long lists of refs.
+  bool Names(const T* target) const { return target && ptr_ == target && !token_.expired(); }
   explicit operator bool() const { return Get() != nullptr; }
   T* operator->() const {
     T* t = Get();
