@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/presentation/frame_animation.h"
@@ -30,6 +31,14 @@ class FrameAnimationPlayer : public host::Component {
   float angle = 0;  // degrees, clockwise from up the screen
   float time = 0;   // seconds of game time
   bool playing = true;
+
+ private:
+  // The name drawn last and what it was built from. Most frames show the frame of the frame before, and
+  // building a name and finding it among the set's frames costs more than the rest of the tick. The set
+  // is held, not just compared by address, so a set let go of cannot come back at the same address.
+  std::shared_ptr<const FrameAnimationSet> drawnFrom;
+  std::optional<FrameAnimationSet::FrameKey> drawnKey;
+  std::string drawn;
 };
 
 }  // namespace Tidewell::Snake
