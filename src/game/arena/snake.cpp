@@ -103,8 +103,15 @@ void Snake::OnFrameTick() {
 
   if (Character* figure = character.Get()) figure->SetAngle(angle * kRadiansToDegrees);
 
+  // Position and SetPosition through one reading of the parent's frame rather than two walks up.
   host::Object& self = GetObject();
-  self.SetPosition(self.Position() + heading.Normalized() * EffectiveMoveSpeed() * frameTime);
+  const host::Vec3 step = heading.Normalized() * EffectiveMoveSpeed() * frameTime;
+  if (const host::Object* parent = self.Parent()) {
+    const host::WorldFrame frame = parent->GetWorldFrame();
+    self.SetLocalPosition(frame.InverseTransformPoint(frame.TransformPoint(self.LocalPosition()) + step));
+  } else {
+    self.SetLocalPosition(self.LocalPosition() + step);
+  }
 
   if (NextSegment()) NextSegment()->Follow(host::Ref<SnakeSegment>(this), segmentsDistance);
 }
