@@ -45,12 +45,21 @@ PlayArea::Snapshot PlayArea::TakeSnapshot() const {
   s.frame_ = GetObject().GetWorldFrame();
   s.size_ = size;
   s.grid_ = Dimensions();
+  const host::WorldFrame& f = s.frame_;
+  s.unturned_ = f.rotation.x == 0 && f.rotation.y == 0 && f.rotation.z == 0 && f.rotation.w == 1 &&
+                f.scale.x == 1 && f.scale.y == 1 && f.scale.z == 1 && std::isfinite(f.position.x) &&
+                std::isfinite(f.position.y) && std::isfinite(f.position.z);
+  s.unitCells_ = s.grid_.cellWidth == 1 && s.grid_.cellHeight == 1;
   return s;
 }
 
 int PlayArea::Snapshot::KeyAt(host::Vec3 local) const {
-  const float u = (local.x + size_.x / 2) / grid_.cellWidth;
-  const float v = (local.y + size_.y / 2) / grid_.cellHeight;
+  float u = local.x + size_.x / 2;
+  float v = local.y + size_.y / 2;
+  if (!unitCells_) {
+    u /= grid_.cellWidth;
+    v /= grid_.cellHeight;
+  }
   return TruncatedIndex(u, grid_.columns) + grid_.columns * TruncatedIndex(v, grid_.rows);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "host/component.h"
@@ -43,11 +44,22 @@ class PlayArea : public host::Component {
     float EdgeDistanceAt(host::Vec3 local) const;
     // The input's z plays no part: the point is taken on the area's own plane.
     host::Vec3 ToLocal(host::Vec3 world) const {
+      if (unturned_) {
+        // Turning by the identity and dividing by one leave a finite offset as it is, but for the sign
+        // of a zero, which neither KeyAt nor EdgeDistanceAt can see. Anything not finite takes the
+        // whole way, so that a NaN spreads just as it would there.
+        const host::Vec3 offset{world.x - frame_.position.x, world.y - frame_.position.y, 0};
+        if (std::isfinite(offset.x) && std::isfinite(offset.y)) return offset;
+      }
       return frame_.InverseTransformPoint({world.x, world.y, frame_.position.z});
     }
     host::WorldFrame frame_;
     host::Vec2 size_;
     Grid grid_;
+    // The area lies unturned and unscaled at a finite place, as the levels lay it out.
+    bool unturned_ = false;
+    // Cells of exactly one unit, by which dividing changes nothing.
+    bool unitCells_ = false;
   };
   Snapshot TakeSnapshot() const;
 

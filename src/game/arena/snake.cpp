@@ -1,5 +1,6 @@
 #include "game/arena/snake.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -23,6 +24,17 @@ float SignedAngleAboutZ(host::Vec3 h, host::Vec3 d) {
 }
 
 }  // namespace
+
+host::Vec3 Snake::Heading() {
+  // By the bits, so -0 and +0 (whose sines differ in sign) and a NaN are told apart as they come.
+  const auto bits = std::bit_cast<std::uint32_t>(angle);
+  if (!headingKnown || bits != headingAngleBits) {
+    knownHeading = {std::sin(angle), std::cos(angle), 0};
+    headingAngleBits = bits;
+    headingKnown = true;
+  }
+  return knownHeading;
+}
 
 double Snake::SinceBoostActivation() const {
   return GetTime().GameTime() - static_cast<double>(lastBoostActivation);
@@ -78,21 +90,28 @@ void Snake::OnFrameTick() {
   remainingBoostTime = host::mathf::MoveTowards(remainingBoostTime, 0, frameTime);
   moveSpeed = host::mathf::MoveTowards(moveSpeed, MaxMoveSpeed, frameTime * Acceleration());
 
-  host::Vec3 heading{std::sin(angle), std::cos(angle), 0};
+  host::Vec3 heading = Heading();
   if (wish.Length() > 0.5f) {
     const float a = SignedAngleAboutZ(heading, wish) * kDegreesToRadians;
     if (a != 0 && !std::isnan(a)) {
       const float limit = std::fabs(a);
       const float step = host::mathf::Clamp(frameTime * host::mathf::Sign(a) * TurnSpeed(), -limit, limit);
       angle -= step;
-      heading = {std::sin(angle), std::cos(angle), 0};
+      heading = Heading();
     }
   }
 
   if (Character* figure = character.Get()) figure->SetAngle(angle * kRadiansToDegrees);
 
+  // Position and SetPosition through one reading of the parent's frame rather than two walks up.
   host::Object& self = GetObject();
-  self.SetPosition(self.Position() + heading.Normalized() * EffectiveMoveSpeed() * frameTime);
+  const host::Vec3 step = heading.Normalized() * EffectiveMoveSpeed() * frameTime;
+  if (const host::Object* parent = self.Parent()) {
+    const host::WorldFrame frame = parent->GetWorldFrame();
+    self.SetLocalPosition(frame.InverseTransformPoint(frame.TransformPoint(self.LocalPosition()) + step));
+  } else {
+    self.SetLocalPosition(self.LocalPosition() + step);
+  }
 
   if (NextSegment()) NextSegment()->Follow(host::Ref<SnakeSegment>(this), segmentsDistance);
 }

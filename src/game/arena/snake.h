@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "game/arena/snake_segment.h"
 #include "game/common/trash_type.h"
@@ -68,8 +69,15 @@ class Snake : public SnakeSegment {
   float EffectiveMoveSpeed() const { return IsBoosted() ? moveSpeed * boostedSpeedMultiplier : moveSpeed; }
   double SinceBoostActivation() const;
 
+  // The unit heading of `angle`, worked out again only when the angle has changed since the last time:
+  // most frames a snake starts on the heading it ended the last one with.
+  host::Vec3 Heading();
+
   TrashCounts trash{};
   float movingTime = 0;
+  bool headingKnown = false;
+  std::uint32_t headingAngleBits = 0;
+  host::Vec3 knownHeading;
 };
 
 }  // namespace Tidewell::Snake

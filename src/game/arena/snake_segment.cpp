@@ -16,15 +16,10 @@ host::Vec2 Pulled(host::Vec2 leader, host::Vec2 own, float distance, bool& moved
   return length > host::kNormalizeEpsilon ? leader + away * (distance / length) : leader;
 }
 
-host::Vec2 PullTowardPoint(host::Vec2 leader, host::Object& follower, float distance) {
-  bool moved = false;
-  const host::Vec2 placed = Pulled(leader, follower.Position().xy(), distance, moved);
-  if (moved) follower.SetPosition({placed, 0});
-  return placed;
-}
-
 // The world frame of a link's parent, taken again only when the parent changes along the chain. Two
 // links in a row under one parent see the same frame: moving the first cannot move its own parent.
+// Positions read and written through it are the object's own arithmetic, Position and SetPosition,
+// without a walk up the parents for each.
 class ParentFrame {
  public:
   const host::WorldFrame& Of(const host::Object& link) {
@@ -35,6 +30,14 @@ class ParentFrame {
       frame_ = parent ? parent->GetWorldFrame() : host::WorldFrame{};
     }
     return frame_;
+  }
+  host::Vec3 PositionOf(const host::Object& o) {
+    const host::WorldFrame& frame = Of(o);
+    return o.Parent() ? frame.TransformPoint(o.LocalPosition()) : o.LocalPosition();
+  }
+  void Place(host::Object& o, host::Vec3 world) {
+    const host::WorldFrame& frame = Of(o);
+    o.SetLocalPosition(o.Parent() ? frame.InverseTransformPoint(world) : world);
   }
 
  private:
@@ -72,11 +75,16 @@ int SnakeSegment::DistanceTo(const SnakeSegment* segment) const {
 // just given rather than reading it back through the parent: the chain is one long dependency, and
 // every step saved on it counts in a frame.
 void SnakeSegment::Follow(const host::Ref<SnakeSegment>& leader, float distance) {
-  host::Vec2 leaderPoint = GetObject().Position().xy();
-  if (const SnakeSegment* l = leader.Get())
-    leaderPoint = PullTowardPoint(l->GetObject().Position().xy(), GetObject(), distance);
-
   ParentFrame parents;
+  host::Object& self = GetObject();
+  host::Vec2 leaderPoint = parents.PositionOf(self).xy();
+  if (const SnakeSegment* l = leader.Get()) {
+    const host::Vec2 toward = parents.PositionOf(l->GetObject()).xy();
+    bool moved = false;
+    leaderPoint = Pulled(toward, leaderPoint, distance, moved);
+    if (moved) parents.Place(self, {leaderPoint, 0});
+  }
+
   for (SnakeSegment* next = NextSegment(); next; next = next->NextSegment()) {
     host::Object& link = next->GetObject();
     const host::WorldFrame& frame = parents.Of(link);

@@ -18,17 +18,29 @@ bool Character::Unlocked() const {
   return !UnlockedBy || UnlockedBy->Unlocked();
 }
 
+template <class T>
+T* Character::Find(Part<T>& part) const {
+  if (part.looked) {
+    if (!part.any) return nullptr;
+    T* known = part.found.Get();
+    if (known && !known->IsPendingDestroy()) return known;
+  }
+  T* first = GetObject().GetComponentInChildren<T>(kIncludeHidden);
+  part.found = first;
+  part.looked = true;
+  part.any = first != nullptr;
+  return first;
+}
+
 void Character::SetState(float speed) {
-  if (host::Animator* animator = GetObject().GetComponentInChildren<host::Animator>(kIncludeHidden))
-    animator->SetFloat("Speed", speed);
+  if (host::Animator* target = Find(animator)) target->SetFloat("Speed", speed);
   // Only the name changes, so the switch between walking and idling keeps the playback time.
-  if (auto* player = GetObject().GetComponentInChildren<FrameAnimationPlayer>(kIncludeHidden))
-    player->animation = speed > 0 ? "Walk" : "Idle";
+  if (FrameAnimationPlayer* target = Find(player)) target->animation = speed > 0 ? "Walk" : "Idle";
 }
 
 void Character::SetAngle(float angle) {
-  if (auto* player = GetObject().GetComponentInChildren<FrameAnimationPlayer>(kIncludeHidden)) {
-    player->angle = angle;
+  if (FrameAnimationPlayer* target = Find(player)) {
+    target->angle = angle;
     return;
   }
   GetObject().SetLocalRotation(host::Quat::AngleAxis(angle, {0, 1, 0}));

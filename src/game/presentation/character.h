@@ -3,10 +3,16 @@
 #include <memory>
 
 #include "host/component.h"
+#include "host/ref.h"
+
+namespace host {
+class Animator;
+}
 
 namespace Tidewell::Snake {
 
 class Decorator;
+class FrameAnimationPlayer;
 
 // The root of a figure that shows a snake: a sprite figure with a frame player somewhere below, or a 3D
 // model turned about the up axis and driven by its animation state machine.
@@ -22,6 +28,22 @@ class Character : public host::Component {
   std::shared_ptr<Decorator> UnlockedBy;
 
   bool Unlocked() const;
+
+ private:
+  // A part of the figure the snake drives every frame, found by a walk of the figure on first use and
+  // again only once the part found is going away. A figure's make-up is set when it is built, and three
+  // walks a frame for each snake were most of the cost of telling it anything.
+  template <class T>
+  struct Part {
+    host::Ref<T> found;
+    bool looked = false;
+    bool any = false;
+  };
+  template <class T>
+  T* Find(Part<T>& part) const;
+
+  Part<host::Animator> animator;
+  Part<FrameAnimationPlayer> player;
 };
 
 }  // namespace Tidewell::Snake

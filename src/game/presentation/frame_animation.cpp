@@ -35,16 +35,28 @@ int FrameAnimationSet::DirectionIndex(float angle) {
   return index == 8 ? 0 : index;
 }
 
-std::string FrameAnimationSet::GetFrame(const std::string& animationName, float angle, float time) const {
+std::optional<FrameAnimationSet::FrameKey> FrameAnimationSet::Locate(const std::string& animationName,
+                                                                     float angle, float time) const {
   const int direction = DirectionIndex(angle);
   const auto animation = std::find_if(animations.begin(), animations.end(),
                                       [&](const FrameAnimation& a) { return a.name == animationName; });
-  if (animation == animations.end()) return {};
+  if (animation == animations.end()) return std::nullopt;
   const std::optional<int> frame = FrameNumber(*animation, time);
-  if (!frame) return {};
-  std::string sprite = host::Format(pattern, name_, animation->name, directions[direction], *frame);
+  if (!frame) return std::nullopt;
+  return FrameKey{static_cast<int>(animation - animations.begin()), direction, *frame};
+}
+
+std::string FrameAnimationSet::SpriteOf(const FrameKey& key) const {
+  const FrameAnimation& animation = animations[static_cast<std::size_t>(key.animation)];
+  std::string sprite = host::Format(pattern, name_, animation.name,
+                                    directions[static_cast<std::size_t>(key.direction)], key.frame);
   if (std::find(frames.begin(), frames.end(), sprite) == frames.end()) return {};
   return sprite;
+}
+
+std::string FrameAnimationSet::GetFrame(const std::string& animationName, float angle, float time) const {
+  const std::optional<FrameKey> key = Locate(animationName, angle, time);
+  return key ? SpriteOf(*key) : std::string();
 }
 
 }  // namespace Tidewell::Snake

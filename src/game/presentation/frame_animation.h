@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +29,22 @@ class FrameAnimationSet {
   explicit FrameAnimationSet(std::string name) : name_(std::move(name)) {}
   const std::string& Name() const { return name_; }
 
+  // Which frame a moment shows, before its name is built: the animation's index in `animations`, the view
+  // direction and the frame number. Two moments with the same key show the same sprite.
+  struct FrameKey {
+    int animation = 0;
+    int direction = 0;
+    int frame = 0;
+    bool operator==(const FrameKey&) const = default;
+  };
+
   // The sprite name to show, or empty when the set has no such frame: an unknown animation, one without
   // frames, or a built name that is not among `frames`.
   std::string GetFrame(const std::string& animationName, float angle, float time) const;
+  // GetFrame in two steps, for a caller that keeps the name of the last key it drew: none where GetFrame
+  // gives empty without building a name.
+  std::optional<FrameKey> Locate(const std::string& animationName, float angle, float time) const;
+  std::string SpriteOf(const FrameKey& key) const;
 
   // The view direction index nearest to a heading in degrees, any number of turns either way.
   static int DirectionIndex(float angle);

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/presentation/frame_animation.h"
 #include "host/component.h"
@@ -30,6 +33,19 @@ class FrameAnimationPlayer : public host::Component {
   float angle = 0;  // degrees, clockwise from up the screen
   float time = 0;   // seconds of game time
   bool playing = true;
+
+ private:
+  const std::string& NameOf(const FrameAnimationSet::FrameKey& key);
+
+  // The name drawn last and what it was built from, and every name built from the same set so far.
+  // Most frames show the frame of the frame before, a walk cycles through a few frames in a few
+  // directions, and building a name and finding it among the set's frames costs more than the rest of
+  // the tick. The set is held, not just compared by address, so a set let go of cannot come back at the
+  // same address.
+  std::shared_ptr<const FrameAnimationSet> drawnFrom;
+  std::optional<FrameAnimationSet::FrameKey> drawnKey;
+  std::string drawn;
+  std::vector<std::pair<FrameAnimationSet::FrameKey, std::string>> built;
 };
 
 }  // namespace Tidewell::Snake

@@ -103,6 +103,39 @@ TEST_F(PlayAreaTest, PositionsGoThroughTheAreasFrame) {
   }
 }
 
+TEST_F(PlayAreaTest, AMovedUnturnedAreaPlacesPointsFromItsOwnCentre) {
+  // 2.5 x 3.5 has cells of 1.25 x 0.875; 10 x 6 has unit cells.
+  struct Case {
+    Vec2 size;
+    Vec3 at;
+    Vec3 p;
+    int key;
+    float distance;
+  };
+  const Case cases[] = {
+      {{10, 6}, {10, 20, 5}, {5.5f, 17.5f, 0}, 0, 0.5f},
+      {{10, 6}, {10, 20, 5}, {14.5f, 22.5f, -3}, 59, 0.5f},
+      {{10, 6}, {10, 20, 5}, {10.5f, 20.5f, 0}, 35, 2.5f},
+      {{10, 6}, {10, 20, 5}, {0, 0, 0}, 0, -17},
+      {{2.5f, 3.5f}, {-1, 1, 0}, {-0.2f, 1.1f, 0}, 5, 0.45f},
+      {{2.5f, 3.5f}, {-1, 1, 0}, {-2, -0.5f, 0}, 0, 0.25f},
+      // Past the range of a float from the area's centre: NaN, as it comes out of the area's frame.
+      {{10, 6}, {-3e38f, 0, 0}, {3e38f, 0, 0}, 0, NAN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.size.x << " at " << c.at.x << ": " << c.p.x << ", " << c.p.y);
+    PlayArea& area = MakeArea(c.size);
+    area.GetObject().SetPosition(c.at);
+    EXPECT_EQ(area.GetCellKey(c.p), c.key);
+    if (std::isnan(c.distance))
+      EXPECT_TRUE(std::isnan(area.EdgeDistanceFrom(c.p)));
+    else
+      EXPECT_NEAR(area.EdgeDistanceFrom(c.p), c.distance, 1e-4f);
+    area.GetObject().Destroy();
+    Step();
+  }
+}
+
 TEST_F(PlayAreaTest, EdgeDistanceAndContainment) {
   PlayArea& area = MakeArea({10, 6});
   struct Case {

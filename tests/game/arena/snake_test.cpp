@@ -147,6 +147,22 @@ TEST_F(SnakeMotion, QuarterTurnAtNineRadiansPerSecondTakesElevenFrames) {
   EXPECT_NEAR(moved.y, 0, 1e-6f) << "heading right once the turn is done";
 }
 
+TEST_F(SnakeMotion, AnAngleSetBetweenFramesIsTheNextFramesHeading) {
+  auto& snake = MakeSnake();
+  snake.wish = {0, -1, 0};
+  Step(30);
+  snake.wish = {};  // a moving snake without a wish goes straight on
+  for (const float angle : {kPi / 2, 0.0f, 3 * kPi / 2}) {
+    SCOPED_TRACE(angle);
+    snake.angle = angle;
+    const Vec3 before = At(snake);
+    Step();
+    const Vec3 moved = At(snake) - before;
+    EXPECT_NEAR(moved.x, std::sin(angle) * snake.moveSpeed * kFrame, 1e-6f);
+    EXPECT_NEAR(moved.y, std::cos(angle) * snake.moveSpeed * kFrame, 1e-6f);
+  }
+}
+
 TEST_F(SnakeMotion, WaitsForAFirstWishAndStartsMovingInThatSameFrame) {
   auto& snake = MakeSnake({2, 2, 0.25f});
   Step(20);

@@ -103,4 +103,21 @@ TEST_F(CharacterTest, AModelIsTurnedAboutTheUpAxisRelativeToItsParentAndNothingE
   EXPECT_NEAR(forward.z, 0, kTol);
 }
 
+TEST_F(CharacterTest, APlayerTakenAwayHandsTheFigureToTheNextOneInTheHierarchy) {
+  Character& sprite = SpriteFigure();
+  sprite.SetState(1);
+  sprite.SetAngle(45);
+  ASSERT_EQ(player->animation, "Walk");
+
+  engine().Destroy(*player);
+  sprite.SetState(0);
+  sprite.SetAngle(90);
+  EXPECT_EQ(shadowPlayer->animation, "Idle") << "at once, before the frame ends";
+  EXPECT_EQ(shadowPlayer->angle, 90);
+
+  Step();
+  sprite.SetState(2);
+  EXPECT_EQ(shadowPlayer->animation, "Walk") << "and after its memory has gone";
+}
+
 }  // namespace

@@ -185,4 +185,30 @@ TEST_F(FrameAnimationPlayerTest, AuthoredTargetsAreKeptAndMissingOnesAreSkipped)
   EXPECT_EQ(elsewhere->Sprite(), "Rat_Idle_Back_0") << "without a set there is nothing to change";
 }
 
+TEST_F(FrameAnimationPlayerTest, TheSameMomentRedrawsWhatChangedAroundIt) {
+  FrameAnimationPlayer& player = MakePlayer();
+  player.Stop();
+  Step();
+  ASSERT_EQ(renderer->Sprite(), "Rat_Walk_Back_0");
+
+  // Neither the time nor the animation moves from here on.
+  renderer->SetSprite("painted over");
+  image->sprite = "painted over";
+  Step();
+  EXPECT_EQ(renderer->Sprite(), "Rat_Walk_Back_0") << "a target written by someone else is drawn again";
+  EXPECT_EQ(image->sprite, "Rat_Walk_Back_0");
+
+  player.angle = 90;
+  Step();
+  EXPECT_EQ(renderer->Sprite(), "Rat_Walk_Right_0");
+
+  // Another set that resolves the moment to the same animation, direction and frame number.
+  auto mouse = presentation_fixture::Rat();
+  mouse->pattern = "Mouse-{1}-{2}-{3}";
+  mouse->frames = {"Mouse-Walk-Right-0"};
+  player.character = mouse;
+  Step();
+  EXPECT_EQ(renderer->Sprite(), "Mouse-Walk-Right-0");
+}
+
 }  // namespace
