@@ -18,6 +18,19 @@ inline std::uint64_t PairKey(std::uint32_t idA, std::uint32_t idB) {
   return (std::uint64_t{idA} << 32) | idB;
 }
 
+// An index into a store kept with a free list: the entry freed last, else a new one at the end, which
+// `grow` makes (adding one entry to the store and to every array kept in step with it).
+template <class Grow>
+int TakeFree(std::vector<int>& freed, std::size_t size, Grow&& grow) {
+  if (!freed.empty()) {
+    const int index = freed.back();
+    freed.pop_back();
+    return index;
+  }
+  grow();
+  return static_cast<int>(size);
+}
+
 struct Touch {
   std::uint64_t key;
   std::uint32_t slotA, slotB;

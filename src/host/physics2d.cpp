@@ -246,13 +246,7 @@ struct Physics2D::World {
 
   int NewProxy() {
     ++proxyCount;
-    if (!freeProxies.empty()) {
-      const int id = freeProxies.back();
-      freeProxies.pop_back();
-      return id;
-    }
-    store.emplace_back();
-    return static_cast<int>(store.size()) - 1;
+    return detail::TakeFree(freeProxies, store.size(), [&] { store.emplace_back(); });
   }
 
   void FreeProxy(int id) {
@@ -313,14 +307,7 @@ struct Physics2D::World {
     if (deepNow) return;
     for (Object* o = s.object; o; o = o->Parent()) {
       if (o->moveWatch_ < 0) {
-        int index;
-        if (!freeWatches.empty()) {
-          index = freeWatches.back();
-          freeWatches.pop_back();
-        } else {
-          index = static_cast<int>(watches.size());
-          watches.emplace_back();
-        }
+        const int index = detail::TakeFree(freeWatches, watches.size(), [&] { watches.emplace_back(); });
         watches[static_cast<std::size_t>(index)].object = Ref<Object>(*o);
         o->moveWatch_ = index;
       }
@@ -717,18 +704,13 @@ int Physics2D::ColliderCount() const {
 void Physics2D::Join(Collider2D& c) {
   if (c.slot_ >= 0) return;
   World& w = *world_;
-  int slot;
-  if (!w.freeSlots.empty()) {
-    slot = w.freeSlots.back();
-    w.freeSlots.pop_back();
-  } else {
-    slot = static_cast<int>(w.slots.size());
+  const int slot = detail::TakeFree(w.freeSlots, w.slots.size(), [&] {
     w.slots.emplace_back();
     w.slotIds.push_back(0);
     w.slotMoved.push_back(0);
     w.slotRegrid.push_back(0);
     w.slotFilters.emplace_back();
-  }
+  });
   Slot& s = w.At(slot);
   s.ref = Ref<Collider2D>(c);
   s.collider = &c;

@@ -59,14 +59,7 @@ bool Physics3D::Overlaps(const Collider3D& a, const Collider3D& b) {
 
 void Physics3D::Join(Collider3D& c) {
   if (c.slot_ >= 0) return;
-  int slot;
-  if (!freeSlots_.empty()) {
-    slot = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    slot = static_cast<int>(slots_.size());
-    slots_.emplace_back();
-  }
+  const int slot = detail::TakeFree(freeSlots_, slots_.size(), [&] { slots_.emplace_back(); });
   slots_[static_cast<std::size_t>(slot)] = Slot{Ref<Collider3D>(c), &c, nextId_++};
   c.slot_ = slot;
   ++count_;

@@ -495,6 +495,14 @@ struct Tree {
   Object* sibling;  // a second collider under `parent`
 };
 
+// Puts the tree under three empties below `elsewhere`: the ball then hangs five deep.
+void HangFiveDeep(Tree& t) {
+  Object* top = t.elsewhere;
+  for (int i = 0; i < 3; ++i)
+    top = &top->CreateChild("link");
+  t.grand->SetParent(top);
+}
+
 }  // namespace
 
 // The world hears of moves from the objects a collider hangs under, and keeps that up as parents change,
@@ -541,24 +549,13 @@ TEST_F(Physics2DTest, MovesAreSeenThroughEveryChangeOfWhatAColliderHangsUnder) {
        },
        {5, 0}},
       {"the tree hung five deep, then its top moved",
-       {[](Tree& t) {
-         Object* top = t.elsewhere;
-         for (int i = 0; i < 3; ++i)
-           top = &top->CreateChild("link");
-         t.grand->SetParent(top);
-       }},
+       {HangFiveDeep},
        [](Tree& t) {
          t.elsewhere->SetLocalPosition({22.5f, 0, 0});
        },
        {5, 0}},
       {"hung five deep and back to three, then the grandparent moved",
-       {[](Tree& t) {
-          Object* top = t.elsewhere;
-          for (int i = 0; i < 3; ++i)
-            top = &top->CreateChild("link");
-          t.grand->SetParent(top);
-        },
-        [](Tree& t) { t.grand->SetParent(nullptr); }},
+       {HangFiveDeep, [](Tree& t) { t.grand->SetParent(nullptr); }},
        [](Tree& t) {
          t.grand->SetLocalPosition({10, 0, 0});
        },
