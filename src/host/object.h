@@ -14,6 +14,9 @@
 namespace host {
 
 class Scene;
+namespace detail {
+class MoveWatches;
+}
 
 namespace detail {
 // A component joins the per-frame lists only when its class (or a base between it and Component)
@@ -180,6 +183,7 @@ class alignas(64) Object : public Tracked {
   friend class Scene;
   friend class Component;
   friend class Physics2D;
+  friend class detail::MoveWatches;
 
   void Attach(std::unique_ptr<Component> component, bool ticks, bool lateTicks);
   // Depth-first walk; `fn` returns false to stop. Returns false when stopped.

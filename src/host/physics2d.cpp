@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "host/contact_pairs.h"
+#include "host/move_watch.h"
 #include "host/object.h"
 #include "host/pair_grid.h"
 #include "host/physics2d_shapes.h"
+#include "host/touch_keys.h"
 
 // How Box2D is used. The game never wants a physical response, only to know which shapes began touching,
 // so there is no b2World: its contact manager re-inserts every moved proxy into a tree and queries it,
@@ -52,15 +54,6 @@ struct Filter {
   bool ignores = false;  // has pairs set apart
 };
 
-// One object's own transform. The world pose is made from these alone, up the parents, so while every
-// one along the way reads the same, bit for bit, so does the pose.
-struct Local {
-  Vec3 position;
-  Quat rotation;
-  Vec3 scale;
-};
-static_assert(sizeof(Local) == 10 * sizeof(float));
-constexpr int kChain = 4;  // deeper objects have their pose worked out at every step
 // How far, in world units, the bounds pairs are looked for on reach beyond a shape's own. A wider margin
 // looks a collider up less often but tests more pairs at every step it moves; in the arena about a
 // frame or two of a snake's travel is cheapest.
@@ -80,21 +73,9 @@ struct Slot {
   std::vector<int> proxies;  // in the world's store, shape by shape and child by child
   bool moved = false;        // placed or reshaped since pairs were last looked for
   bool regrid = false;       // and out of the grown bounds its pairs were found on, or given new proxies
-  int chainLength = -1;      // -1: not read yet, or too deep to keep
-  std::array<Local, kChain> chain;
-  std::array<const Object*, kChain> chainObjects{};
-  bool chainRelinked = false;  // the last read found other objects along the chain than the one before
-  // The watches of the objects along the chain, while it is short enough to keep.
-  std::array<int, kChain> watches{};
-  int watchCount = 0;
+  detail::PoseChain pose;
   bool dirty = false;  // listed to be read at the next refresh
   bool deep = false;   // in the world's list of chains too deep to watch, read at every refresh
-};
-
-// The colliders whose pose is made from one object's transform; the object holds the watch's index.
-struct Watch {
-  Ref<Object> object;
-  std::vector<int> slots;
 };
 
 // One child of one shape of one collider, with its world bounds; a chain has a child per segment.
@@ -122,70 +103,6 @@ struct Candidate {
   bool touching = false;
 };
 
-// Bit for bit, position apart from turn and scale: a pose whose turns and scales all hold keeps its angle
-// (and its shapes) even as it slides. Written out word by word, which the compiler keeps in registers.
-struct Difference {
-  bool position, rest;
-};
-Difference Compare(const Local& a, const Local& b) {
-  static_assert(sizeof(Local) == 40 && offsetof(Local, rotation) == 12);
-  const auto* pa = reinterpret_cast<const unsigned char*>(&a);
-  const auto* pb = reinterpret_cast<const unsigned char*>(&b);
-  auto word = [](const unsigned char* at) {
-    std::uint64_t w;
-    std::memcpy(&w, at, sizeof w);
-    return w;
-  };
-  auto half = [](const unsigned char* at) {
-    std::uint32_t w;
-    std::memcpy(&w, at, sizeof w);
-    return w;
-  };
-  const bool position = ((word(pa) ^ word(pb)) | (half(pa + 8) ^ half(pb + 8))) != 0;
-  const bool rest = ((word(pa + 12) ^ word(pb + 12)) | (word(pa + 20) ^ word(pb + 20)) |
-                     (word(pa + 28) ^ word(pb + 28)) | (half(pa + 36) ^ half(pb + 36))) != 0;
-  return {position, rest};
-}
-
-enum class Chain {
-  Same,
-  Slid,  // only positions changed along the way
-  Changed,
-};
-
-// Reads the local transforms from the collider's object up to its root into the slot, and tells how
-// they differ from the ones read last time.
-Chain ReadChain(Slot& s) {
-  bool slid = false, turned = false;
-  int n = 0;
-  s.chainRelinked = false;
-  for (const Object* o = s.object; o; o = o->Parent(), ++n) {
-    if (n == kChain) {
-      s.chainLength = -1;
-      return Chain::Changed;
-    }
-    const Local now{o->LocalPosition(), o->LocalRotation(), o->LocalScale()};
-    Local& was = s.chain[static_cast<std::size_t>(n)];
-    const Object*& at = s.chainObjects[static_cast<std::size_t>(n)];
-    if (at != o || n >= s.chainLength) s.chainRelinked = true;
-    at = o;
-    if (n >= s.chainLength) {
-      turned = true;
-      was = now;
-      continue;
-    }
-    const Difference d = Compare(now, was);
-    if (!d.position && !d.rest) continue;
-    slid = slid || d.position;
-    turned = turned || d.rest;
-    was = now;
-  }
-  turned = turned || n != s.chainLength;
-  s.chainRelinked = s.chainRelinked || n != s.chainLength;
-  s.chainLength = n;
-  return turned ? Chain::Changed : slid ? Chain::Slid : Chain::Same;
-}
-
 }  // namespace
 
 struct Physics2D::World {
@@ -209,10 +126,8 @@ struct Physics2D::World {
   std::vector<std::uint32_t> slotIds;
   std::vector<std::uint8_t> slotMoved;
   std::vector<std::uint8_t> slotRegrid;
-  std::vector<Watch> watches;
-  std::vector<int> freeWatches;
-  std::vector<int> movedWatches;  // as reported; may repeat, or name a watch since freed
-  std::vector<int> dirty;         // slots to read at the next refresh; `dirty` is the truth
+  detail::MoveWatches watches;
+  std::vector<int> dirty;  // slots to read at the next refresh; `dirty` is the truth
   std::vector<int> deep;
   // In no order: only what changed is looked at, and the pairs found this step are sorted on their own.
   std::vector<Candidate> candidates;
@@ -222,14 +137,9 @@ struct Physics2D::World {
   detail::PairGrid grid;
   std::vector<int> movedProxies;
   std::vector<std::pair<int, int>> found;
-  // The collider pairs touching after the last step, in key order. A pair with no side that moved keeps
-  // its candidates and so its state; only pairs found again this step can begin, and only pairs lost
-  // this step can end, so a step costs what moved and not what touches (a dead snake's links lying
-  // under the trash it dropped touch for the rest of the level).
-  std::vector<std::uint64_t> touchingKeys;
-  std::vector<std::uint64_t> nextKeys;
-  std::vector<std::uint64_t> lostKeys;  // of touching candidates dropped this step
-  std::vector<detail::Touch> gained;    // new candidates that touch
+  detail::TouchKeys touching;
+  std::vector<std::uint64_t> lostKeys;  // of touching candidates dropped or tested again this step
+  std::vector<detail::Touch> gained;    // candidates found or tested again this step that touch
   std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> begun;
   // Every proxy in slot order with its bounds, laid out for a query batch's index or the one-pass grid.
   std::vector<int> flat;
@@ -259,7 +169,7 @@ struct Physics2D::World {
   void Release(int slot) {
     for (int p : At(slot).proxies)
       FreeProxy(p);
-    Unwatch(slot);
+    watches.Unwatch(slot, At(slot).pose);
     if (At(slot).deep) std::erase(deep, slot);
     At(slot) = Slot{};
     slotIds[static_cast<std::size_t>(slot)] = 0;
@@ -277,43 +187,18 @@ struct Physics2D::World {
     dirty.push_back(slot);
   }
 
-  void Unwatch(int slot) {
-    Slot& s = At(slot);
-    for (int k = 0; k < s.watchCount; ++k) {
-      const int index = s.watches[static_cast<std::size_t>(k)];
-      Watch& w = watches[static_cast<std::size_t>(index)];
-      std::erase(w.slots, slot);
-      if (!w.slots.empty()) continue;
-      if (Object* o = w.object.Get()) o->moveWatch_ = -1;
-      w.object = {};
-      freeWatches.push_back(index);
-    }
-    s.watchCount = 0;
-  }
-
   // Has every object along the slot's chain report its moves to the slot, after a read found the chain
   // made of other objects; a chain too deep to keep is read at every refresh instead.
   void Rewatch(int slot) {
-    Unwatch(slot);
     Slot& s = At(slot);
-    const bool deepNow = s.chainLength < 0;
-    if (deepNow != s.deep) {
-      s.deep = deepNow;
-      if (deepNow)
-        deep.push_back(slot);
-      else
-        std::erase(deep, slot);
-    }
-    if (deepNow) return;
-    for (Object* o = s.object; o; o = o->Parent()) {
-      if (o->moveWatch_ < 0) {
-        const int index = detail::TakeFree(freeWatches, watches.size(), [&] { watches.emplace_back(); });
-        watches[static_cast<std::size_t>(index)].object = Ref<Object>(*o);
-        o->moveWatch_ = index;
-      }
-      watches[static_cast<std::size_t>(o->moveWatch_)].slots.push_back(slot);
-      s.watches[static_cast<std::size_t>(s.watchCount++)] = o->moveWatch_;
-    }
+    watches.Watch(slot, *s.object, s.pose);
+    const bool deepNow = s.pose.length < 0;
+    if (deepNow == s.deep) return;
+    s.deep = deepNow;
+    if (deepNow)
+      deep.push_back(slot);
+    else
+      std::erase(deep, slot);
   }
 
   // Gives the slot a proxy per child of its shapes (they were rebuilt) and bounds at its new place.
@@ -363,11 +248,7 @@ struct Physics2D::World {
   // written, reshaping those whose numbers or scale changed, and places anew the ones that moved.
   void Refresh() {
     indexed = false;
-    for (int index : movedWatches) {
-      for (int slot : watches[static_cast<std::size_t>(index)].slots)
-        MarkDirty(slot);
-    }
-    movedWatches.clear();
+    watches.TakeMoved([&](int slot) { MarkDirty(slot); });
     for (int slot : deep)
       MarkDirty(slot);
     // Reading a slot neither adds nor frees slots, so the list holds still while it is worked through.
@@ -383,10 +264,10 @@ struct Physics2D::World {
   void Read(int i) {
     Slot& s = At(i);
     const bool reshape = !s.shaped || s.reshape;
-    const Chain chain = ReadChain(s);
-    if (s.chainRelinked || (s.chainLength < 0) != s.deep) Rewatch(i);
-    if (chain == Chain::Same && !reshape) return;
-    if (chain == Chain::Slid && !reshape) {
+    const detail::ChainChange chain = s.pose.Read(s.object);
+    if (s.pose.relinked || (s.pose.length < 0) != s.deep) Rewatch(i);
+    if (chain == detail::ChainChange::Same && !reshape) return;
+    if (chain == detail::ChainChange::Slid && !reshape) {
       // The same turn, so the same sine and cosine; the position is the one the whole pose would give.
       b2Transform xf = s.xf;
       xf.p = ToB2(s.object->Position().xy());
@@ -558,37 +439,10 @@ struct Physics2D::World {
   // The pairs touching now that did not at the last step, in key order.
   void FindBegun() {
     const bool afresh = UpdateCandidates();
-    std::sort(gained.begin(), gained.end(),
-              [](const detail::Touch& a, const detail::Touch& b) { return a.key < b.key; });
-    gained.erase(std::unique(gained.begin(), gained.end(),
-                             [](const detail::Touch& a, const detail::Touch& b) { return a.key == b.key; }),
-                 gained.end());
     begun.clear();
-    for (const detail::Touch& t : gained) {
-      if (!std::binary_search(touchingKeys.begin(), touchingKeys.end(), t.key))
-        begun.emplace_back(At(static_cast<int>(t.slotA)).ref, At(static_cast<int>(t.slotB)).ref);
-    }
-    // Now touching: what touched and was not lost, and what was gained (the two never share a key: a
-    // pair found again lost its old candidates), merged in order.
-    std::sort(lostKeys.begin(), lostKeys.end());
-    nextKeys.clear();
-    std::size_t lost = 0, got = 0;
-    auto takeGained = [&](std::uint64_t upTo) {
-      while (got < gained.size() && gained[got].key < upTo)
-        nextKeys.push_back(gained[got++].key);
-    };
-    if (!afresh) {
-      for (std::uint64_t key : touchingKeys) {
-        while (lost < lostKeys.size() && lostKeys[lost] < key)
-          ++lost;
-        if (lost < lostKeys.size() && lostKeys[lost] == key) continue;
-        takeGained(key);
-        nextKeys.push_back(key);
-      }
-    }
-    while (got < gained.size())
-      nextKeys.push_back(gained[got++].key);
-    touchingKeys.swap(nextKeys);
+    touching.Update(gained, lostKeys, afresh, [&](const detail::Touch& t) {
+      begun.emplace_back(At(static_cast<int>(t.slotA)).ref, At(static_cast<int>(t.slotB)).ref);
+    });
   }
 };
 
@@ -743,7 +597,7 @@ void Physics2D::Reshaped(Collider2D& c) {
 }
 
 void Physics2D::ObjectMoved(int watch) {
-  world_->movedWatches.push_back(watch);
+  world_->watches.Moved(watch);
 }
 
 }  // namespace host

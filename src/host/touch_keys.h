@@ -1,0 +1,58 @@
+#pragma once
+
+// Internal to the 2D physics service.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "host/contact_pairs.h"
+
+namespace host::detail {
+
+// The collider pairs touching after the last step, as keys in order, brought up to date from what a
+// step changed alone. A pair with no side that moved keeps its state, so only pairs found or tested
+// again can begin and only pairs dropped or tested again can end: a step costs what moved, not what
+// touches (a dead snake's links lying under the trash it dropped touch for the rest of a level).
+class TouchKeys {
+ public:
+  // `gained`: the touches among the pairs found or tested again this step, in any order, a pair maybe
+  // more than once. `lost`: the keys of pairs that touched and were dropped or tested again. `afresh`:
+  // every pair was found again, so the gained are all that touch. Calls `began(touch)` for each gained
+  // pair that did not touch before, in key order. Both lists are reordered.
+  template <class Fn>
+  void Update(std::vector<Touch>& gained, std::vector<std::uint64_t>& lost, bool afresh, Fn&& began) {
+    std::sort(gained.begin(), gained.end(), [](const Touch& a, const Touch& b) { return a.key < b.key; });
+    gained.erase(std::unique(gained.begin(), gained.end(),
+                             [](const Touch& a, const Touch& b) { return a.key == b.key; }),
+                 gained.end());
+    for (const Touch& t : gained) {
+      if (!std::binary_search(keys_.begin(), keys_.end(), t.key)) began(t);
+    }
+    // What touched and was not lost, and what was gained (the two never share a key: a pair found or
+    // tested again was lost first if it touched), merged in order.
+    std::sort(lost.begin(), lost.end());
+    next_.clear();
+    std::size_t l = 0, g = 0;
+    if (!afresh) {
+      for (std::uint64_t key : keys_) {
+        while (l < lost.size() && lost[l] < key)
+          ++l;
+        if (l < lost.size() && lost[l] == key) continue;
+        while (g < gained.size() && gained[g].key < key)
+          next_.push_back(gained[g++].key);
+        next_.push_back(key);
+      }
+    }
+    while (g < gained.size())
+      next_.push_back(gained[g++].key);
+    keys_.swap(next_);
+  }
+
+ private:
+  std::vector<std::uint64_t> keys_;
+  std::vector<std::uint64_t> next_;
+};
+
+}  // namespace host::detail
