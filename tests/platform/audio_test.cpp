@@ -147,6 +147,27 @@ TEST_F(SdlAudioTest, AVoiceStartsFollowsItsVolumeAndStopsWithItsSource) {
   EXPECT_TRUE(Stopping(channel));
 }
 
+// While the window has lost the focus no frame runs, so the sound holds where the game stopped.
+TEST_F(SdlAudioTest, PausedVoicesHoldAndGoOnTogetherAndOneStartedMeanwhileWaits) {
+  AudioSource& music = Source(clips.Register({"level_calm", 16, ""}));
+  music.SetLoop(true);
+  music.Play();
+  Frame();
+  const int track = VoiceOf(music)->channel;
+  audio().SetPaused(true);
+  EXPECT_TRUE(audio().Paused());
+  EXPECT_EQ(Mix_Paused(track), 1);
+  AudioSource& shot = Source(clips.Register({"boost", 0.5f, ""}));
+  shot.Play();
+  Frame();
+  ASSERT_NE(VoiceOf(shot), nullptr);
+  EXPECT_EQ(Mix_Paused(VoiceOf(shot)->channel), 1) << "a voice started while paused waits with the rest";
+  audio().SetPaused(false);
+  EXPECT_EQ(Mix_Paused(track), 0);
+  EXPECT_EQ(Mix_Paused(VoiceOf(shot)->channel), 0);
+  EXPECT_EQ(Mix_Playing(track), 1);
+}
+
 TEST_F(SdlAudioTest, OneShotsTakeChannelsOfTheirOwnUntilTheModelEndsThem) {
   AudioSource& speaker = Source(nullptr);
   const ClipRef tap = clips.Register({"tap", 0.1f, ""});

@@ -89,6 +89,19 @@ TEST(SdlInputMapping, EventsBecomeOneEntryPerTouchAndFrame) {
         {MouseUp(50, 100, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)}},
        {"", ""}},
       {"other mouse buttons are not the pointer", {{MouseDown(50, 100, SDL_BUTTON_RIGHT)}}, {""}},
+      // A release made while another window has the focus never arrives.
+      {"losing the focus cancels what is down, and a finger down again is a new touch",
+       {{FingerDown(1, .25f, .25f), MouseDown(100, 100)},
+        {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)},
+        {WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), FingerDown(1, .5f, .5f)},
+        {}},
+       {"0 B 100,600 | -1 B 200,600", "0 C 100,600 | -1 C 200,600", "0 B 200,400", "0 S 200,400"}},
+      {"a press not yet reported when the focus goes is reported, then canceled",
+       {{FingerDown(1, .25f, .25f), WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}, {}, {}},
+       {"0 B 100,600", "0 C 100,600", ""}},
+      {"a release before the focus goes stays a release",
+       {{FingerDown(1, .25f, .25f)}, {FingerUp(1, .25f, .25f), WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}},
+       {"0 B 100,600", "0 E 100,600"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -124,6 +137,15 @@ TEST(SdlInputMapping, TheMouseIsThePrimaryPointerAndATouchCopiedFromATouchIsNot)
   EXPECT_FALSE(f.pointerPosition.has_value());
   EXPECT_FALSE(f.pointerDown);
   EXPECT_EQ(Describe(f), "-1 E 0,0 d0,-800 | 0 B 200,400");
+
+  // The focus going while the button is held lets go of the pointer as well as of its touch.
+  input.Feed(MouseDown(0, 0));
+  EXPECT_TRUE(input.TakeFrame().pointerDown);
+  input.Feed(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  f = input.TakeFrame();
+  EXPECT_TRUE(f.pointerUp);
+  EXPECT_FALSE(f.pointerDown);
+  EXPECT_EQ(input.TrackedTouches(), 0);
 }
 
 TEST(SdlInputMapping, KeysAreReportedOncePerPressByTheirLowerCaseName) {

@@ -50,6 +50,13 @@ inline SDL_Event MouseMove(int x, int y, Uint32 which = 0) {
   return e;
 }
 
+inline SDL_Event WindowEvent(SDL_WindowEventID id) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = static_cast<Uint8>(id);
+  return e;
+}
+
 inline SDL_Event KeyDown(SDL_Keycode sym, bool repeat = false) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;

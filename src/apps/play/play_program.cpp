@@ -23,7 +23,12 @@ constexpr const char* kNoWindowHint =
 Platform::LoopHooks MakePlayHooks(host::Engine& engine, Platform::SdlInput& input, Platform::SdlAudio& audio,
                                   std::function<void()> betweenFrames) {
   Platform::LoopHooks hooks;
-  hooks.onEvent = [&input](const SDL_Event& e) { input.Feed(e); };
+  hooks.onEvent = [&input, &audio](const SDL_Event& e) {
+    input.Feed(e);
+    if (e.type != SDL_WINDOWEVENT) return;
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) audio.SetPaused(true);
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) audio.SetPaused(false);
+  };
   hooks.beforeFrame = [&engine, &input, betweenFrames = std::move(betweenFrames)] {
     if (betweenFrames) betweenFrames();
     input.QueueFrame(engine);

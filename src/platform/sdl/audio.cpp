@@ -89,6 +89,16 @@ void SdlAudio::StopAll() {
   voices_.clear();
 }
 
+void SdlAudio::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (!open_) return;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
 void SdlAudio::Close() {
   if (!open_) return;
   StopAll();
@@ -97,6 +107,7 @@ void SdlAudio::Close() {
   if (startedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   startedSubsystem_ = false;
   open_ = false;
+  paused_ = false;
   rate_ = 0;
 }
 
@@ -136,6 +147,7 @@ void SdlAudio::Start(host::Engine& engine, const Voice& voice, bool loop) {
   const int played = loop && edgeFadeMs_ > 0 ? Mix_FadeInChannel(channel, chunk, -1, edgeFadeMs_)
                                              : Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
   if (played < 0) return;
+  if (paused_) Mix_Pause(channel);
   Voice started = voice;
   started.channel = channel;
   voices_.push_back(std::move(started));

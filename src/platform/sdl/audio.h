@@ -48,6 +48,10 @@ class SdlAudio {
   bool IsOpen() const { return open_; }
 
   void Update(host::Engine& engine);
+  // Holds every voice where it is while the game is not running (the window lost the focus, so no
+  // frame moves the game's clock) and lets them go on from there; voices started meanwhile wait too.
+  void SetPaused(bool paused);
+  bool Paused() const { return paused_; }
   // Silences every voice and forgets it, for when the engine the voices came from goes away: a new
   // engine's sources may sit at the old ones' addresses.
   void StopAll();
@@ -81,6 +85,7 @@ class SdlAudio {
   void Start(host::Engine& engine, const Voice& voice, bool loop);
 
   bool open_ = false;
+  bool paused_ = false;
   int edgeFadeMs_ = kEdgeFadeMs;
   bool startedSubsystem_ = false;
   int rate_ = 0;

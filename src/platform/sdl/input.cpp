@@ -80,6 +80,7 @@ bool SdlInput::Feed(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         if (SDL_Window* window = SDL_GetWindowFromID(e.window.windowID)) SyncWindowSize(window);
       }
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll();
       return false;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -151,6 +152,15 @@ void SdlInput::Type(const char* text) {
   if (text[0] != '\0') edits_.push_back({text, 0});
 }
 
+void SdlInput::CancelAll() {
+  for (Finger& f : fingers_) {
+    if (f.lifted) continue;
+    f.lifted = f.canceled = true;
+    // The engine's pointer is held from a press to a release; a canceled press holds it no longer.
+    if (f.mouse) pending_.pointerUp = true;
+  }
+}
+
 host::FrameInput SdlInput::TakeFrame() {
   host::FrameInput frame = std::move(pending_);
   pending_ = {};
@@ -171,12 +181,12 @@ host::FrameInput SdlInput::TakeFrame() {
       t.deltaPosition = {};
       f.began = true;
     } else if (f.lifted) {
-      t.phase = host::TouchPhase::Ended;
+      t.phase = f.canceled ? host::TouchPhase::Canceled : host::TouchPhase::Ended;
     } else {
       t.phase = t.deltaPosition == host::Vec2{} ? host::TouchPhase::Stationary : host::TouchPhase::Moved;
     }
     frame.touches.push_back(t);
-    if (t.phase == host::TouchPhase::Ended) continue;
+    if (t.phase == host::TouchPhase::Ended || t.phase == host::TouchPhase::Canceled) continue;
     f.reported = t.position;
     kept.push_back(f);
   }

@@ -41,7 +41,9 @@ class SdlInput {
   void SetWindowSize(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
   void SyncWindowSize(SDL_Window* window);
 
-  // False for an event that is not input, or that is SDL's copy of another device's action.
+  // False for an event that is not input, or that is SDL's copy of another device's action. The window
+  // losing the focus cancels every touch, as a phone does when the game goes to the background: a
+  // release made elsewhere never reaches the window, and the game must not hold on to the touch.
   bool Feed(const SDL_Event& event);
 
   // Everything fed since the last call, as one frame of input.
@@ -63,6 +65,7 @@ class SdlInput {
     host::Vec2 reported;  // where the last frame that held this finger saw it
     bool began = false;   // its Began has been reported
     bool lifted = false;
+    bool canceled = false;  // lifted by the window losing the focus rather than by the player
   };
   struct TextEdit {
     std::string typed;
@@ -72,6 +75,7 @@ class SdlInput {
   host::Vec2 FromWindow(int x, int y) const;
   host::Vec2 FromNormalised(float x, float y) const;
   Finger* FindDown(SDL_TouchID device, SDL_FingerID sdlId, bool mouse);
+  void CancelAll();
   int FreeId() const;
   void Press(Finger finger);
   void Key(const SDL_KeyboardEvent& key);

@@ -155,6 +155,21 @@ TEST_F(PlayHooks, AClickInTheWindowIsTheEnginesInputOnTheNextFrame) {
   EXPECT_TRUE(engine().GetInput().PointerPressedThisFrame());
   EXPECT_EQ(engine().GetInput().PointerPosition(), (host::Vec2{45, 120})) << "pixels from the bottom left";
   EXPECT_EQ(turns, 2);
+
+  // Another window takes the focus with the button still down: the sound holds and the press is over.
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&focus);
+  ASSERT_TRUE(window->RunOnce(engine(), hooks));
+  EXPECT_TRUE(audio.Paused());
+  EXPECT_EQ(input.TrackedTouches(), 1) << "canceled, to be reported when frames run again";
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&focus);
+  ASSERT_TRUE(window->RunOnce(engine(), hooks));
+  EXPECT_FALSE(audio.Paused());
+  EXPECT_FALSE(engine().GetInput().PointerHeld());
+  EXPECT_EQ(input.TrackedTouches(), 0);
 }
 
 class Boot : public testing_support::World {
