@@ -229,4 +229,75 @@ TEST_F(Physics2DMotionTest, BeginsMatchTheTouchesWorkedOutFromScratchThroughARan
   EXPECT_GT(begins, 300) << "the run should make plenty of contacts";
 }
 
+// Drifts a little smaller than a frame's worth, where a collider keeps its pairs and has them tested
+// again, with now and then a jump or a new radius, which looks it up afresh. What touches is asked of
+// the world's circle query, which tests every shape against a probe of the same circle and keeps none of
+// the pair machinery.
+TEST_F(Physics2DMotionTest, BeginsMatchACircleQueryOfEveryBodyThroughSmallDrifts) {
+  std::map<NamePair, int> log;
+  std::mt19937 rng(5);
+  auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+  constexpr int kBodies = 60;
+  constexpr float kField = 6;
+  struct Drifter {
+    Object* object;
+    CircleCollider2D* circle;
+    float radius;
+  };
+  std::vector<Drifter> bodies;
+  engine().Build([&] {
+    for (int i = 0; i < kBodies; ++i) {
+      std::string name = "d";
+      name += std::to_string(i);
+      Object& o = engine().CreateObject(name);
+      o.AddComponent<PairLog>(log);
+      o.SetPosition({uniform(0, kField), uniform(0, kField), 0});
+      const float radius = uniform(0.15f, 0.5f);
+      bodies.push_back({&o, &o.AddComponent<CircleCollider2D>(radius), radius});
+    }
+  });
+  auto touching = [&] {
+    std::set<NamePair> out;
+    std::array<Collider2D*, kBodies> found{};
+    for (const Drifter& d : bodies) {
+      const int n = engine().GetPhysics2D().OverlapCircle(d.object->Position().xy(), d.radius, found);
+      for (int k = 0; k < n; ++k) {
+        const std::string other = found[static_cast<std::size_t>(k)]->GetObject().Name();
+        if (other == d.object->Name()) continue;
+        out.insert(std::minmax(d.object->Name(), other));
+      }
+    }
+    return out;
+  };
+  std::set<NamePair> before;
+  int begins = 0;
+  for (int step = 0; step < 300; ++step) {
+    SCOPED_TRACE(step);
+    for (int m = 0; m < 25; ++m) {
+      Object& o = *bodies[static_cast<std::size_t>(rng() % kBodies)].object;
+      o.SetPosition(o.Position() + Vec3{uniform(-0.06f, 0.06f), uniform(-0.06f, 0.06f), 0});
+    }
+    if (step % 3 == 0) {
+      Object& o = *bodies[static_cast<std::size_t>(rng() % kBodies)].object;
+      o.SetPosition({uniform(0, kField), uniform(0, kField), 0});
+    }
+    if (step % 11 == 5) {
+      Drifter& d = bodies[static_cast<std::size_t>(rng() % kBodies)];
+      d.radius = uniform(0.15f, 0.5f);
+      d.circle->SetRadius(d.radius);
+    }
+    const std::set<NamePair> now = touching();
+    log.clear();
+    Step();
+    std::map<NamePair, int> expected;
+    for (const NamePair& p : now) {
+      if (!before.count(p)) expected[p] = 2;  // one contact for each side
+    }
+    ASSERT_EQ(log, expected);
+    begins += static_cast<int>(expected.size());
+    before = now;
+  }
+  EXPECT_GT(begins, 200) << "the run should make plenty of contacts";
+}
+
 }  // namespace
