@@ -24,6 +24,10 @@ using host::Vec2;
 constexpr const char* kToxicWasteContainer = "Toxic";
 // On a 720-pixel-wide phone.
 constexpr float kRowHeight = 132;
+// The rows are light cards: their titles are written in dark ink.
+constexpr host::Color kRowInk{0.13f, 0.16f, 0.24f, 1};
+// The inside of the row's card.
+constexpr host::Color kRowCard{0.925f, 0.914f, 0.867f, 1};
 
 host::Image& Picture(Object& parent, const InterfaceKit& kit, std::string name, Vec2 min, Vec2 max,
                      std::string sprite) {
@@ -49,9 +53,10 @@ host::TemplateOf<Snake::UnlockItemRecycle> RowTemplate(InterfaceKit kit) {
         });
 
         row.icon = Picture(root, kit, "Icon", {0.03f, 0.12f}, {0.17f, 0.88f}, "");
-        row.title = kit.Label(root, "Title", {0.19f, 0.52f}, {0.64f, 0.94f}, "", 28);
+        row.title = kit.Label(root, "Title", {0.19f, 0.52f}, {0.63f, 0.94f}, "", 28);
         row.title->alignment = host::TextAlignment::Left;
-        Object& costs = kit.Area(root, "Costs", {0.19f, 0.06f}, {0.64f, 0.50f});
+        row.title->color = kRowInk;
+        Object& costs = kit.Area(root, "Costs", {0.19f, 0.06f}, {0.63f, 0.50f});
         const float width = 1.0f / kTrashKinds;
         for (int k = 0; k < kTrashKinds; ++k) {
           const float left = width * static_cast<float>(k);
@@ -61,25 +66,29 @@ host::TemplateOf<Snake::UnlockItemRecycle> RowTemplate(InterfaceKit kit) {
           row.costLabels.push_back(cost);
         }
 
-        host::Button& preview =
-            kit.RoundButton(root, "Preview", {0.66f, 0.18f}, {0.78f, 0.82f}, UiSprites::kIconZoomIn);
-        preview.onClick.AddListener([self] {
-          if (auto* r = self.Get()) r->Preview();
-        });
-
-        host::Image& active = kit.Panel(root, "Active", {0.80f, 0.18f}, {0.98f, 0.82f}, host::Color::White(),
+        host::Image& active = kit.Panel(root, "Active", {0.78f, 0.2f}, {0.94f, 0.8f}, host::Color::White(),
                                         UiSprites::kButtonGreen);
         active.raycastTarget = false;
         kit.Label(active.GetObject(), "Caption", {0.06f, 0.1f}, {0.94f, 0.9f}, "<b>Unlock</b>", 24);
         row.active = active.GetObject();
         row.notActive =
-            Picture(root, kit, "NotActive", {0.84f, 0.18f}, {0.94f, 0.82f}, UiSprites::kIconLock).GetObject();
+            Picture(root, kit, "NotActive", {0.81f, 0.18f}, {0.91f, 0.82f}, UiSprites::kIconLock).GetObject();
 
-        Object& unlocked = kit.Area(root, "Unlocked", {0, 0}, {1, 1});
-        row.unlocked = unlocked;
-        row.unlockedTitle = kit.Label(unlocked, "Title", {0.19f, 0.2f}, {0.64f, 0.8f}, "", 28);
+        // The unlocked look lies over the locked one, which an unlock leaves as it was, and hides it.
+        host::Image& unlocked = kit.Panel(root, "Unlocked", {0.18f, 0.1f}, {0.955f, 0.9f}, kRowCard);
+        unlocked.raycastTarget = false;
+        row.unlocked = unlocked.GetObject();
+        row.unlockedTitle = kit.Label(unlocked.GetObject(), "Title", {0.01f, 0.2f}, {0.58f, 0.8f}, "", 28);
         row.unlockedTitle->alignment = host::TextAlignment::Left;
-        Picture(unlocked, kit, "Check", {0.84f, 0.18f}, {0.94f, 0.82f}, UiSprites::kIconCheck);
+        row.unlockedTitle->color = kRowInk;
+        Picture(unlocked.GetObject(), kit, "Check", {0.83f, 0.12f}, {0.95f, 0.88f}, UiSprites::kIconCheck);
+
+        // Over both looks: an unlocked item can still be shown on the map.
+        host::Button& preview =
+            kit.RoundButton(root, "Preview", {0.64f, 0.18f}, {0.76f, 0.82f}, UiSprites::kIconZoomIn);
+        preview.onClick.AddListener([self] {
+          if (auto* r = self.Get()) r->Preview();
+        });
       }};
 }
 
