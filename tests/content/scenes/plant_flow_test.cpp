@@ -106,6 +106,14 @@ TEST_F(PlantFlow, UnlockingTheBenchShowsItOnTheMapAndKeepsTheWallet) {
   EXPECT_FALSE(bench->costLabels[3]->GetObject().ActiveSelf());
   ASSERT_FALSE(MapViewOf("Bench")->GetObject().ActiveSelf());
 
+  // The row's preview control takes its own press: the map shows the bench, and nothing is unlocked.
+  ClickOn(*bench->GetObject().FindChild("Preview"), "the bench's preview control");
+  EXPECT_FALSE(Shell().Canvas()->IsEnabled());
+  ASSERT_TRUE(FramesUntil([&] { return Shell().Canvas()->IsEnabled(); }, 200));
+  EXPECT_FALSE(Shipped()->FindUnlockItem("Bench")->Unlocked());
+  EXPECT_FALSE(Shown(Paths::kUnlockDescription));
+  EXPECT_FALSE(MapViewOf("Bench")->GetObject().ActiveSelf()) << "the blink does not leave it shown";
+
   UnlockByPress("Bench", "Park bench");
   EXPECT_EQ(engine().GetPrefs().GetInt("Bench.Unlocked", 0), 1);
   EXPECT_FALSE(Shown(Paths::kToxicWastePopup)) << "only the toxic waste container has a second popup";
