@@ -55,8 +55,8 @@ void UnlockItemRecycle::UpdateState() {
     const int cost = i < item->Cost.size() ? item->Cost[i] : 0;
     const int kind = static_cast<int>(i);
     label->GetObject().SetActive(!isUnlocked && cost > 0);
-    const bool short_ = Economy::GetTrash(TrashFromIndex(kind)) < cost;
-    label->SetText(host::Format("{0}{1}</color><sprite index={2}>", short_ ? "<color=red>" : "<color=green>",
+    const bool lacking = Economy::GetTrash(TrashFromIndex(kind)) < cost;
+    label->SetText(host::Format("{0}{1}</color><sprite index={2}>", lacking ? "<color=red>" : "<color=green>",
                                 cost, kind));
   }
 }
