@@ -164,6 +164,36 @@ def _knob(s):
     s.circle(64, 64, 30, "#dfe4ec", stroke="#b9c2cf", width=4)
 
 
+def _recycle(s):
+    # Three arrows chasing each other round a triangle: the recycling plant.
+    for i in range(3):
+        a0 = math.radians(i * 120 - 90)
+        a1 = math.radians(i * 120 - 90 + 84)
+        x0, y0 = 64 + 40 * math.cos(a0), 66 + 40 * math.sin(a0)
+        x1, y1 = 64 + 40 * math.cos(a1), 66 + 40 * math.sin(a1)
+        s.line(x0, y0, x1, y1, width=26)
+        s.line(x0, y0, x1, y1, stroke="#7ee0a8", width=12)
+        tip = math.radians(i * 120 - 90 + 104)
+        tx, ty = 64 + 40 * math.cos(tip), 66 + 40 * math.sin(tip)
+        dx, dy = tx - x1, ty - y1
+        n = math.hypot(dx, dy)
+        px, py = -dy / n * 16, dx / n * 16
+        s.poly([(x1 + px, y1 + py), (tx, ty), (x1 - px, y1 - py)], "#7ee0a8", width=6)
+
+
+def _check(s):
+    s.circle(64, 64, 54, "#35b88a", width=W)
+    s.path("M36,66L56,86L94,44", "none", width=24)
+    s.path("M36,66L56,86L94,44", "none", stroke=GLYPH, width=12)
+
+
+def _alert(s):
+    # A red dot with an exclamation mark: something is waiting for the player.
+    s.circle(64, 64, 56, "#ff5a3c", width=W)
+    s.rect(55, 26, 18, 50, GLYPH, r=8, stroke=None)
+    s.circle(64, 96, 10, GLYPH, stroke=None)
+
+
 def _round_button(s):
     s.circle(64, 68, 58, darker("#35b88a", 0.3), stroke=None)
     s.circle(64, 62, 58, s.shade("#35b88a"), width=W)
@@ -177,7 +207,8 @@ GLYPHS = {
     "ui_icon_music_off": _music_off, "ui_icon_zoom_in": lambda s: _lens(s, True),
     "ui_icon_zoom_out": lambda s: _lens(s, False), "ui_icon_lock": _lock, "ui_icon_time": _clock,
     "ui_icon_total": _total, "ui_spinner": _spinner, "ui_arrow": _arrow, "ui_boost": _boost,
-    "ui_joystick_knob": _knob, "ui_button_round": _round_button,
+    "ui_joystick_knob": _knob, "ui_button_round": _round_button, "ui_icon_recycle": _recycle,
+    "ui_icon_check": _check, "ui_alert": _alert,
 }
 
 

@@ -4,6 +4,7 @@
 
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/map_screen.h"
+#include "content/scenes/plant_screen.h"
 #include "content/scenes/results_screen.h"
 #include "content/scenes/settings_panel.h"
 #include "game/flow/boost_hint_controller.h"
@@ -137,6 +138,8 @@ MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data,
   if (host::Canvas* mapCanvas = map.map->GetObject().GetComponentInParent<host::Canvas>())
     mapCanvas->GetObject().AddComponent<MapOutsideLevels>();
   host::Object& settings = BuildSettingsScreen(root, kit);
+  const PlantScreen plant = BuildPlantScreen(root, kit, data);
+  OpensOnClick(BuildPlantButton(*map.screen, kit).GetObject(), *plant.screen);
   host::Object& start = BuildStartScreen(root, kit);
   OpensOnClick(*FindPath(start, "Continue"), *map.screen);
   OpensOnClick(*FindPath(start, "OpenSettings"), settings);
@@ -147,16 +150,18 @@ MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data,
   Snake::MedalPopup& medal = BuildGoldMedalPopup(root, kit);
   host::Object& best = BuildBestScorePopup(root, kit);
   host::Object& toxic = BuildToxicNotice(root, kit);
+  BuildUnlockPopups(root, kit, *plant.plant);
   host::Object& welcome = BuildWelcomePage(root, kit);
 
   ui.welcomePage = welcome;
-  ui.screens = {start, *map.screen, settings, loading, *out.level.screen, results.GetObject()};
+  ui.screens = {start, *map.screen, settings, *plant.screen, loading, *out.level.screen, results.GetObject()};
   ui.startScreen = start;
   ui.canvas = canvas;
   ui.map = *map.map;
   SetUpAds(ui, root);
   out.ui = &ui;
   out.map = map.map;
+  out.plant = plant.plant;
 
   // The hint's sequence runs on an object of its own that is never hidden, so a level interface closed
   // half way through a hint cannot leave the controller believing a hint is still showing.

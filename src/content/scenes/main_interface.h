@@ -5,6 +5,7 @@
 #include "game/achievements/progressive_achievement.h"
 #include "game/flow/snake_level_controller.h"
 #include "game/screens/level_view.h"
+#include "game/screens/recycling_plant.h"
 #include "game/screens/ui.h"
 #include "host/scene.h"
 
@@ -31,6 +32,17 @@ inline constexpr const char* kMapZoomOut = "MapScreen/ZoomOut";
 inline constexpr const char* kMapBack = "MapScreen/Back";
 inline constexpr const char* kMapSettings = "MapScreen/Settings";
 inline constexpr const char* kMapPlayerName = "MapScreen/PlayerName";
+// The recycling plant, reached from the map.
+inline constexpr const char* kMapPlant = "MapScreen/Plant";
+inline constexpr const char* kMapPlantAvailable = "MapScreen/Plant/Available";
+inline constexpr const char* kMapPlantGlow = "MapScreen/PlantGlow";
+inline constexpr const char* kPlantScreen = "PlantScreen";
+inline constexpr const char* kPlantRows = "PlantScreen/List/Rows";
+inline constexpr const char* kPlantBack = "PlantScreen/Back";
+inline constexpr const char* kUnlockDescription = "UnlockDescription";
+inline constexpr const char* kUnlockDescriptionClose = "UnlockDescription/Card/Close";
+inline constexpr const char* kToxicWastePopup = "ToxicWastePopup";
+inline constexpr const char* kToxicWasteClose = "ToxicWastePopup/Card/Close";
 inline constexpr const char* kLoadingScreen = "LoadingScreen";
 inline constexpr const char* kLevelUI = "LevelUI";
 inline constexpr const char* kPause = "LevelUI/Pause";
@@ -51,6 +63,7 @@ struct MainInterface {
   Snake::UI* ui = nullptr;
   // The map's content, on a canvas of its own below the shell's.
   Snake::MapScale* map = nullptr;
+  Snake::RecyclingPlant* plant = nullptr;
   LevelInterface level;
   Snake::SnakeLevelController* snakeController = nullptr;
 };

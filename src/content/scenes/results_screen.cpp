@@ -15,37 +15,9 @@ namespace {
 
 constexpr int kStars = 3;
 
-// The small name tag a counter shows when tapped; the view puts it above the counter.
-host::Template NameTag(InterfaceKit kit) {
-  return host::Template("NameTag", [kit](host::Object& root) {
-    auto& rect = root.AddComponent<host::UIRect>();
-    rect.Pin({0.5f, 0.5f}, {kit.Pixels(150), kit.Pixels(44)});
-    auto& back = root.AddComponent<host::Image>();
-    back.color = {0, 0, 0, 0.75f};
-    back.raycastTarget = false;
-    kit.Label(root, "Name", {0, 0}, {1, 1}, "", 24);
-  });
-}
-
 Snake::EconomyView& BuildCounters(host::Object& parent, const InterfaceKit& kit,
                                   const std::vector<host::Ref<Snake::ProgressiveAchievement>>& medals) {
-  host::Object& row = kit.Area(parent, "Counters", {0.04f, 0.47f}, {0.96f, 0.60f});
-  auto& view = row.AddComponent<Snake::EconomyView>();
-  const float width = 1.0f / kTrashKinds;
-  for (int k = 0; k < kTrashKinds; ++k) {
-    const float left = width * static_cast<float>(k);
-    host::Image& cell = kit.Panel(row, std::string(TrashTypeName(TrashFromIndex(k))), {left + 0.005f, 0},
-                                  {left + width - 0.005f, 1}, {1, 1, 1, 0.12f});
-    cell.raycastTarget = false;
-    host::Text& label = kit.Label(cell.GetObject(), "Count", {0, 0}, {1, 1}, "", 28);
-    label.spriteSheet = UiSprites::Sheet(UiSprites::kTrashTextSprites);
-    // The view adds a button to each label, and the label must take the press for it.
-    label.raycastTarget = true;
-    view.labels.push_back(label);
-  }
-  view.descriptionPopup = NameTag(kit);
-  view.trashMedals = medals;
-  return view;
+  return BuildTrashCounters(parent, kit, {0.04f, 0.47f}, {0.96f, 0.60f}, medals);
 }
 
 void BuildStars(Snake::SnakeGameOver& screen, host::Object& o, const InterfaceKit& kit) {
@@ -109,9 +81,45 @@ void BuildChoices(Snake::SnakeGameOver& screen, host::Object& o, const Interface
   });
 }
 
+}  // namespace
+
+// The small name tag a counter shows when tapped; the view puts it above the counter.
+Snake::EconomyView& BuildTrashCounters(host::Object& parent, const InterfaceKit& kit, host::Vec2 min,
+                                       host::Vec2 max,
+                                       const std::vector<host::Ref<Snake::ProgressiveAchievement>>& medals) {
+  host::Object& row = kit.Area(parent, "Counters", min, max);
+  auto& view = row.AddComponent<Snake::EconomyView>();
+  const float width = 1.0f / kTrashKinds;
+  for (int k = 0; k < kTrashKinds; ++k) {
+    const float left = width * static_cast<float>(k);
+    host::Image& cell = kit.Panel(row, std::string(TrashTypeName(TrashFromIndex(k))), {left + 0.005f, 0},
+                                  {left + width - 0.005f, 1}, {1, 1, 1, 0.12f});
+    cell.raycastTarget = false;
+    host::Text& label = kit.Label(cell.GetObject(), "Count", {0, 0}, {1, 1}, "", 28);
+    label.spriteSheet = UiSprites::Sheet(UiSprites::kTrashTextSprites);
+    // The view adds a button to each label, and the label must take the press for it.
+    label.raycastTarget = true;
+    view.labels.push_back(label);
+  }
+  view.descriptionPopup = TrashNameTag(kit);
+  view.trashMedals = medals;
+  return view;
+}
+
+host::Template TrashNameTag(InterfaceKit kit) {
+  return host::Template("NameTag", [kit](host::Object& root) {
+    auto& rect = root.AddComponent<host::UIRect>();
+    rect.Pin({0.5f, 0.5f}, {kit.Pixels(150), kit.Pixels(44)});
+    auto& back = root.AddComponent<host::Image>();
+    back.color = {0, 0, 0, 0.75f};
+    back.raycastTarget = false;
+    kit.Label(root, "Name", {0, 0}, {1, 1}, "", 24);
+  });
+}
+
 // A card in the middle of the screen with a message and a button that closes it.
-host::Object& Card(host::Object& canvas, const InterfaceKit& kit, std::string name, const std::string& title,
-                   const std::string& message, const std::string& close) {
+host::Object& MessageCard(host::Object& canvas, const InterfaceKit& kit, std::string name,
+                          const std::string& title, const std::string& message, const std::string& close) {
   // The veil keeps presses off what lies under the card.
   host::Image& veil = kit.Panel(canvas, std::move(name), {0, 0}, {1, 1}, {0, 0, 0, 0.5f});
   host::Object& o = veil.GetObject();
@@ -122,8 +130,6 @@ host::Object& Card(host::Object& canvas, const InterfaceKit& kit, std::string na
   ClosesOnClick(kit.Button(card.GetObject(), "Close", {0.25f, 0.06f}, {0.75f, 0.26f}, close), o);
   return o;
 }
-
-}  // namespace
 
 const std::vector<std::string>& TrashDisplayNames() {
   static const std::vector<std::string> names = {"Organic", "Paper",   "Plastic", "Glass",
@@ -151,7 +157,7 @@ Snake::SnakeGameOver& BuildResultsScreen(
 }
 
 Snake::MedalPopup& BuildGoldMedalPopup(host::Object& canvas, const InterfaceKit& kit) {
-  host::Object& o = Card(canvas, kit, "GoldMedalPopup", "Gold medal!", "", "Great");
+  host::Object& o = MessageCard(canvas, kit, "GoldMedalPopup", "Gold medal!", "", "Great");
   auto& popup = o.AddComponent<Snake::MedalPopup>();
   host::Object& card = *o.FindChild("Card");
   popup.message = card.FindChild("Message")->GetComponent<host::Text>();
@@ -167,13 +173,14 @@ Snake::MedalPopup& BuildGoldMedalPopup(host::Object& canvas, const InterfaceKit&
 }
 
 host::Object& BuildBestScorePopup(host::Object& canvas, const InterfaceKit& kit) {
-  return Card(canvas, kit, "BestScorePopup", "New best score!", "You beat your best on this level.", "Yay");
+  return MessageCard(canvas, kit, "BestScorePopup", "New best score!", "You beat your best on this level.",
+                     "Yay");
 }
 
 host::Object& BuildToxicNotice(host::Object& canvas, const InterfaceKit& kit) {
-  return Card(canvas, kit, "ToxicNotice", "Toxic!",
-              "Toxic waste is deadly until the toxic waste container is unlocked in the recycling plant.",
-              "OK");
+  return MessageCard(
+      canvas, kit, "ToxicNotice", "Toxic!",
+      "Toxic waste is deadly until the toxic waste container is unlocked in the recycling plant.", "OK");
 }
 
 }  // namespace Tidewell::Content

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "content/scenes/interface_kit.h"
 #include "game/achievements/progressive_achievement.h"
 #include "game/flow/snake_game_over.h"
+#include "game/screens/economy_view.h"
 #include "host/object.h"
 #include "host/ref.h"
+#include "host/scene.h"
 
 namespace Tidewell::Content {
 
@@ -19,6 +22,20 @@ Snake::SnakeGameOver& BuildResultsScreen(host::Object& canvas, const InterfaceKi
 Snake::MedalPopup& BuildGoldMedalPopup(host::Object& canvas, const InterfaceKit& kit);
 host::Object& BuildBestScorePopup(host::Object& canvas, const InterfaceKit& kit);
 host::Object& BuildToxicNotice(host::Object& canvas, const InterfaceKit& kit);
+
+// A card in the middle of the screen, over a veil that keeps presses off what lies under it, with a
+// title, a message and a button that closes it. Built inactive.
+host::Object& MessageCard(host::Object& canvas, const InterfaceKit& kit, std::string name,
+                          const std::string& title, const std::string& message, const std::string& close);
+
+// The small name tag a trash counter shows when tapped.
+host::Template TrashNameTag(InterfaceKit kit);
+
+// A row of the seven trash counters over the fractions `min` to `max` of `parent`, each counter with its
+// name tag; `medals` are the per-kind medals a results screen reports.
+Snake::EconomyView& BuildTrashCounters(host::Object& parent, const InterfaceKit& kit, host::Vec2 min,
+                                       host::Vec2 max,
+                                       const std::vector<host::Ref<Snake::ProgressiveAchievement>>& medals);
 
 // The display names of the kinds, in kind order, as the medal popup says them.
 const std::vector<std::string>& TrashDisplayNames();

@@ -39,7 +39,11 @@ inline constexpr const char* kIconZoomOut = "ui_icon_zoom_out";
 inline constexpr const char* kIconLock = "ui_icon_lock";
 inline constexpr const char* kIconTime = "ui_icon_time";
 inline constexpr const char* kIconTotal = "ui_icon_total";
+inline constexpr const char* kIconRecycle = "ui_icon_recycle";
+inline constexpr const char* kIconCheck = "ui_icon_check";
 inline constexpr const char* kSpinner = "ui_spinner";
+// A red dot with an exclamation mark, pinned to a control that has something waiting.
+inline constexpr const char* kAlert = "ui_alert";
 
 inline constexpr const char* kStarOn = "ui_star_on";
 inline constexpr const char* kStarOff = "ui_star_off";

@@ -1,0 +1,170 @@
+#include "content/scenes/plant_screen.h"
+
+#include <string>
+
+#include "content/scenes/results_screen.h"
+#include "content/scenes/ui_sprites.h"
+#include "game/progress/decorator.h"
+#include "game/screens/recycling_plant.h"
+#include "game/screens/ui.h"
+#include "game/screens/unlock_description.h"
+#include "game/screens/unlock_item_recycle.h"
+#include "game/screens/unlocks_availability_indicator.h"
+#include "host/ui.h"
+#include "host/ui_scroll.h"
+
+namespace Tidewell::Content {
+
+namespace {
+
+using host::Object;
+using host::Vec2;
+
+// Writing this item's unlock is what makes toxic trash food in a level.
+constexpr const char* kToxicWasteContainer = "Toxic";
+// On a 720-pixel-wide phone.
+constexpr float kRowHeight = 132;
+// The rows are light cards: their titles are written in dark ink.
+constexpr host::Color kRowInk{0.13f, 0.16f, 0.24f, 1};
+// The inside of the row's card.
+constexpr host::Color kRowCard{0.925f, 0.914f, 0.867f, 1};
+
+host::Image& Picture(Object& parent, const InterfaceKit& kit, std::string name, Vec2 min, Vec2 max,
+                     std::string sprite) {
+  host::Image& image = kit.Panel(parent, std::move(name), min, max, host::Color::White(), std::move(sprite));
+  image.raycastTarget = false;
+  return image;
+}
+
+// One row: picture, title and costs on the left, a control that shows the item on the map, and the
+// state on the right. The whole row is the button that unlocks.
+host::TemplateOf<Snake::UnlockItemRecycle> RowTemplate(InterfaceKit kit) {
+  return {
+      "UnlockItem", [kit](Object& root) {
+        auto& rect = root.AddComponent<host::UIRect>();
+        rect.sizeDelta = {0, kit.Pixels(kRowHeight)};
+        auto& back = root.AddComponent<host::Image>(UiSprites::kPanel);
+        back.color = {1, 1, 1, 0.9f};
+        auto& button = root.AddComponent<host::Button>();
+        auto& row = root.AddComponent<Snake::UnlockItemRecycle>();
+        host::Ref<Snake::UnlockItemRecycle> self = row;
+        button.onClick.AddListener([self] {
+          if (auto* r = self.Get()) r->Unlock();
+        });
+
+        row.icon = Picture(root, kit, "Icon", {0.03f, 0.12f}, {0.17f, 0.88f}, "");
+        row.title = kit.Label(root, "Title", {0.19f, 0.52f}, {0.63f, 0.94f}, "", 28);
+        row.title->alignment = host::TextAlignment::Left;
+        row.title->color = kRowInk;
+        Object& costs = kit.Area(root, "Costs", {0.19f, 0.06f}, {0.63f, 0.50f});
+        const float width = 1.0f / kTrashKinds;
+        for (int k = 0; k < kTrashKinds; ++k) {
+          const float left = width * static_cast<float>(k);
+          host::Text& cost =
+              kit.Label(costs, "Cost" + std::to_string(k), {left, 0}, {left + width, 1}, "", 20);
+          cost.spriteSheet = UiSprites::Sheet(UiSprites::kTrashTextSprites);
+          row.costLabels.push_back(cost);
+        }
+
+        host::Image& active = kit.Panel(root, "Active", {0.78f, 0.2f}, {0.94f, 0.8f}, host::Color::White(),
+                                        UiSprites::kButtonGreen);
+        active.raycastTarget = false;
+        kit.Label(active.GetObject(), "Caption", {0.06f, 0.1f}, {0.94f, 0.9f}, "<b>Unlock</b>", 24);
+        row.active = active.GetObject();
+        row.notActive =
+            Picture(root, kit, "NotActive", {0.81f, 0.18f}, {0.91f, 0.82f}, UiSprites::kIconLock).GetObject();
+
+        // The unlocked look lies over the locked one, which an unlock leaves as it was, and hides it.
+        host::Image& unlocked = kit.Panel(root, "Unlocked", {0.18f, 0.1f}, {0.955f, 0.9f}, kRowCard);
+        unlocked.raycastTarget = false;
+        row.unlocked = unlocked.GetObject();
+        row.unlockedTitle = kit.Label(unlocked.GetObject(), "Title", {0.01f, 0.2f}, {0.58f, 0.8f}, "", 28);
+        row.unlockedTitle->alignment = host::TextAlignment::Left;
+        row.unlockedTitle->color = kRowInk;
+        Picture(unlocked.GetObject(), kit, "Check", {0.83f, 0.12f}, {0.95f, 0.88f}, UiSprites::kIconCheck);
+
+        // Over both looks: an unlocked item can still be shown on the map.
+        host::Button& preview =
+            kit.RoundButton(root, "Preview", {0.64f, 0.18f}, {0.76f, 0.82f}, UiSprites::kIconZoomIn);
+        preview.onClick.AddListener([self] {
+          if (auto* r = self.Get()) r->Preview();
+        });
+      }};
+}
+
+}  // namespace
+
+void RowStack::OnLateTick() {
+  float y = 0;
+  for (Object* child : GetObject().Children()) {
+    if (child->IsPendingDestroy() || !child->ActiveSelf()) continue;
+    if (auto* rect = child->GetComponent<host::UIRect>()) {
+      rect->anchorMin = {0, 1};
+      rect->anchorMax = {1, 1};
+      rect->pivot = {0.5f, 1};
+      rect->sizeDelta = {0, rowHeight};
+      rect->anchoredPosition = {0, -y};
+      y += rowHeight;
+    }
+  }
+  if (auto* own = GetObject().GetComponent<host::UIRect>()) own->sizeDelta.y = y;
+}
+
+PlantScreen BuildPlantScreen(Object& canvas, const InterfaceKit& kit, const ContentData& data) {
+  host::Image& back = kit.Panel(canvas, "PlantScreen", {0, 0}, {1, 1}, {0.10f, 0.34f, 0.30f, 1});
+  Object& o = back.GetObject();
+  o.SetActive(false);
+  auto& plant = o.AddComponent<Snake::RecyclingPlant>();
+  kit.Label(o, "Title", {0.05f, 0.90f}, {0.95f, 0.98f}, "<b>Recycling plant</b>", 52);
+  plant.economyView = BuildTrashCounters(o, kit, {0.03f, 0.81f}, {0.97f, 0.89f}, {});
+
+  // The list scrolls up and down inside its area; the rows are laid out from its top.
+  Object& list = kit.Area(o, "List", {0.03f, 0.12f}, {0.97f, 0.79f});
+  list.AddComponent<host::Image>().color = host::Color::Clear();
+  list.AddComponent<host::RectMask>();
+  auto& scroll = list.AddComponent<host::ScrollView>();
+  scroll.horizontal = false;
+  Object& rows = list.CreateChild("Rows");
+  auto& rowsRect = rows.AddComponent<host::UIRect>();
+  rowsRect.anchorMin = {0, 1};
+  rowsRect.anchorMax = {1, 1};
+  rowsRect.pivot = {0.5f, 1};
+  rowsRect.sizeDelta = {0, 0};
+  rows.AddComponent<RowStack>().rowHeight = kit.Pixels(kRowHeight + 8);
+  scroll.content = rowsRect;
+  plant.itemsContainer = rows;
+  plant.itemTemplate = RowTemplate(kit);
+  plant.toxicWasteContainer = data.FindUnlockItem(kToxicWasteContainer);
+
+  kit.Button(o, "Back", {0.05f, 0.03f}, {0.40f, 0.10f}, "Back", UiSprites::kButtonBlue)
+      .onClick.AddListener([] {
+        if (auto* ui = Snake::UI::Instance()) ui->GoBack();
+      });
+  return {&o, &plant};
+}
+
+void BuildUnlockPopups(Object& canvas, const InterfaceKit& kit, Snake::RecyclingPlant& plant) {
+  Object& description = MessageCard(canvas, kit, "UnlockDescription", "Unlocked!", "", "Great");
+  auto& popup = description.AddComponent<Snake::UnlockDescription>();
+  popup.message = description.FindChild("Card")->FindChild("Message")->GetComponent<host::Text>();
+  plant.descriptionPopup = popup;
+  plant.toxicWastePopup =
+      MessageCard(canvas, kit, "ToxicWastePopup", "Toxic waste container",
+                  "Toxic trash is safe to collect now: your snake can eat it in every level.", "OK");
+}
+
+host::Button& BuildPlantButton(Object& mapScreen, const InterfaceKit& kit) {
+  // Square on a 9:16 phone.
+  const Vec2 min{0.03f, 0.02f}, max{0.20f, 0.115f};
+  host::Image& glow = Picture(mapScreen, kit, "PlantGlow", {min.x - 0.03f, min.y - 0.015f},
+                              {max.x + 0.03f, max.y + 0.015f}, UiSprites::kPinCurrent);
+  host::Button& button = kit.RoundButton(mapScreen, "Plant", min, max, UiSprites::kIconRecycle);
+  host::Image& mark =
+      Picture(button.GetObject(), kit, "Available", {0.62f, 0.62f}, {1.02f, 1.02f}, UiSprites::kAlert);
+  auto& indicator = button.GetObject().AddComponent<Snake::UnlocksAvailabilityIndicator>();
+  indicator.unlocksAvailabilityIndicator = mark.GetObject();
+  indicator.fader = glow.GetObject();
+  return button;
+}
+
+}  // namespace Tidewell::Content
