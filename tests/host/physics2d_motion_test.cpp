@@ -59,6 +59,15 @@ Cell Turned(Cell c, int turns) {
 
 class Physics2DMotionTest : public testing_support::World {};
 
+// What a step should deliver: one contact for each side of every pair touching now that did not before.
+std::map<NamePair, int> BeginsOf(const std::set<NamePair>& now, const std::set<NamePair>& before) {
+  std::map<NamePair, int> begins;
+  for (const NamePair& p : now) {
+    if (!before.count(p)) begins[p] = 2;
+  }
+  return begins;
+}
+
 struct Holder {
   Object* object;  // what gets moved and turned
   Object* attach;  // what the bodies hang under: the holder itself, or the end of a chain of empties
@@ -218,10 +227,7 @@ TEST_F(Physics2DMotionTest, BeginsMatchTheTouchesWorkedOutFromScratchThroughARan
     log.clear();
     Step();
     const std::set<NamePair> now = touching();
-    std::map<NamePair, int> expected;
-    for (const NamePair& p : now) {
-      if (!before.count(p)) expected[p] = 2;  // one contact for each side
-    }
+    const std::map<NamePair, int> expected = BeginsOf(now, before);
     ASSERT_EQ(log, expected);
     begins += static_cast<int>(expected.size());
     before = now;
@@ -289,10 +295,7 @@ TEST_F(Physics2DMotionTest, BeginsMatchACircleQueryOfEveryBodyThroughSmallDrifts
     const std::set<NamePair> now = touching();
     log.clear();
     Step();
-    std::map<NamePair, int> expected;
-    for (const NamePair& p : now) {
-      if (!before.count(p)) expected[p] = 2;  // one contact for each side
-    }
+    const std::map<NamePair, int> expected = BeginsOf(now, before);
     ASSERT_EQ(log, expected);
     begins += static_cast<int>(expected.size());
     before = now;
