@@ -53,6 +53,72 @@ TEST_F(BonusTrashDrag, FollowsOnlyTheTouchThatGrabbedIt) {
   }
 }
 
+// What the helpers tell of a touch id in a frame: the mouse by its button, a finger by its phase in the
+// touch list; a finger missing from the list has neither started nor finished.
+TEST_F(BonusTrashDrag, TouchHelpersReadTheButtonOrTheFingersPhase) {
+  const struct {
+    const char* name;
+    std::vector<host::Touch> touches;
+    host::FrameInput pointer;
+    int id;
+    bool started, finished;
+  } cases[] = {
+      {"mouse pressed", {}, Pointer({}, true), -1, true, false},
+      {"mouse held", {}, Pointer({}), -1, false, false},
+      {"mouse released", {}, Pointer({}, false, true), -1, false, true},
+      {"mouse up", {}, Pointer({}), -1, false, true},
+      {"finger began", {Finger(2, TouchPhase::Began, {})}, {}, 2, true, false},
+      {"finger moved", {Finger(2, TouchPhase::Moved, {})}, {}, 2, false, false},
+      {"finger stationary", {Finger(2, TouchPhase::Stationary, {})}, {}, 2, false, false},
+      {"finger ended", {Finger(2, TouchPhase::Ended, {})}, {}, 2, false, true},
+      {"finger canceled", {Finger(2, TouchPhase::Canceled, {})}, {}, 2, false, true},
+      {"another finger began", {Finger(3, TouchPhase::Began, {})}, {}, 2, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StepWith(c.touches, c.pointer);
+    EXPECT_EQ(BonusTrash::IsTouchStarted(c.id), c.started);
+    EXPECT_EQ(BonusTrash::IsTouchFinished(c.id), c.finished);
+  }
+}
+
+// The mouse holds only while its button is down: a grab by the mouse pointer with the button up (a
+// pointer still looking for an item after its click) ends on the next tick, here as a put-back.
+TEST_F(BonusTrashDrag, TheMouseHoldsOnlyWhileItsButtonIsDown) {
+  const struct {
+    const char* name;
+    bool buttonDown;
+  } cases[] = {{"button down", true}, {"button up", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BonusTrash& item = MakeItem({0, -6, 0});
+    StepWith({}, Pointer({0, -6, 0}, c.buttonDown));
+    item.BindToFinger(-1, nullptr);
+    StepWith({}, Pointer({0.1f, -6, 0}));
+    EXPECT_EQ(item.IsTouched(), c.buttonDown);
+    EXPECT_EQ(item.GetObject().Parent() == belt, !c.buttonDown);
+    if (c.buttonDown) StepWith({}, Pointer({0.1f, -6, 0}, false, true));
+    item.GetObject().Destroy();
+    StepWith({});
+  }
+}
+
+// A finger that vanishes from the touch list without lifting keeps its hold: the item follows the
+// pointer from then on and is thrown once that is more than 8 from the grab point.
+TEST_F(BonusTrashDrag, AFingerLostWithoutALiftHandsTheItemToThePointer) {
+  BonusTrash& item = MakeItem({0, -6, 0});
+  StepWith({Finger(0, TouchPhase::Began, {0, -6, 0})}, Pointer({-3, 0, 0}));
+  item.BindToFinger(0, nullptr);
+  StepWith({Finger(0, TouchPhase::Moved, {1, -6, 0})});
+  ExpectNear(item.GetObject().Position(), {1, -6, 0});
+  StepWith({});
+  EXPECT_TRUE(item.IsTouched());
+  ExpectNear(item.GetObject().Position(), {-3, 0, 0});
+  StepWith({}, Pointer({0, 2.5f, 0}));
+  EXPECT_FALSE(item.IsTouched());
+  EXPECT_EQ(Played(swipe), 1);
+}
+
 // A touch that grabs an item already held by a moving finger is refused; one that grabs it while its
 // finger stood still in the last tick takes it over from where things are now.
 TEST_F(BonusTrashDrag, ASecondGrabTakesOverOnlyWhileTheHolderStandsStill) {
