@@ -70,7 +70,7 @@ host::Vec3 BonusTrash::AverageVelocity() const {
   host::Vec3 sum{};
   int count = 0;
   for (const host::Vec3& v : lastDetectedVelocities) {
-    if (v.Length() > std::numeric_limits<float>::min()) {
+    if (v.Length() > std::numeric_limits<float>::denorm_min()) {
       sum += v;
       ++count;
     }
