@@ -30,15 +30,19 @@ def _scatter(rng, columns, rows, density):
         yield rng.uniform(0.2, columns - 0.2), rng.uniform(0.2, rows - 0.2)
 
 
-def ground_svg(background, columns, rows):
-    ppc = _pixels_per_cell(columns, rows, 64, 2048)
+def _cell_picture(draw, seed, columns, rows, pixels_per_cell):
+    """A picture of columns x rows cells, drawn by `draw` with a random source seeded by its name and size."""
+    ppc = _pixels_per_cell(columns, rows, pixels_per_cell, 2048)
     s = Svg(columns, rows, columns * ppc, rows * ppc)
-    rng = random.Random(f"{background}{columns}x{rows}")
+    draw(s, random.Random(f"{seed}{columns}x{rows}"), columns, rows)
+    return s.text()
+
+
+def ground_svg(background, columns, rows):
     draw = GROUNDS.get(background)
     if not draw:
         raise SystemExit(f"make_art: no ground for the background {background!r}; add one to tools/art/arena.py")
-    draw(s, rng, columns, rows)
-    return s.text()
+    return _cell_picture(draw, background, columns, rows, 64)
 
 
 def _sand(s, rng, w, h):
@@ -142,14 +146,10 @@ GROUNDS = {"sand": _sand, "grass": _grass, "boards": _boards, "cobbles": _cobble
 
 
 def obstacle_svg(sprite, columns, rows):
-    ppc = _pixels_per_cell(columns, rows, 96, 2048)
-    s = Svg(columns, rows, columns * ppc, rows * ppc)
-    rng = random.Random(f"{sprite}{columns}x{rows}")
     draw = OBSTACLES.get(sprite)
     if not draw:
         raise SystemExit(f"make_art: no obstacle picture for {sprite!r}; add one to tools/art/arena.py")
-    draw(s, rng, columns, rows)
-    return s.text()
+    return _cell_picture(draw, sprite, columns, rows, 96)
 
 
 def _cells(w, h):

@@ -4,6 +4,7 @@
 
 #include "content/load_content.h"
 #include "content/scenes/arena_templates.h"
+#include "content/scenes/shipped_scenes.h"
 #include "game/arena/camera_mover.h"
 #include "game/arena/camera_shaker.h"
 #include "game/arena/hero.h"
@@ -25,18 +26,7 @@ using Tidewell::Content::ContentData;
 using Tidewell::Content::LevelLayout;
 namespace Snake = Tidewell::Snake;
 
-class Starter : public Snake::LevelController {
- public:
-  using LevelController::SetConfig;
-};
-
-std::shared_ptr<ContentData> Shipped() {
-  auto data = std::make_shared<ContentData>();
-  host::Log log;
-  log.SetEcho(true);
-  EXPECT_TRUE(Tidewell::Content::LoadGameContent(TIDEWELL_DATA_DIR, *data, log));
-  return data;
-}
+using shipped_scenes::Starter;
 
 class GameScenes : public testing_support::World {
  protected:
@@ -47,19 +37,12 @@ class GameScenes : public testing_support::World {
   }
   // The main scene, then the level's two scenes the way a level controller loads them.
   void PlayLevel(const std::string& name) {
-    engine().LoadScene(Tidewell::Content::kMainScene);
-    level = data->FindLevel(name);
+    level = shipped_scenes::LoadLevelScenes(engine(), *data, name);
     ASSERT_NE(level, nullptr);
-    Starter::SetConfig(level);
-    auto ground = engine().LoadSceneAsync(level->SceneName);
-    auto shared = engine().LoadSceneAsync(Tidewell::Content::kSnakeSharedScene);
-    for (int i = 0; i < 5 && !(ground.IsDone() && shared.IsDone()); ++i)
-      Step();
-    ASSERT_TRUE(ground.GetScene() && shared.GetScene());
     Step();
   }
 
-  std::shared_ptr<ContentData> data = Shipped();
+  std::shared_ptr<ContentData> data = shipped_scenes::LoadShipped();
   std::shared_ptr<Snake::Level> level;
 };
 

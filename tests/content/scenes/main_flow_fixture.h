@@ -11,6 +11,7 @@
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/interface_kit.h"
 #include "content/scenes/main_interface.h"
+#include "content/scenes/shipped_scenes.h"
 #include "game/arena/hero.h"
 #include "game/arena/snake_trash_spawner.h"
 #include "game/flow/level_controller.h"
@@ -33,12 +34,7 @@ namespace Snake = Tidewell::Snake;
 namespace Paths = Tidewell::Content::MainPaths;
 
 inline std::shared_ptr<const Tidewell::Content::ContentData> Shipped() {
-  static const auto data = [] {
-    auto d = std::make_shared<Tidewell::Content::ContentData>();
-    host::Log log;
-    EXPECT_TRUE(Tidewell::Content::LoadGameContent(TIDEWELL_DATA_DIR, *d, log));
-    return d;
-  }();
+  static const std::shared_ptr<const Tidewell::Content::ContentData> data = shipped_scenes::LoadShipped();
   return data;
 }
 

@@ -7,6 +7,8 @@
 
 #include "content/fill_economy.h"
 #include "content/load_content.h"
+#include "content/scenes/shipped_scenes.h"
+#include "game/flow/asked_controller.h"
 #include "game/flow/level_controller.h"
 #include "game/progress/economy.h"
 #include "game/screens/level_view.h"
@@ -26,26 +28,7 @@ using host::Vec2;
 using Tidewell::Content::ContentData;
 namespace Snake = Tidewell::Snake;
 
-class AskedController : public Snake::LevelController {
- public:
-  bool CanPlay(const std::shared_ptr<Snake::Level>& level) const override {
-    asked.push_back(level);
-    return false;
-  }
-  mutable std::vector<std::shared_ptr<Snake::Level>> asked;
-
- protected:
-  Object* BaseGameOver() const override { return nullptr; }
-  host::Sequence LevelLogic() override { co_return; }
-};
-
-std::shared_ptr<ContentData> Shipped() {
-  auto data = std::make_shared<ContentData>();
-  host::Log log;
-  log.SetEcho(true);
-  EXPECT_TRUE(Tidewell::Content::LoadGameContent(TIDEWELL_DATA_DIR, *data, log));
-  return data;
-}
+using flow_testing::AskedController;
 
 // The shipped content's economy, a shell on its canvas with one controller, and the authored map.
 class MapScreen : public testing_support::World {
@@ -98,7 +81,7 @@ class MapScreen : public testing_support::World {
     return built.map->GetObject().GetComponentsInChildren<T>(true);
   }
 
-  std::shared_ptr<ContentData> data = Shipped();
+  std::shared_ptr<ContentData> data = shipped_scenes::LoadShipped();
   Snake::Economy* economy = nullptr;
   Snake::UI* ui = nullptr;
   AskedController* controller = nullptr;

@@ -12,6 +12,7 @@
 #include "content/load_content.h"
 #include "content/scenes/arena_templates.h"
 #include "content/scenes/game_scenes.h"
+#include "content/scenes/shipped_scenes.h"
 #include "content/scenes/ui_sprites.h"
 #include "game/arena/snake_monster.h"
 #include "game/flow/level_controller.h"
@@ -100,10 +101,7 @@ TEST(SvgFault, TellsAPictureTheReaderDrawsFromOnesItDoesNot) {
   }
 }
 
-class Starter : public Snake::LevelController {
- public:
-  using LevelController::SetConfig;
-};
+using shipped_scenes::Starter;
 
 class SpriteCatalog : public testing_support::World {
  protected:
@@ -206,15 +204,7 @@ TEST_F(SpriteCatalog, EveryLevelDrawsOnlyRegisteredPictures) {
   Tidewell::Content::RegisterGameScenes(engine(), data);
   for (const auto& [name, layout] : data->layouts) {
     SCOPED_TRACE(name);
-    engine().LoadScene(Tidewell::Content::kMainScene);
-    const auto level = data->FindLevel(name);
-    ASSERT_NE(level, nullptr);
-    Starter::SetConfig(level);
-    auto ground = engine().LoadSceneAsync(level->SceneName);
-    auto shared = engine().LoadSceneAsync(Tidewell::Content::kSnakeSharedScene);
-    for (int i = 0; i < 5 && !(ground.IsDone() && shared.IsDone()); ++i)
-      Step();
-    ASSERT_TRUE(ground.IsDone() && shared.IsDone());
+    ASSERT_NE(shipped_scenes::LoadLevelScenes(engine(), *data, name), nullptr);
     Step(30);
     const auto renderers = engine().FindAll<host::SpriteRenderer>();
     EXPECT_GT(renderers.size(), layout.obstacles.size() + 1);

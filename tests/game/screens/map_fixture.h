@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/asked_controller.h"
 #include "game/flow/level_controller.h"
 #include "game/progress/bonus_level.h"
 #include "game/progress/decorator.h"
@@ -24,20 +25,7 @@ using host::Object;
 using host::UIRect;
 using host::Vec2;
 
-// Says no to every level, remembering what it was asked: the shell's hand-off to the controllers is
-// what the map can be seen to reach.
-class AskedController : public Snake::LevelController {
- public:
-  bool CanPlay(const std::shared_ptr<Snake::Level>& level) const override {
-    asked.push_back(level);
-    return false;
-  }
-  mutable std::vector<std::shared_ptr<Snake::Level>> asked;
-
- protected:
-  host::Object* BaseGameOver() const override { return nullptr; }
-  host::Sequence LevelLogic() override { co_return; }
-};
+using flow_testing::AskedController;
 
 // A menu on the 1080 x 1920 screen: a shell whose canvas is the interface canvas, an economy with the
 // given levels, and a map: a full-screen scroll view whose content carries the MapScale, a picture
