@@ -36,6 +36,7 @@ class AchievementReader {
   AllStarsAchievementRecord AllStars(RecordReader& r) {
     AllStarsAchievementRecord a;
     a.name = Claim(r, "name");
+    a.title = r.String("title");
     a.format = r.String("format", a.format);
     for (const std::string& name : r.StringList("levels", false)) {
       auto level = data_.FindLevel(name);
@@ -53,6 +54,7 @@ class AchievementReader {
   ProgressiveAchievementRecord Progressive(RecordReader& r, int kind) {
     ProgressiveAchievementRecord a;
     a.name = Claim(r, "name");
+    a.title = r.String("title");
     a.thresholds = r.IntList("levels", 1, INT32_MAX, false);
     for (std::size_t i = 1; i < a.thresholds.size(); ++i) {
       // Claims go in threshold order, so a threshold that does not rise could be claimed out of turn.

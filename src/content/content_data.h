@@ -27,6 +27,8 @@ struct CharacterEntry {
 // One progressive achievement: the total-trash one or a per-kind medal.
 struct ProgressiveAchievementRecord {
   std::string name;
+  // What the achievements screen calls it.
+  std::string title;
   std::vector<int> thresholds;
   std::string format = "{0} / {1}";
   std::string fullFormat = "{0}";
@@ -37,6 +39,7 @@ struct ProgressiveAchievementRecord {
 
 struct AllStarsAchievementRecord {
   std::string name;
+  std::string title;
   std::string format = "{0} of {1}";
   std::vector<std::shared_ptr<Snake::SnakeLevel>> levels;
   std::string claimKey;

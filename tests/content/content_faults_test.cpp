@@ -52,13 +52,19 @@ Files SmallContent() {
   for (int i = 0; i < 7; ++i) {
     const std::string n = std::to_string(i);
     medals.push_back({{"name", "Medal" + n},
+                      {"title", "Medal " + n},
                       {"levels", {5}},
                       {"prefsKey", "Trash[" + n + "].Total"},
                       {"claimKey", "Medal" + n + ".Claimed"}});
   }
   f["achievements.json"] = {
-      {"allStars", {{{"name", "AllStars"}, {"levels", {"Beach", "Dock"}}, {"claimKey", "AllStars.Claimed"}}}},
-      {"totalTrash", {{"name", "Total"}, {"levels", {10, 20}}, {"claimKey", "Total.Claimed"}}},
+      {"allStars",
+       {{{"name", "AllStars"},
+         {"title", "All stars"},
+         {"levels", {"Beach", "Dock"}},
+         {"claimKey", "AllStars.Claimed"}}}},
+      {"totalTrash",
+       {{"name", "Total"}, {"title", "Total"}, {"levels", {10, 20}}, {"claimKey", "Total.Claimed"}}},
       {"byTrashType", medals}};
   return f;
 }

@@ -194,6 +194,23 @@ def _alert(s):
     s.circle(64, 96, 10, GLYPH, stroke=None)
 
 
+def _cup(s, fill, handles):
+    # A cup on a stepped foot, in 128 pixels: the achievements' trophy.
+    for side in (-1, 1):
+        x = 64 + side * 38
+        s.path(f"M{64 + side * 30},34C{x + side * 22},34 {x + side * 20},70 {64 + side * 20},74", "none", width=16)
+        s.path(f"M{64 + side * 30},34C{x + side * 22},34 {x + side * 20},70 {64 + side * 20},74", "none",
+               stroke=handles, width=7)
+    s.path("M30,20L98,20L96,46C94,72 80,84 64,86C48,84 34,72 32,46Z", fill, width=W)
+    s.rect(56, 84, 16, 14, fill, width=W - 2)
+    s.rect(40, 96, 48, 12, fill, r=4, width=W - 2)
+    s.rect(32, 106, 64, 12, fill, r=4, width=W - 2)
+
+
+def _trophy_glyph(s):
+    _cup(s, GLYPH, GLYPH)
+
+
 def _round_button(s):
     s.circle(64, 68, 58, darker("#35b88a", 0.3), stroke=None)
     s.circle(64, 62, 58, s.shade("#35b88a"), width=W)
@@ -208,7 +225,7 @@ GLYPHS = {
     "ui_icon_zoom_out": lambda s: _lens(s, False), "ui_icon_lock": _lock, "ui_icon_time": _clock,
     "ui_icon_total": _total, "ui_spinner": _spinner, "ui_arrow": _arrow, "ui_boost": _boost,
     "ui_joystick_knob": _knob, "ui_button_round": _round_button, "ui_icon_recycle": _recycle,
-    "ui_icon_check": _check, "ui_alert": _alert,
+    "ui_icon_check": _check, "ui_alert": _alert, "ui_icon_trophy": _trophy_glyph,
 }
 
 
@@ -257,6 +274,15 @@ def _medal(colour, ribbon):
         s.circle(96, 120, 62, s.shade(colour), width=7)
         s.circle(96, 120, 44, "none", stroke=darker(colour, 0.25), width=5)
         s.poly(star_points(96, 122, 28, 12), lighter(colour, 0.5), width=4)
+        return s.text()
+    return make
+
+
+def _trophy(colour):
+    def make():
+        s = Svg(128, 128)
+        _cup(s, s.shade(colour), darker(colour, 0.1))
+        s.poly(star_points(64, 46, 16, 7), lighter(colour, 0.55), width=3)
         return s.text()
     return make
 
@@ -357,6 +383,9 @@ def _sheet():
         "ui_star_small_on": _star(64, True), "ui_star_small_off": _star(64, False),
         "ui_medal_gold": _medal("#ffc21a", "#e84a5f"), "ui_medal_silver": _medal("#c9d1dc", "#3f8ee8"),
         "ui_medal_bronze": _medal("#d98a4e", "#58c144"),
+        # Not reached yet: the same shapes in the grey of an unlit star.
+        "ui_medal_none": _medal("#c9c3d6", "#b3acc4"),
+        "ui_trophy": _trophy("#ffc21a"), "ui_trophy_none": _trophy("#c9c3d6"),
         "ui_pin_locked": _pin("locked"), "ui_pin_unlocked": _pin("unlocked"), "ui_pin_current": _pin("current"),
         "ui_joystick_base": _joystick_base, "ui_hint_double_tap": _hint_double_tap,
         "ui_toxic_warning": _toxic_warning, "ui_map": _map,

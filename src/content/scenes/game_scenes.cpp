@@ -42,10 +42,12 @@ void BuildMain(host::Scene& scene, const ContentData& data) {
   camera.SetOrthographicSize(kArenaCameraSize);
 
   auto& economy = scene.CreateObject("Economy").AddComponent<Snake::Economy>();
+  const MainInterface menu = BuildMainInterface(scene, data);
+  // The achievements are the rows of their screen, where they draw themselves; the economy keeps them
+  // for the progress reset.
+  economy.achievementsController = *menu.achievements;
   FillEconomy(data, economy);
   economy.monsterTemplates = MonsterTemplates(data.animationSets);
-
-  const MainInterface menu = BuildMainInterface(scene, data, economy.achievementsController->byTrashType);
 
   // On the interface's root, so every button and toggle under it clicks.
   host::Object& soundsObject = menu.ui->GetObject();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/scenes/achievements_screen.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/map_screen.h"
 #include "content/scenes/plant_screen.h"
@@ -65,6 +66,7 @@ host::Object& BuildSettingsScreen(host::Object& canvas, const InterfaceKit& kit)
       .onClick.AddListener([] {
         if (auto* ui = Snake::UI::Instance()) ui->GoBack();
       });
+  BuildProgressReset(o, kit, {0.45f, 0.03f}, {0.95f, 0.10f});
   return o;
 }
 
@@ -118,8 +120,7 @@ void SetUpAds(Snake::UI& ui, host::Object& root) {
 
 }  // namespace
 
-MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data,
-                                 const std::vector<host::Ref<Snake::ProgressiveAchievement>>& medals) {
+MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data) {
   host::Engine& engine = scene.GetEngine();
   const host::Screen& screen = engine.GetScreen();
   const InterfaceKit kit(std::min(screen.Width(), screen.Height()));
@@ -140,13 +141,22 @@ MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data,
   host::Object& settings = BuildSettingsScreen(root, kit);
   const PlantScreen plant = BuildPlantScreen(root, kit, data);
   OpensOnClick(BuildPlantButton(*map.screen, kit).GetObject(), *plant.screen);
+  const AchievementsScreen achievements = BuildAchievementsScreen(root, kit, data);
   host::Object& start = BuildStartScreen(root, kit);
+  OpensOnClick(
+      BuildAchievementsButton(*map.screen, kit, "Achievements", {0.5f, 0}, {0, 86}, *achievements.controller)
+          .GetObject(),
+      *achievements.screen);
+  OpensOnClick(
+      BuildAchievementsButton(start, kit, "Achievements", {0, 1}, {80, -80}, *achievements.controller)
+          .GetObject(),
+      *achievements.screen);
   OpensOnClick(*FindPath(start, "Continue"), *map.screen);
   OpensOnClick(*FindPath(start, "OpenSettings"), settings);
   OpensOnClick(*FindPath(*map.screen, "Settings"), settings);
   host::Object& loading = BuildLoadingScreen(root, kit);
   out.level = BuildLevelInterface(root, kit);
-  Snake::SnakeGameOver& results = BuildResultsScreen(root, kit, medals);
+  Snake::SnakeGameOver& results = BuildResultsScreen(root, kit, achievements.controller->byTrashType);
   Snake::MedalPopup& medal = BuildGoldMedalPopup(root, kit);
   host::Object& best = BuildBestScorePopup(root, kit);
   host::Object& toxic = BuildToxicNotice(root, kit);
@@ -154,7 +164,8 @@ MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data,
   host::Object& welcome = BuildWelcomePage(root, kit);
 
   ui.welcomePage = welcome;
-  ui.screens = {start, *map.screen, settings, *plant.screen, loading, *out.level.screen, results.GetObject()};
+  ui.screens = {start,         *map.screen, *achievements.screen, settings,
+                *plant.screen, loading,     *out.level.screen,    results.GetObject()};
   ui.startScreen = start;
   ui.canvas = canvas;
   ui.map = *map.map;
@@ -162,6 +173,7 @@ MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data,
   out.ui = &ui;
   out.map = map.map;
   out.plant = plant.plant;
+  out.achievements = achievements.controller;
 
   // The hint's sequence runs on an object of its own that is never hidden, so a level interface closed
   // half way through a hint cannot leave the controller believing a hint is still showing.

@@ -2,7 +2,7 @@
 
 #include "content/content_data.h"
 #include "content/scenes/level_interface.h"
-#include "game/achievements/progressive_achievement.h"
+#include "game/achievements/achievements_controller.h"
 #include "game/flow/snake_level_controller.h"
 #include "game/screens/level_view.h"
 #include "game/screens/recycling_plant.h"
@@ -26,6 +26,11 @@ inline constexpr const char* kStartOpenSettings = "StartScreen/OpenSettings";
 inline constexpr const char* kSettingsScreen = "SettingsScreen";
 inline constexpr const char* kSettingsPanel = "SettingsScreen/Settings";
 inline constexpr const char* kSettingsBack = "SettingsScreen/Back";
+// Sets the saved progress back to a first launch, once its popup is confirmed.
+inline constexpr const char* kSettingsReset = "SettingsScreen/ResetProgress";
+inline constexpr const char* kResetPopup = "SettingsScreen/ResetProgressPopup";
+inline constexpr const char* kResetCancel = "SettingsScreen/ResetProgressPopup/Card/Cancel";
+inline constexpr const char* kResetConfirm = "SettingsScreen/ResetProgressPopup/Card/Confirm";
 inline constexpr const char* kMapScreen = "MapScreen";
 inline constexpr const char* kMapZoomIn = "MapScreen/ZoomIn";
 inline constexpr const char* kMapZoomOut = "MapScreen/ZoomOut";
@@ -43,6 +48,18 @@ inline constexpr const char* kUnlockDescription = "UnlockDescription";
 inline constexpr const char* kUnlockDescriptionClose = "UnlockDescription/Card/Close";
 inline constexpr const char* kToxicWastePopup = "ToxicWastePopup";
 inline constexpr const char* kToxicWasteClose = "ToxicWastePopup/Card/Close";
+// The achievements, reached from the map and from the start screen; each control carries the mark that
+// shows while something can be claimed.
+inline constexpr const char* kMapAchievements = "MapScreen/Achievements";
+inline constexpr const char* kMapAchievementsAvailable = "MapScreen/Achievements/Available";
+inline constexpr const char* kStartAchievements = "StartScreen/Achievements";
+inline constexpr const char* kStartAchievementsAvailable = "StartScreen/Achievements/Available";
+inline constexpr const char* kAchievementsScreen = "AchievementsScreen";
+// One row per achievement under it, named after the achievement ("Medal.Paper"); each row holds its
+// "ProgressBar", "Progress" text, and per threshold i "Hint<i>", "Claimed<i>" and "Achieved<i>" with
+// that threshold's "Claim" control.
+inline constexpr const char* kAchievementRows = "AchievementsScreen/List/Achievements";
+inline constexpr const char* kAchievementsBack = "AchievementsScreen/Back";
 inline constexpr const char* kLoadingScreen = "LoadingScreen";
 inline constexpr const char* kLevelUI = "LevelUI";
 inline constexpr const char* kPause = "LevelUI/Pause";
@@ -66,14 +83,15 @@ struct MainInterface {
   Snake::RecyclingPlant* plant = nullptr;
   LevelInterface level;
   Snake::SnakeLevelController* snakeController = nullptr;
+  // The achievements live on their screen; the economy is to clear their claims on a progress reset.
+  Snake::AchievementsController* achievements = nullptr;
 };
 
 // The menu's canvas with the shell and every screen, popup and level controller it runs, wired as the
 // shell expects: the welcome page, the start screen with its settings panel, the level map, the
 // settings screen, the loading screen, the level interface, the results screen with its popups, and the
-// binding that starts the ads service.
-MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data,
-                                 const std::vector<host::Ref<Snake::ProgressiveAchievement>>& medals);
+// binding that starts the ads service, and the achievements screen with every achievement of the content.
+MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data);
 
 // The map's view of `level` while the map screen shows, else none. The views are the map's, not the
 // shell's: they are rebuilt each time the map is shown and all share the template's name.

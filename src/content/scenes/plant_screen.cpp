@@ -110,6 +110,26 @@ void RowStack::OnLateTick() {
   if (auto* own = GetObject().GetComponent<host::UIRect>()) own->sizeDelta.y = y;
 }
 
+host::ScrollView& ScrollingList(Object& parent, const InterfaceKit& kit, Vec2 min, Vec2 max) {
+  Object& list = kit.Area(parent, "List", min, max);
+  list.AddComponent<host::Image>().color = host::Color::Clear();
+  list.AddComponent<host::RectMask>();
+  auto& scroll = list.AddComponent<host::ScrollView>();
+  scroll.horizontal = false;
+  return scroll;
+}
+
+void StackRows(host::ScrollView& list, Object& rows, float rowHeight) {
+  auto* rect = rows.GetComponent<host::UIRect>();
+  if (!rect) rect = &rows.AddComponent<host::UIRect>();
+  rect->anchorMin = {0, 1};
+  rect->anchorMax = {1, 1};
+  rect->pivot = {0.5f, 1};
+  rect->sizeDelta = {0, 0};
+  rows.AddComponent<RowStack>().rowHeight = rowHeight;
+  list.content = *rect;
+}
+
 PlantScreen BuildPlantScreen(Object& canvas, const InterfaceKit& kit, const ContentData& data) {
   host::Image& back = kit.Panel(canvas, "PlantScreen", {0, 0}, {1, 1}, {0.10f, 0.34f, 0.30f, 1});
   Object& o = back.GetObject();
@@ -118,20 +138,9 @@ PlantScreen BuildPlantScreen(Object& canvas, const InterfaceKit& kit, const Cont
   kit.Label(o, "Title", {0.05f, 0.90f}, {0.95f, 0.98f}, "<b>Recycling plant</b>", 52);
   plant.economyView = BuildTrashCounters(o, kit, {0.03f, 0.81f}, {0.97f, 0.89f}, {});
 
-  // The list scrolls up and down inside its area; the rows are laid out from its top.
-  Object& list = kit.Area(o, "List", {0.03f, 0.12f}, {0.97f, 0.79f});
-  list.AddComponent<host::Image>().color = host::Color::Clear();
-  list.AddComponent<host::RectMask>();
-  auto& scroll = list.AddComponent<host::ScrollView>();
-  scroll.horizontal = false;
-  Object& rows = list.CreateChild("Rows");
-  auto& rowsRect = rows.AddComponent<host::UIRect>();
-  rowsRect.anchorMin = {0, 1};
-  rowsRect.anchorMax = {1, 1};
-  rowsRect.pivot = {0.5f, 1};
-  rowsRect.sizeDelta = {0, 0};
-  rows.AddComponent<RowStack>().rowHeight = kit.Pixels(kRowHeight + 8);
-  scroll.content = rowsRect;
+  host::ScrollView& list = ScrollingList(o, kit, {0.03f, 0.12f}, {0.97f, 0.79f});
+  Object& rows = list.GetObject().CreateChild("Rows");
+  StackRows(list, rows, kit.Pixels(kRowHeight + 8));
   plant.itemsContainer = rows;
   plant.itemTemplate = RowTemplate(kit);
   plant.toxicWasteContainer = data.FindUnlockItem(kToxicWasteContainer);

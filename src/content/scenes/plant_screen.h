@@ -4,6 +4,7 @@
 #include "content/scenes/interface_kit.h"
 #include "host/component.h"
 #include "host/object.h"
+#include "host/ui_scroll.h"
 
 namespace Tidewell::Snake {
 class RecyclingPlant;
@@ -29,6 +30,14 @@ void BuildUnlockPopups(host::Object& canvas, const InterfaceKit& kit, Snake::Rec
 // The button on the map that leads to the plant, with a mark while something can be unlocked and a
 // glow while the next level waits only for unlocks.
 host::Button& BuildPlantButton(host::Object& mapScreen, const InterfaceKit& kit);
+
+// A list area over `min` to `max` of `parent` that scrolls up and down and clips what it holds; anywhere
+// on it a drag scrolls.
+host::ScrollView& ScrollingList(host::Object& parent, const InterfaceKit& kit, host::Vec2 min,
+                                host::Vec2 max);
+// Makes `rows`, a child of the list, what the list scrolls: laid out from the list's top, its children
+// stacked `rowHeight` pixels apart.
+void StackRows(host::ScrollView& list, host::Object& rows, float rowHeight);
 
 // Stacks the children of its object from the top, each `rowHeight` pixels high and as wide as the
 // object, and makes the object as tall as the stack, so a scroll view can move it.

@@ -1,5 +1,6 @@
 #include "content/scenes/settings_panel.h"
 
+#include "game/progress/economy.h"
 #include "game/screens/settings.h"
 #include "game/sound/sounds_system.h"
 #include "host/ui_controls.h"
@@ -90,6 +91,39 @@ SettingsPanel BuildSettingsPanel(host::Object& parent, const InterfaceKit& kit, 
         if (auto* sounds = Snake::SoundsSystem::Instance()) sounds->ToggleMusic();
       });
   return out;
+}
+
+host::Button& BuildProgressReset(host::Object& parent, const InterfaceKit& kit, host::Vec2 min,
+                                 host::Vec2 max) {
+  host::Button& control =
+      kit.Button(parent, ResetPaths::kControl, min, max, "Reset progress", UiSprites::kButtonOrange);
+
+  // The veil keeps presses off the screen under the card.
+  host::Image& veil = kit.Panel(parent, ResetPaths::kPopup, {0, 0}, {1, 1}, {0, 0, 0, 0.6f});
+  host::Object& popup = veil.GetObject();
+  popup.SetActive(false);
+  host::Object& card = kit.Card(popup, {0.08f, 0.33f}, {0.92f, 0.67f}).GetObject();
+  // Dark ink on the card's light face, below its band.
+  constexpr host::Color kInk{0.13f, 0.16f, 0.24f, 1};
+  kit.Label(card, "Title", {0.06f, 0.62f}, {0.94f, 0.84f}, "<b>Reset all progress?</b>", 40).color = kInk;
+  kit.Label(card, "Message", {0.08f, 0.30f}, {0.92f, 0.62f},
+            "Stars, unlocked items, trash and claimed achievements go back to the start. Your name and "
+            "settings stay.",
+            26)
+      .color = kInk;
+  ClosesOnClick(kit.Button(card, "Cancel", {0.06f, 0.07f}, {0.47f, 0.27f}, "Cancel", UiSprites::kButtonBlue),
+                popup);
+  host::Ref<host::Object> popupRef = popup;
+  kit.Button(card, "Confirm", {0.53f, 0.07f}, {0.94f, 0.27f}, "<b>Reset</b>", UiSprites::kButtonOrange)
+      .onClick.AddListener([popupRef] {
+        if (host::Object* p = popupRef.Get()) p->SetActive(false);
+        // The reset reloads the main scene, this popup with it: nothing may follow it.
+        if (auto* economy = Snake::Economy::Instance()) economy->ResetProgress();
+      });
+  control.onClick.AddListener([popupRef] {
+    if (host::Object* p = popupRef.Get()) p->SetActive(true);
+  });
+  return control;
 }
 
 void ToggleMark::OnLateTick() {

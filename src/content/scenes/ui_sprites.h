@@ -41,6 +41,7 @@ inline constexpr const char* kIconTime = "ui_icon_time";
 inline constexpr const char* kIconTotal = "ui_icon_total";
 inline constexpr const char* kIconRecycle = "ui_icon_recycle";
 inline constexpr const char* kIconCheck = "ui_icon_check";
+inline constexpr const char* kIconTrophy = "ui_icon_trophy";
 inline constexpr const char* kSpinner = "ui_spinner";
 // A red dot with an exclamation mark, pinned to a control that has something waiting.
 inline constexpr const char* kAlert = "ui_alert";
@@ -52,6 +53,10 @@ inline constexpr const char* kStarSmallOff = "ui_star_small_off";
 inline constexpr const char* kMedalGold = "ui_medal_gold";
 inline constexpr const char* kMedalSilver = "ui_medal_silver";
 inline constexpr const char* kMedalBronze = "ui_medal_bronze";
+// A threshold not reached yet: the medal's and the trophy's shapes in grey.
+inline constexpr const char* kMedalNone = "ui_medal_none";
+inline constexpr const char* kTrophy = "ui_trophy";
+inline constexpr const char* kTrophyNone = "ui_trophy_none";
 
 // The level map: a tall picture (1 to 2) with a winding path up its middle third, and the pins that
 // stand on it.
