@@ -68,11 +68,7 @@ TEST_F(AchievementsFlow, APlayedRunRaisesTheMedalOfWhatItAteAndAReachedThreshold
   Click(Paths::kAchievementsBack);
   ASSERT_EQ(Shell().CurrentScreen(), &At(Paths::kMapScreen));
 
-  PlayFromMap("Beach");
-  ASSERT_TRUE(FramesUntil([&] { return Shown(Paths::kLevelUI) && Hero(); }, 30));
-  Frame();
-  LayTrashAhead(std::vector<TrashType>(6, TrashType::Paper));
-  RunIntoTheWall();
+  PlayFromMapToDeath("Beach", std::vector<TrashType>(6, TrashType::Paper));
   CloseUntilResults();
   const int paper = 45 + Hero()->Trash()[TrashIndex(TrashType::Paper)];
   ASSERT_GE(paper, 50) << "the run reaches the paper medal's first threshold";

@@ -188,6 +188,10 @@ class MainFlow : public testing_support::World {
   // Plays a level from the level list to its end: the hero is steered right into the wall.
   void PlayToDeath(const std::string& level, const std::vector<TrashType>& food = {}) {
     ToMap();
+    PlayFromMapToDeath(level, food);
+  }
+  // The same from the map, where the test already is.
+  void PlayFromMapToDeath(const std::string& level, const std::vector<TrashType>& food) {
     PlayFromMap(level);
     ASSERT_TRUE(FramesUntil([&] { return Shown(Paths::kLevelUI) && Hero(); }, 30));
     Frame();

@@ -162,11 +162,7 @@ TEST_F(PlantFlow, ThePlantShowsTheWalletAsARunLeftIt) {
   EXPECT_TRUE(Row("Bench")->notActive->ActiveSelf());
   Click(Paths::kPlantBack);
 
-  PlayFromMap("Beach");
-  ASSERT_TRUE(FramesUntil([&] { return Shown(Paths::kLevelUI) && Hero(); }, 30));
-  Frame();
-  LayTrashAhead(std::vector<TrashType>(3, TrashType::Paper));
-  RunIntoTheWall();
+  PlayFromMapToDeath("Beach", std::vector<TrashType>(3, TrashType::Paper));
   CloseUntilResults();
   const int runPaper = Hero()->Trash()[TrashIndex(TrashType::Paper)];
   ASSERT_GE(runPaper, 3);

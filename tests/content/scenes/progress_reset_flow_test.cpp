@@ -54,7 +54,10 @@ class ProgressResetFlow : public MainFlow {
     EXPECT_EQ(prefs.GetInt("SoundOn", 1), 0);
     EXPECT_EQ(prefs.GetInt("MusicOn", 1), 0);
   }
-  void ToResetPopup() {
+  // With progress and settings stored, from the start of the app to the popup.
+  void StartOnResetPopup() {
+    StoreProgressAndSettings();
+    StartApp();
     ToMap();
     Click(Paths::kMapSettings);
     ASSERT_EQ(Shell().CurrentScreen(), &At(Paths::kSettingsScreen));
@@ -66,9 +69,7 @@ class ProgressResetFlow : public MainFlow {
 };
 
 TEST_F(ProgressResetFlow, CancelClosesThePopupAndChangesNothing) {
-  StoreProgressAndSettings();
-  StartApp();
-  ToResetPopup();
+  StartOnResetPopup();
   const host::Ref<Snake::UI> shell = Shell();
   // The popup's veil takes a press meant for the screen under it.
   Click(Paths::kSettingsBack);
@@ -86,9 +87,7 @@ TEST_F(ProgressResetFlow, CancelClosesThePopupAndChangesNothing) {
 }
 
 TEST_F(ProgressResetFlow, ConfirmingSetsTheProgressBackAndStartsOverOnTheStartScreenWithTheSettingsKept) {
-  StoreProgressAndSettings();
-  StartApp();
-  ToResetPopup();
+  StartOnResetPopup();
   const host::Ref<Snake::UI> shell = Shell();
   Click(Paths::kResetConfirm);
   ASSERT_TRUE(FramesUntil([&] { return !shell && Snake::UI::Instance(); }, 5)) << "Main is loaded anew";
