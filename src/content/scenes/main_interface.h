@@ -55,6 +55,8 @@ inline constexpr const char* kMapAchievementsAvailable = "MapScreen/Achievements
 inline constexpr const char* kStartAchievements = "StartScreen/Achievements";
 inline constexpr const char* kStartAchievementsAvailable = "StartScreen/Achievements/Available";
 inline constexpr const char* kAchievementsScreen = "AchievementsScreen";
+// The list that scrolls the rows.
+inline constexpr const char* kAchievementsList = "AchievementsScreen/List";
 // One row per achievement under it, named after the achievement ("Medal.Paper"); each row holds its
 // "ProgressBar", "Progress" text, and per threshold i "Hint<i>", "Claimed<i>" and "Achieved<i>" with
 // that threshold's "Claim" control.

@@ -96,10 +96,10 @@ SettingsPanel BuildSettingsPanel(host::Object& parent, const InterfaceKit& kit, 
 host::Button& BuildProgressReset(host::Object& parent, const InterfaceKit& kit, host::Vec2 min,
                                  host::Vec2 max) {
   host::Button& control =
-      kit.Button(parent, ResetPaths::kControl, min, max, "Reset progress", UiSprites::kButtonOrange);
+      kit.Button(parent, "ResetProgress", min, max, "Reset progress", UiSprites::kButtonOrange);
 
   // The veil keeps presses off the screen under the card.
-  host::Image& veil = kit.Panel(parent, ResetPaths::kPopup, {0, 0}, {1, 1}, {0, 0, 0, 0.6f});
+  host::Image& veil = kit.Panel(parent, "ResetProgressPopup", {0, 0}, {1, 1}, {0, 0, 0, 0.6f});
   host::Object& popup = veil.GetObject();
   popup.SetActive(false);
   host::Object& card = kit.Card(popup, {0.08f, 0.33f}, {0.92f, 0.67f}).GetObject();

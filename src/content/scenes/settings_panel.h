@@ -40,17 +40,10 @@ struct SettingsPanel {
 SettingsPanel BuildSettingsPanel(host::Object& parent, const InterfaceKit& kit, std::string name,
                                  host::Vec2 min, host::Vec2 max, NameBinding names);
 
-// Where the parts of the progress reset sit under the parent given to BuildProgressReset.
-namespace ResetPaths {
-inline constexpr const char* kControl = "ResetProgress";
-inline constexpr const char* kPopup = "ResetProgressPopup";
-inline constexpr const char* kCancel = "ResetProgressPopup/Card/Cancel";
-inline constexpr const char* kConfirm = "ResetProgressPopup/Card/Confirm";
-}  // namespace ResetPaths
-
-// The control over `min` to `max` of `parent` that sets the saved progress back to a first launch
-// (`Economy.ResetProgress`, which reloads the main scene), behind a popup over `parent` that asks first:
-// one stray tap must not cost the player everything. The popup's cancel control only closes it.
+// The control "ResetProgress" over `min` to `max` of `parent` that sets the saved progress back to a
+// first launch (`Economy.ResetProgress`, which reloads the main scene), behind the popup
+// "ResetProgressPopup" over `parent` that asks first: one stray tap must not cost the player everything.
+// The popup's card has "Cancel", which only closes it, and "Confirm".
 host::Button& BuildProgressReset(host::Object& parent, const InterfaceKit& kit, host::Vec2 min,
                                  host::Vec2 max);
 

@@ -28,7 +28,7 @@ class AchievementsFlow : public MainFlow {
   // Scrolls the list until the control lies wholly inside it, as a finger would bring it up, then
   // presses it where it shows.
   void PressInList(const std::string& path) {
-    host::Object& list = At(std::string(Paths::kAchievementsScreen) + "/List");
+    host::Object& list = At(Paths::kAchievementsList);
     auto* scroll = list.GetComponent<host::ScrollView>();
     const host::PixelRect area = list.GetComponent<host::UIRect>()->WorldRect();
     auto inside = [&] {
