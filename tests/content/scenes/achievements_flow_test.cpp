@@ -91,6 +91,7 @@ TEST_F(AchievementsFlow, EachPressClaimsTheNextThresholdAndTheMarkGoesOutWithThe
   Snake::Economy::AddTrash(TrashType::Toxic, 100);
   Snake::Economy::AddTrash(TrashType::Paper, 60);
   StartApp();
+  EXPECT_TRUE(Shown(Paths::kStartAchievementsAvailable)) << "the first screen already tells";
   ToMap();
   EXPECT_TRUE(Shown(Paths::kMapAchievementsAvailable));
   Open(Paths::kMapAchievements);
