@@ -73,10 +73,11 @@ def _yard(s, rng, w, h):
     _sky(s, w, horizon, "#8fd3f4", "#d8f1fb")
     for x, r in ((2, 1.2), (6.5, 1.6), (11.5, 1.3)):
         s.ellipse(x, 2.2, r, r * 0.45, "#ffffff", stroke=None, opacity=0.85)
-    # A fence of boards behind the yard, and the plant's shed.
-    s.rect(8.6, 3.6, 4.6, 3.9, "#c9785a", width=0.06)
-    s.poly([(8.3, 3.7), (10.9, 2.4), (13.5, 3.7)], "#8c4a3a", width=0.06)
-    s.rect(10.2, 5.2, 1.3, 2.3, "#5c3a30", width=0.05)
+    # The yard's containers stand behind its fence, one colour per kind.
+    for i, colour in enumerate(("#5fae4e", "#3f7fd0", "#f2c14e", "#3fb3a3", "#8d9aa8")):
+        x = 0.8 + i * 2.6
+        s.rect(x, 4.3, 1.9, 1.6, colour, r=0.15, width=0.06)
+        s.rect(x - 0.1, 4.1, 2.1, 0.35, darker(colour, 0.2), r=0.1, width=0.05)
     for x in range(0, w + 1):
         s.rect(x + 0.05, 5.6, 0.9, 2.0, "#b88a5a" if x % 2 else "#a97b4d", width=0.04)
     _ground(s, rng, w, h, horizon, "#b7b9b4", "#8e918c")

@@ -37,9 +37,11 @@ struct Row {
 constexpr Row kSingleRow{4, 3.6f};
 constexpr Row kNearRow{3, 2.6f};
 constexpr Row kFarRow{6, 5.2f};
+// The far row keeps this much of the view's top clear, for the timer and the far monsters' heads.
+constexpr float kTopClearance = 2.7f;
 // A monster's figure at depth 0 would be this many times its frame's size; deeper ones are drawn
 // smaller by the same rule that shrinks the items.
-constexpr float kMonsterFigureScale = 2.6f;
+constexpr float kMonsterFigureScale = 3.4f;
 // The trigger volume: most of the figure's face, and deep enough that a throw passing the monster's
 // depth within a frame or two is still felt.
 constexpr float kVolumeWidth = 0.8f;
