@@ -64,6 +64,13 @@ host::Object* BonusLevelController::BaseGameOver() const {
   return screen ? &screen->GetObject() : nullptr;
 }
 
+void BonusLevelController::OnDisabled() {
+  bonusMonsters.reset();
+  freeTouches.clear();
+  boundTouches.clear();
+  boundTrash.clear();
+}
+
 void BonusLevelController::OnFrameTick() {
   if (!bonusMonsters) return;
   CollectNewTouches();

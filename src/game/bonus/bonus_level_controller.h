@@ -39,8 +39,15 @@ class BonusLevelController : public LevelController {
   // An item landed or left the screen: the streak is over.
   static void Miss();
 
+  // Remaining game time as the timer shows it: minutes and seconds, rounded to the nearest second with
+  // halves to the even one.
+  static std::string TimerText(float seconds);
+
   bool CanPlay(const std::shared_ptr<Level>& level) const override;
   void OnFrameTick() override;
+  // A game left half way (from the pause panel) ends with the controller's object: nothing of it may
+  // bind touches while the next level loads.
+  void OnDisabled() override;
 
   // Authored, in declaration order.
   host::Ref<BonusGameOver> gameOver;
@@ -67,8 +74,6 @@ class BonusLevelController : public LevelController {
   void RefreshHighlights();
   // The first monster of the game that eats `kind`, if any.
   BonusMonster* MonsterOf(TrashType kind) const;
-  // Remaining game time as the timer shows it: minutes and seconds, rounded to the nearest second.
-  static std::string TimerText(float seconds);
   void ShowLabels(float remaining) const;
 };
 

@@ -83,12 +83,13 @@ TEST_F(BonusGame, FingerGrabsTheNearestItemWithinReach) {
   BonusTrash& first = Item({-0.3f, -6, 0});
   BonusTrash& twin = Item({0.3f, -6, 0});
   BonusTrash& deep = Item({0, -6, 0.29f});
+  BonusTrash& edge = Item({3, -6, 0});
   (void)far;
-  (void)deep;
 
-  StepWith({Finger(0, TouchPhase::Began, {0, -6.5f, 0})});
+  StepWith({Finger(0, TouchPhase::Began, {3, -6.5f, 0})});
   EXPECT_EQ(controller->freeTouches.count(0), 1u) << "0.5 away is out of reach";
   EXPECT_TRUE(controller->boundTrash.empty());
+  EXPECT_FALSE(edge.IsTouched());
 
   // Stands at exactly 0.3 from two items and 0.29 from one deeper in.
   StepWith({Finger(0, TouchPhase::Stationary, {0, -6, 0})});
@@ -202,6 +203,9 @@ TEST_F(BonusGame, TimedGameFromIntroToResults) {
   BonusMonster& plastic = MakeMonster({-2, 6, 8}, TrashType::Plastic);
   BonusMonster& glass = MakeMonster({2, 6, 8}, TrashType::Glass);
   camera->GetObject().SetPosition({5, 7, -3});
+  // A streak left from an earlier game does not carry over.
+  BonusLevelController::Hit();
+  BonusLevelController::Hit();
   StartGame(true);
 
   EXPECT_EQ(camera->GetObject().Position(), (Vec3{0, 0, -3}));
@@ -245,6 +249,16 @@ TEST_F(BonusGame, TimedGameFromIntroToResults) {
   EXPECT_EQ(results->bestLabel->GetText(), "Best Score: <b>11</b>");
 }
 
+TEST(BonusTimer, ShowsMinutesAndSecondsRoundedHalvesToEven) {
+  const struct {
+    float seconds;
+    const char* text;
+  } cases[] = {{65, "1:05"},    {9, "0:09"},     {0.5f, "0:00"},  {0.49f, "0:00"}, {0.51f, "0:01"},
+               {59.5f, "1:00"}, {64.5f, "1:04"}, {65.5f, "1:06"}, {600, "10:00"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(BonusLevelController::TimerText(c.seconds), c.text) << c.seconds;
+}
+
 TEST_F(BonusGame, TimeLimitOfZeroEndsRightAfterTheIntro) {
   level->timeLimit = 0;
   BonusMonster& plastic = MakeMonster({-2, 6, 8}, TrashType::Plastic);
@@ -258,7 +272,7 @@ TEST_F(BonusGame, TimeLimitOfZeroEndsRightAfterTheIntro) {
   EXPECT_EQ(results->totalLabel->GetText(), "<sprite index=7> Total: <b>0</b>");
 }
 
-// Leaving during the intro must not leave the world's clock stopped.
+// Leaving during the intro must not leave the world's clock stopped, nor the game's fingers bound.
 TEST_F(BonusGame, LeavingDuringTheIntroRestartsTheClock) {
   engine().Build([&] {
     host::Object& o = engine().CreateObject("MonsterMania");
@@ -267,8 +281,12 @@ TEST_F(BonusGame, LeavingDuringTheIntroRestartsTheClock) {
   });
   StartGame();
   EXPECT_EQ(engine().GetTime().TimeScale(), 0);
+  StepWith({Finger(0, TouchPhase::Began, {0, 0, 0})});
+  ASSERT_EQ(controller->freeTouches.size(), 1u);
   controller->GetObject().SetActive(false);
   EXPECT_EQ(engine().GetTime().TimeScale(), 1);
+  EXPECT_FALSE(controller->bonusMonsters.has_value()) << "a game left is over";
+  EXPECT_TRUE(controller->freeTouches.empty());
 }
 
 }  // namespace
