@@ -13,7 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import arena, creatures, icons, ui  # noqa: E402
+from art import arena, bonus, creatures, icons, ui  # noqa: E402
 from art.symbols import KINDS  # noqa: E402
 from art.trash import trash_sprite  # noqa: E402
 
@@ -55,6 +55,9 @@ def pictures():
         out[f"monster_{kind}_segment"] = lambda k=kind: arena.monster_segment_svg(k)
     for level in load("levels.json"):
         out[level["Icon"]] = lambda n=level["Icon"]: icons.icon_svg(n)
+        if level.get("kind") == "bonus":
+            backdrop = "bonus_" + level["name"].lower()
+            out[backdrop] = lambda n=backdrop: bonus.backdrop_svg(n)
         layout = level.get("layout")
         if not layout:
             continue
@@ -65,6 +68,8 @@ def pictures():
             out[f"{sprite}@{oc}x{orows}"] = lambda s=sprite, c=oc, r=orows: arena.obstacle_svg(s, c, r)
     for item in load("unlock_items.json"):
         out[item["RecycleIcon"]] = lambda n=item["RecycleIcon"]: icons.icon_svg(n)
+    for name in bonus.names():
+        out[name] = lambda n=name: bonus.picture(n)
     for name in ui.names():
         out[name] = lambda n=name: ui.ui_svg(n)
     return out

@@ -4,6 +4,7 @@
 
 #include "content/fill_economy.h"
 #include "content/scenes/arena_templates.h"
+#include "content/scenes/bonus_scene.h"
 #include "content/scenes/main_interface.h"
 #include "content/scenes/sprite_catalog.h"
 #include "game/arena/camera_mover.h"
@@ -14,6 +15,7 @@
 #include "game/arena/snake_trash_spawner.h"
 #include "game/flow/snake_level_controller.h"
 #include "game/input/input_manager.h"
+#include "game/progress/bonus_level.h"
 #include "game/progress/economy.h"
 #include "game/sound/one_shot_source.h"
 #include "game/sound/sounds_system.h"
@@ -144,7 +146,12 @@ host::Vec2 FirstCameraPosition(const LevelLayout& layout, host::Vec2 viewSize) {
 void RegisterGameScenes(host::Engine& engine, std::shared_ptr<const ContentData> data) {
   engine.RegisterScene(kMainScene, [data](host::Scene& scene) { BuildMain(scene, *data); });
   engine.RegisterScene(kSnakeSharedScene, [data](host::Scene& scene) { BuildSnakeShared(scene, *data); });
+  engine.RegisterScene(kBonusSharedScene, [data](host::Scene& scene) { BuildBonusShared(scene, *data); });
   for (const auto& level : data->levels) {
+    if (std::dynamic_pointer_cast<Snake::BonusLevel>(level)) {
+      engine.RegisterScene(level->SceneName, [level](host::Scene& scene) { BuildBonusLevel(scene, *level); });
+      continue;
+    }
     const LevelLayout* layout = data->FindLayout(level->Name());
     if (!layout) continue;
     engine.RegisterScene(level->SceneName,

@@ -5,29 +5,6 @@
 
 namespace Tidewell::Content {
 
-namespace {
-
-void BuildPausePanel(LevelInterface& out, host::Object& screen, const InterfaceKit& kit) {
-  // A dim veil over the arena that also keeps presses off the game while paused.
-  host::Image& veil = kit.Panel(screen, "PausePanel", {0, 0}, {1, 1}, {0, 0, 0, 0.55f});
-  host::Object& panel = veil.GetObject();
-  panel.SetActive(false);
-  panel.AddComponent<Snake::PauseWhenActive>();
-  host::Image& card = kit.Card(panel, {0.15f, 0.35f}, {0.85f, 0.65f});
-  kit.Label(card.GetObject(), "Title", {0.05f, 0.66f}, {0.95f, 0.95f}, "<b>Paused</b>", 44);
-  ClosesOnClick(kit.Button(card.GetObject(), "Resume", {0.08f, 0.36f}, {0.92f, 0.60f}, "Resume"), panel);
-  host::Button& exit =
-      kit.Button(card.GetObject(), "Exit", {0.08f, 0.08f}, {0.92f, 0.32f}, "Exit", UiSprites::kButtonOrange);
-  // Leaving closes the panel first, so game time runs again for the way out.
-  ClosesOnClick(exit, panel);
-  exit.onClick.AddListener([] {
-    if (auto* ui = Snake::UI::Instance()) ui->ExitToMenu();
-  });
-  out.pausePanel = &panel;
-}
-
-}  // namespace
-
 LevelInterface BuildLevelInterface(host::Object& canvas, const InterfaceKit& kit) {
   LevelInterface out;
   host::Object& screen = kit.Area(canvas, "LevelUI", {0, 0}, {1, 1});
@@ -70,16 +47,36 @@ LevelInterface BuildLevelInterface(host::Object& canvas, const InterfaceKit& kit
   hint.GetObject().SetActive(false);
   out.boostHint = &hint.GetObject();
 
-  BuildPausePanel(out, screen, kit);
+  out.pausePanel = &BuildPauseControl(screen, kit);
+  return out;
+}
+
+host::Object& BuildPauseControl(host::Object& screen, const InterfaceKit& kit) {
+  // A dim veil over the game that also keeps presses off it while paused.
+  host::Image& veil = kit.Panel(screen, "PausePanel", {0, 0}, {1, 1}, {0, 0, 0, 0.55f});
+  host::Object& panel = veil.GetObject();
+  panel.SetActive(false);
+  panel.AddComponent<Snake::PauseWhenActive>();
+  host::Image& card = kit.Card(panel, {0.15f, 0.35f}, {0.85f, 0.65f});
+  kit.Label(card.GetObject(), "Title", {0.05f, 0.66f}, {0.95f, 0.95f}, "<b>Paused</b>", 44);
+  ClosesOnClick(kit.Button(card.GetObject(), "Resume", {0.08f, 0.36f}, {0.92f, 0.60f}, "Resume"), panel);
+  host::Button& exit =
+      kit.Button(card.GetObject(), "Exit", {0.08f, 0.08f}, {0.92f, 0.32f}, "Exit", UiSprites::kButtonOrange);
+  // Leaving closes the panel first, so game time runs again for the way out.
+  ClosesOnClick(exit, panel);
+  exit.onClick.AddListener([] {
+    if (auto* ui = Snake::UI::Instance()) ui->ExitToMenu();
+  });
+
   host::Button& pause =
       kit.RoundButton(screen, "Pause", {0.03f, 0.92f}, {0.15f, 0.985f}, UiSprites::kIconPause);
-  host::Ref<host::Object> panel = *out.pausePanel;
-  pause.onClick.AddListener([panel] {
-    if (host::Object* p = panel.Get()) p->SetActive(true);
+  host::Ref<host::Object> panelRef = panel;
+  pause.onClick.AddListener([panelRef] {
+    if (host::Object* p = panelRef.Get()) p->SetActive(true);
   });
   // The pause panel draws over the pause control.
-  out.pausePanel->SetAsLastSibling();
-  return out;
+  panel.SetAsLastSibling();
+  return panel;
 }
 
 }  // namespace Tidewell::Content

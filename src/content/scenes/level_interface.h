@@ -24,4 +24,8 @@ struct LevelInterface {
 // screen stays free of anything that takes a press, so steering touches reach the game.
 LevelInterface BuildLevelInterface(host::Object& canvas, const InterfaceKit& kit);
 
+// The round pause control at the top left of a level's `screen` and the panel it opens, which stops game
+// time while shown and leads back to the game or out to the menu. Returns the panel.
+host::Object& BuildPauseControl(host::Object& screen, const InterfaceKit& kit);
+
 }  // namespace Tidewell::Content

@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "content/scenes/achievements_screen.h"
+#include "content/scenes/bonus_interface.h"
+#include "content/scenes/bonus_scene.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/map_screen.h"
 #include "content/scenes/plant_screen.h"
 #include "content/scenes/results_screen.h"
 #include "content/scenes/settings_panel.h"
+#include "game/bonus/bonus_level_controller.h"
 #include "game/flow/boost_hint_controller.h"
 #include "game/flow/level_controller.h"
 #include "game/progress/level.h"
@@ -156,16 +159,20 @@ MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data) {
   OpensOnClick(*FindPath(*map.screen, "Settings"), settings);
   host::Object& loading = BuildLoadingScreen(root, kit);
   out.level = BuildLevelInterface(root, kit);
-  Snake::SnakeGameOver& results = BuildResultsScreen(root, kit, achievements.controller->byTrashType);
+  const BonusInterface bonusUI = BuildBonusInterface(root, kit);
+  const auto& medals = achievements.controller->byTrashType;
+  Snake::SnakeGameOver& results = BuildResultsScreen(root, kit, medals);
+  Snake::BonusGameOver& bonusResults = BuildBonusResultsScreen(root, kit, medals);
   Snake::MedalPopup& medal = BuildGoldMedalPopup(root, kit);
   host::Object& best = BuildBestScorePopup(root, kit);
   host::Object& toxic = BuildToxicNotice(root, kit);
+  Snake::MonsterMania& monsterMania = BuildMonsterManiaPopup(root, kit);
   BuildUnlockPopups(root, kit, *plant.plant);
   host::Object& welcome = BuildWelcomePage(root, kit);
 
   ui.welcomePage = welcome;
-  ui.screens = {start,         *map.screen, *achievements.screen, settings,
-                *plant.screen, loading,     *out.level.screen,    results.GetObject()};
+  ui.screens = {start,   *map.screen,       *achievements.screen, settings,        *plant.screen,
+                loading, *out.level.screen, results.GetObject(),  *bonusUI.screen, bonusResults.GetObject()};
   ui.startScreen = start;
   ui.canvas = canvas;
   ui.map = *map.map;
@@ -198,8 +205,24 @@ MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data) {
   snake.gameOver = results;
   snake.killedByToxic = toxic;
   snake.hintController = hints;
-  ui.levelControllers = {snake};
+
+  host::Object& bonusObject = scene.CreateObject("BonusLevelController");
+  bonusObject.SetActive(false);
+  auto& bonus = bonusObject.AddComponent<Snake::BonusLevelController>();
+  bonus.commonScene = kBonusSharedScene;
+  bonus.levelUI = *bonusUI.screen;
+  bonus.menu = *map.screen;
+  bonus.loadingScreen = loading;
+  bonus.goldMedalPopup = medal;
+  bonus.bestScorePopup = best;
+  bonus.gameOver = bonusResults;
+  bonus.timerLabel = *bonusUI.timer;
+  bonus.multiplierLabel = *bonusUI.multiplier;
+  bonus.monsterManiaPopup = monsterMania;
+
+  ui.levelControllers = {snake, bonus};
   out.snakeController = &snake;
+  out.bonusController = &bonus;
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include "content/content_data.h"
 #include "content/scenes/level_interface.h"
 #include "game/achievements/achievements_controller.h"
+#include "game/bonus/bonus_level_controller.h"
 #include "game/flow/snake_level_controller.h"
 #include "game/screens/level_view.h"
 #include "game/screens/recycling_plant.h"
@@ -74,6 +75,17 @@ inline constexpr const char* kGoldMedalPopup = "GoldMedalPopup";
 inline constexpr const char* kGoldMedalClose = "GoldMedalPopup/Card/Close";
 inline constexpr const char* kBestScorePopup = "BestScorePopup";
 inline constexpr const char* kBestScoreClose = "BestScorePopup/Card/Close";
+inline constexpr const char* kBonusUI = "BonusUI";
+inline constexpr const char* kBonusTimer = "BonusUI/TimerBand/Timer";
+inline constexpr const char* kBonusMultiplier = "BonusUI/MultiplierBand/Multiplier";
+inline constexpr const char* kBonusPause = "BonusUI/Pause";
+inline constexpr const char* kBonusPausePanel = "BonusUI/PausePanel";
+inline constexpr const char* kMonsterMania = "MonsterManiaPopup";
+inline constexpr const char* kMonsterManiaMessage = "MonsterManiaPopup/Card/Message";
+inline constexpr const char* kMonsterManiaClose = "MonsterManiaPopup/Card/Close";
+inline constexpr const char* kBonusResults = "BonusResults";
+inline constexpr const char* kBonusPlayAgain = "BonusResults/PlayAgain";
+inline constexpr const char* kBonusExit = "BonusResults/Exit";
 inline constexpr const char* kToxicNotice = "ToxicNotice";
 inline constexpr const char* kToxicClose = "ToxicNotice/Card/Close";
 }  // namespace MainPaths
@@ -87,6 +99,7 @@ struct MainInterface {
   Snake::SnakeLevelController* snakeController = nullptr;
   // The achievements live on their screen; the economy is to clear their claims on a progress reset.
   Snake::AchievementsController* achievements = nullptr;
+  Snake::BonusLevelController* bonusController = nullptr;
 };
 
 // The menu's canvas with the shell and every screen, popup and level controller it runs, wired as the

@@ -56,7 +56,7 @@ void BuildStars(Snake::SnakeGameOver& screen, host::Object& o, const InterfaceKi
   popup.GetObject().SetAsLastSibling();
 }
 
-void BuildChoices(Snake::SnakeGameOver& screen, host::Object& o, const InterfaceKit& kit) {
+void BuildVideoButton(Snake::SnakeGameOver& screen, host::Object& o, const InterfaceKit& kit) {
   host::Ref<Snake::SnakeGameOver> self = screen;
   host::Button& video = kit.Button(o, "RewardVideo", {0.12f, 0.24f}, {0.88f, 0.32f}, "Watch a video to go on",
                                    UiSprites::kButtonOrange);
@@ -65,7 +65,11 @@ void BuildChoices(Snake::SnakeGameOver& screen, host::Object& o, const Interface
   });
   video.GetObject().SetActive(false);
   screen.rewardAdsbutton = video.GetObject();
+}
 
+// Without `video` the screen offers no rewarded video: there is no run to go on with.
+void BuildChoices(Snake::SnakeGameOver& screen, host::Object& o, const InterfaceKit& kit, bool video = true) {
+  if (video) BuildVideoButton(screen, o, kit);
   host::Button& again = kit.Button(o, "PlayAgain", {0.08f, 0.11f}, {0.48f, 0.20f}, "Play again");
   again.onClick.AddListener([] {
     if (auto* ui = Snake::UI::Instance()) ui->PlayAgain();
@@ -153,6 +157,23 @@ Snake::SnakeGameOver& BuildResultsScreen(
   screen.bestLabel = kit.Label(o, "Best", {0.1f, 0.34f}, {0.9f, 0.40f}, "", 30);
   BuildChoices(screen, o, kit);
   BuildStars(screen, o, kit);
+  return screen;
+}
+
+Snake::BonusGameOver& BuildBonusResultsScreen(
+    host::Object& canvas, const InterfaceKit& kit,
+    const std::vector<host::Ref<Snake::ProgressiveAchievement>>& medals) {
+  host::Image& back = kit.Panel(canvas, "BonusResults", {0, 0}, {1, 1}, {0.05f, 0.18f, 0.25f, 0.96f});
+  host::Object& o = back.GetObject();
+  o.SetActive(false);
+  auto& screen = o.AddComponent<Snake::BonusGameOver>();
+  kit.Label(o, "Title", {0.05f, 0.86f}, {0.95f, 0.96f}, "<b>Time's up!</b>", 56);
+  kit.Label(o, "Subtitle", {0.05f, 0.66f}, {0.95f, 0.74f}, "Sorted for the recycling plant", 32);
+  screen.economyView = BuildCounters(o, kit, medals);
+  screen.totalLabel = kit.Label(o, "Total", {0.1f, 0.40f}, {0.9f, 0.46f}, "", 36);
+  screen.totalLabel->spriteSheet = UiSprites::Sheet(UiSprites::kResultsTextSprites);
+  screen.bestLabel = kit.Label(o, "Best", {0.1f, 0.34f}, {0.9f, 0.40f}, "", 30);
+  BuildChoices(screen, o, kit, false);
   return screen;
 }
 

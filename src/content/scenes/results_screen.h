@@ -5,6 +5,7 @@
 
 #include "content/scenes/interface_kit.h"
 #include "game/achievements/progressive_achievement.h"
+#include "game/bonus/bonus_game_over.h"
 #include "game/flow/snake_game_over.h"
 #include "game/screens/economy_view.h"
 #include "host/object.h"
@@ -17,6 +18,12 @@ namespace Tidewell::Content {
 // their thresholds, the rewarded-video button, and play again, exit and share.
 Snake::SnakeGameOver& BuildResultsScreen(host::Object& canvas, const InterfaceKit& kit,
                                          const std::vector<host::Ref<Snake::ProgressiveAchievement>>& medals);
+
+// The results of a bonus game: the points per kind (crediting the wallet), total and best; no stars and
+// no video, and play again, exit and share.
+Snake::BonusGameOver& BuildBonusResultsScreen(
+    host::Object& canvas, const InterfaceKit& kit,
+    const std::vector<host::Ref<Snake::ProgressiveAchievement>>& medals);
 
 // The popups the level flow opens over the level: each closes on its own button.
 Snake::MedalPopup& BuildGoldMedalPopup(host::Object& canvas, const InterfaceKit& kit);

@@ -1,7 +1,9 @@
 #include "content/scenes/sprite_catalog.h"
 
 #include "content/scenes/arena_templates.h"
+#include "content/scenes/bonus_scene.h"
 #include "content/scenes/ui_sprites.h"
+#include "game/progress/bonus_level.h"
 
 namespace Tidewell::Content {
 
@@ -120,7 +122,13 @@ void RegisterSprites(host::SpriteRegistry& sprites, const ContentData& data) {
     RegisterLayoutSprites(sprites, layout);
   for (const auto& level : data.levels) {
     if (!level->Icon.empty()) add(level->Icon, kIconSize);
+    if (std::dynamic_pointer_cast<Snake::BonusLevel>(level))
+      add(BonusBackdropSprite(level->Name()), kBonusBackdropSize);
   }
+  add(kBeltFrameSprite, kBeltFrameSize);
+  add(kBeltStripSprite, kBeltStripSize);
+  add(kBonusShadowSprite, kBonusShadowSize);
+  add(kBonusGlowSprite, kBonusGlowSize);
   for (const auto& item : data.unlockItems) {
     if (!item->RecycleIcon.empty()) add(item->RecycleIcon, kIconSize);
   }

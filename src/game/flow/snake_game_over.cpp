@@ -77,7 +77,7 @@ void SnakeGameOver::UpdateVideoButton() {
   const UI* ui = UI::Instance();
   const RewardedAdsState state = ui ? ui->VideoAdsState() : RewardedAdsState::NotInitialized;
   GetLog().Info("Ads UpdateVideoButton state:" + std::string(ToString(state)));
-  if (auto* button = rewardAdsbutton.Get()) button->SetActive(UI::VideoReady());
+  if (auto* button = rewardAdsbutton.Get()) button->SetActive(OffersContinue() && UI::VideoReady());
 }
 
 void SnakeGameOver::DoubleTrashByVideoAds() {
@@ -87,7 +87,7 @@ void SnakeGameOver::DoubleTrashByVideoAds() {
 
 void SnakeGameOver::OnFrameTick() {
   UI* ui = UI::Instance();
-  if (ui && ui->VideoAdsState() == RewardedAdsState::Earned) {
+  if (OffersContinue() && ui && ui->VideoAdsState() == RewardedAdsState::Earned) {
     if (auto* hero = snake.Get()) hero->ContinueByAds();
     ui->ContinueByAds();
     GetObject().SetActive(false);

@@ -40,6 +40,10 @@ class SnakeGameOver : public host::Component {
   host::Ref<host::Object> rewardAdsbutton;
   float starsVisibility = 0;
   host::Ref<Snake> snake;
+
+ protected:
+  // Whether the screen offers a rewarded video that continues the run it shows.
+  virtual bool OffersContinue() const { return true; }
 };
 
 // Announces one new gold medal.

@@ -1,0 +1,199 @@
+#include "content/scenes/bonus_scene.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "content/scenes/arena_templates.h"
+#include "game/bonus/belt_animation.h"
+#include "game/bonus/bonus_level_controller.h"
+#include "game/bonus/bonus_monster.h"
+#include "game/bonus/bonus_trash.h"
+#include "game/bonus/bonus_trash_spawner.h"
+#include "game/presentation/frame_animation_player.h"
+#include "game/screens/ui.h"
+#include "host/camera.h"
+#include "host/collider3d.h"
+#include "host/engine.h"
+#include "host/render.h"
+
+namespace Tidewell::Content {
+
+namespace {
+
+// Depths into the scene, larger is farther: the backdrop behind all, the belt just behind the items
+// lying on it (which sit at depth 0, where the fingers are).
+constexpr float kBackdropDepth = 40;
+constexpr float kBeltHousingDepth = 0.3f;
+constexpr float kBeltStripDepth = 0.25f;
+constexpr float kBeltSpeed = 1.5f;
+constexpr float kBeltInterval = 1;  // the strip's pattern repeats every unit
+
+// The monsters stand in one row, or two for more than three kinds; the far row higher on the screen,
+// as the floor rises with depth. Each row gets its depth and its height above the belt.
+struct Row {
+  float depth;
+  float rise;
+};
+constexpr Row kSingleRow{4, 3.6f};
+constexpr Row kNearRow{3, 2.6f};
+constexpr Row kFarRow{6, 5.2f};
+// The far row keeps this much of the view's top clear, for the timer and the far monsters' heads.
+constexpr float kTopClearance = 2.7f;
+// A monster's figure at depth 0 would be this many times its frame's size; deeper ones are drawn
+// smaller by the same rule that shrinks the items.
+constexpr float kMonsterFigureScale = 3.4f;
+// The trigger volume: most of the figure's face, and deep enough that a throw passing the monster's
+// depth within a frame or two is still felt.
+constexpr float kVolumeWidth = 0.8f;
+constexpr float kVolumeHeight = 0.85f;
+constexpr float kVolumeDepth = 3;
+constexpr float kFigureFrame = 1.4f;  // the frames' size in world units
+constexpr float kFacingViewer = 180;
+constexpr float kItemRadius = 0.3f;
+constexpr float kSelectionRate = 24;
+
+float DepthScale(float depth) {
+  return 1 / (1 + Snake::BonusTrash::ScaleDecayPerDepth * depth);
+}
+
+// Lights the glow under a monster while its selection effect emits, so the player sees it at once.
+class GlowWhileSelected : public host::Component {
+ public:
+  host::Ref<host::ParticleEffect> effect;
+  host::Ref<host::SpriteRenderer> glow;
+
+  void OnLateTick() override {
+    const host::ParticleEffect* e = effect.Get();
+    host::SpriteRenderer* r = glow.Get();
+    if (!r) return;
+    const std::string want = e && e->IsEmitting() ? kBonusGlowSprite : "";
+    if (r->Sprite() != want) r->SetSprite(want);
+  }
+};
+
+void AddMonster(host::Scene& scene, const ContentData& data, const BonusLayout::Place& place) {
+  host::Object& root = scene.CreateObject("Monster_" + std::string(TrashTypeName(place.kind)));
+  root.SetPosition(place.position);
+  auto& monster = root.AddComponent<Snake::BonusMonster>();
+  monster.trashType = place.kind;
+  // Standing: the belt game's monsters wait where they are put.
+  monster.speed = 0;
+  monster.dieEffect = DeathEffectTemplate(place.kind);
+
+  const float size = kFigureFrame * place.figureScale;
+  host::Object& figure = root.CreateChild("Figure");
+  figure.SetLocalScale({place.figureScale, place.figureScale, 1});
+  auto& renderer = figure.AddComponent<host::SpriteRenderer>();
+  const std::string set = MonsterAnimationSet(place.kind);
+  auto found = std::find_if(data.animationSets.begin(), data.animationSets.end(),
+                            [&](const auto& s) { return s->Name() == set; });
+  if (found != data.animationSets.end()) {
+    auto& player = figure.AddComponent<Snake::FrameAnimationPlayer>();
+    player.character = *found;
+    player.angle = kFacingViewer;
+    player.spriteRenderer = renderer;
+    renderer.SetSprite((*found)->GetFrame("Eat", kFacingViewer, 0));
+    monster.eatAnimation = player;
+  } else {
+    renderer.SetSprite(MonsterSprite(place.kind));
+  }
+
+  host::Object& mouth = root.CreateChild("Mouth");
+  mouth.SetLocalPosition({0, size * 0.12f, 0});
+  monster.trashDestination = mouth;
+
+  // The glow lies on the floor at the monster's feet, just behind it.
+  host::Object& glow = root.CreateChild("Selection");
+  glow.SetLocalPosition({0, -size * 0.36f, 0.01f});
+  glow.SetLocalScale({place.figureScale * 0.6f, place.figureScale * 0.6f, 1});
+  auto& effect = glow.AddComponent<host::ParticleEffect>(kSelectionRate);
+  effect.Play();
+  monster.selectionEffect = effect;
+  auto& light = glow.AddComponent<GlowWhileSelected>();
+  light.effect = effect;
+  light.glow = glow.AddComponent<host::SpriteRenderer>();
+
+  root.AddComponent<host::BoxCollider3D>(host::Vec3{size * kVolumeWidth, size * kVolumeHeight, kVolumeDepth})
+      .SetTrigger(true);
+}
+
+void AddBelt(host::Scene& scene, float beltY) {
+  host::Object& belt = scene.CreateObject("Belt");
+  auto& animation = belt.AddComponent<Snake::BeltAnimation>();
+  host::Object& housing = belt.CreateChild("Static");
+  housing.SetLocalPosition({0, beltY - 0.45f, kBeltHousingDepth});
+  housing.AddComponent<host::SpriteRenderer>(kBeltFrameSprite);
+  host::Object& strip = belt.CreateChild("Moving");
+  strip.SetLocalPosition({0, beltY - 0.3f, kBeltStripDepth});
+  strip.AddComponent<host::SpriteRenderer>(kBeltStripSprite);
+  animation.staticPart = housing;
+  animation.movingPart = strip;
+  animation.interval = kBeltInterval;
+  animation.SetSpeed(kBeltSpeed);
+
+  // Inside the belt, so the items it parents to itself ride the belt.
+  auto& spawner = belt.CreateChild("Spawner").AddComponent<Snake::BonusTrashSpawner>();
+  spawner.trashTemplate = BonusTrashTemplate();
+  spawner.offset = kBonusSpawnOffset;
+}
+
+}  // namespace
+
+std::string BonusBackdropSprite(const std::string& levelName) {
+  std::string name = "bonus_" + levelName;
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return name;
+}
+
+BonusLayout LayOutBonus(host::Vec2 viewSize, float beltY, const std::vector<TrashType>& kinds) {
+  BonusLayout out;
+  out.beltY = beltY;
+  const std::size_t n = kinds.size();
+  const std::size_t far = n <= 3 ? n : (n + 1) / 2;
+  std::size_t placed = 0;
+  for (const auto& [row, count] :
+       {std::pair{n <= 3 ? kSingleRow : kFarRow, far}, std::pair{kNearRow, n - far}}) {
+    for (std::size_t i = 0; i < count; ++i, ++placed) {
+      // Each monster in the middle of its share of the width; a near row of fewer sits between the far.
+      const float x = viewSize.x * ((static_cast<float>(i) + 0.5f) / static_cast<float>(count) - 0.5f);
+      out.monsters.push_back(
+          {kinds[placed], {x, beltY + row.rise, row.depth}, kMonsterFigureScale * DepthScale(row.depth)});
+    }
+  }
+  return out;
+}
+
+host::TemplateOf<Snake::Trash> BonusTrashTemplate() {
+  return {"BonusTrash", [](host::Object& root) {
+            auto& renderer = root.AddComponent<host::SpriteRenderer>();
+            root.AddComponent<host::SphereCollider3D>(kItemRadius);
+            auto& item = root.AddComponent<Snake::BonusTrash>();
+            item.spriteRenderer = renderer;
+            host::Object& shadow = root.CreateChild("Shadow");
+            shadow.AddComponent<host::SpriteRenderer>(kBonusShadowSprite);
+            item.shadow = shadow;
+          }};
+}
+
+void BuildBonusShared(host::Scene& scene, const ContentData& data) {
+  host::Engine& engine = scene.GetEngine();
+  const host::Camera* camera = host::Camera::Main(engine);
+  const host::Vec2 view = camera ? host::Vec2{camera->ViewWidth(), camera->ViewHeight()} : host::Vec2{9, 16};
+  const Snake::UI* ui = Snake::UI::Instance();
+  const float rise = ui && ui->IsiPad() ? 2.3f : kBonusSpawnOffset.y;
+  const float beltY = rise - view.y / 2;
+
+  AddBelt(scene, beltY);
+  std::vector<TrashType> kinds;
+  if (const auto level = Snake::BonusLevelController::Config()) kinds = level->TrashTypes;
+  for (const BonusLayout::Place& place : LayOutBonus(view, beltY, kinds).monsters)
+    AddMonster(scene, data, place);
+}
+
+void BuildBonusLevel(host::Scene& scene, const Snake::Level& level) {
+  host::Object& backdrop = scene.CreateObject("Backdrop");
+  backdrop.SetPosition({0, 0, kBackdropDepth});
+  backdrop.AddComponent<host::SpriteRenderer>(BonusBackdropSprite(level.Name()));
+}
+
+}  // namespace Tidewell::Content

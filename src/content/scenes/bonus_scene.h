@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "content/content_data.h"
+#include "game/arena/trash.h"
+#include "game/common/trash_type.h"
+#include "host/math.h"
+#include "host/scene.h"
+
+namespace Tidewell::Content {
+
+// Loaded next to every bonus level's own scene: the belt with its spawner and the monsters of the
+// level's kinds.
+inline constexpr const char* kBonusSharedScene = "BonusLevel";
+
+// The belt game's pictures and their sizes in world units.
+inline constexpr const char* kBeltFrameSprite = "belt_frame";
+inline constexpr const char* kBeltStripSprite = "belt_strip";
+inline constexpr const char* kBonusShadowSprite = "bonus_shadow";
+inline constexpr const char* kBonusGlowSprite = "bonus_glow";
+inline constexpr host::Vec2 kBeltFrameSize{18, 1.6f};
+inline constexpr host::Vec2 kBeltStripSize{20, 0.8f};
+// An item's shadow hangs under the item and so takes its scale twice: at the belt's depth it is drawn
+// 2.25 times this, about the item's width.
+inline constexpr host::Vec2 kBonusShadowSize{0.55f, 0.22f};
+inline constexpr host::Vec2 kBonusGlowSize{2, 1};
+// Behind everything the game draws; it covers the view on phones and tablets alike.
+inline constexpr host::Vec2 kBonusBackdropSize{14, 18};
+
+// The backdrop of a bonus level, by the level's name.
+std::string BonusBackdropSprite(const std::string& levelName);
+
+// Where the belt game's pieces stand in a view of `viewSize` world units around the origin, with items
+// coming in on the line `beltY`.
+struct BonusLayout {
+  struct Place {
+    TrashType kind;
+    host::Vec3 position;  // z is the depth into the scene
+    float figureScale;
+  };
+  float beltY = 0;
+  std::vector<Place> monsters;
+};
+BonusLayout LayOutBonus(host::Vec2 viewSize, float beltY, const std::vector<TrashType>& kinds);
+
+// The spawn line of the belt: the spawner's offset above the bottom of the view, 2.3 on tablets.
+inline constexpr host::Vec2 kBonusSpawnOffset{1, 2.5f};
+
+// One item of the belt: its picture, a small solid sphere the monsters' volumes feel, its shadow.
+host::TemplateOf<Snake::Trash> BonusTrashTemplate();
+
+// The shared scene, built for the bonus level being started.
+void BuildBonusShared(host::Scene& scene, const ContentData& data);
+// A bonus level's own scene: its backdrop.
+void BuildBonusLevel(host::Scene& scene, const Snake::Level& level);
+
+}  // namespace Tidewell::Content

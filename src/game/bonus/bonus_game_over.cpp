@@ -1,0 +1,34 @@
+#include "game/bonus/bonus_game_over.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "game/progress/level.h"
+#include "game/screens/economy_view.h"
+#include "host/format.h"
+
+namespace Tidewell::Snake {
+
+void BonusGameOver::SetData(const std::vector<std::shared_ptr<const Snake::TrashCounts>>& monsters,
+                            const std::shared_ptr<Level>& level) {
+  for (const auto& star : stars) {
+    if (auto* o = star.Get()) o->SetActive(false);
+  }
+  Snake::TrashCounts counts{};
+  long long total = 0;
+  for (std::size_t k = 0; k < counts.size(); ++k) {
+    long long sum = 0;
+    for (const auto& m : monsters) {
+      if (m) sum += (*m)[k];
+    }
+    counts[k] = static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max()));
+    total += counts[k];
+  }
+  if (auto* label = totalLabel.Get())
+    label->SetText(host::Format("<sprite index=7> Total: <b>{0}</b>", total));
+  if (auto* label = bestLabel.Get())
+    label->SetText(host::Format("Best Score: <b>{0}</b>", level ? level->BestTrashCount() : 0));
+  if (auto* view = economyView.Get()) view->SetData(counts);
+}
+
+}  // namespace Tidewell::Snake

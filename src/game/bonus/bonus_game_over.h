@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/arena/snake.h"
+#include "game/flow/snake_game_over.h"
+
+namespace Tidewell::Snake {
+
+class Level;
+
+// The results screen of a bonus game: no stars, the total and the best score, and the points per kind,
+// which its counter row adds to the wallet. A bonus game has no run to resume, so it offers no video.
+class BonusGameOver : public SnakeGameOver {
+ public:
+  BonusGameOver() { starsPopupLifeTime = 4; }
+
+  // One count handle per monster of the game; they stay readable after the monsters have gone.
+  void SetData(const std::vector<std::shared_ptr<const Snake::TrashCounts>>& monsters,
+               const std::shared_ptr<Level>& level);
+
+ protected:
+  bool OffersContinue() const override { return false; }
+};
+
+}  // namespace Tidewell::Snake

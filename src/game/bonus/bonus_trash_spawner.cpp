@@ -1,0 +1,86 @@
+#include "game/bonus/bonus_trash_spawner.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/arena/utility_extensions.h"
+#include "game/flow/level_controller.h"
+#include "game/progress/economy.h"
+#include "game/screens/ui.h"
+#include "host/engine.h"
+#include "host/random.h"
+#include "host/time.h"
+
+namespace Tidewell::Snake {
+
+host::Ref<BonusTrashSpawner> BonusTrashSpawner::instance_;
+
+namespace {
+float GameClock(const host::Component& c) {
+  return static_cast<float>(c.GetTime().GameTime());
+}
+}  // namespace
+
+void BonusTrashSpawner::OnFirstActive() {
+  instance_ = this;
+  mainCamera = UtilityExtensions::MainCamera();
+  // One interval back, so the first item comes as soon as the game clock moves at all.
+  lastSpawn = GameClock(*this) - interval;
+  if (const UI* ui = UI::Instance(); ui && ui->IsiPad()) offset.y = kTabletOffsetY;
+}
+
+void BonusTrashSpawner::OnFrameTick() {
+  if (!LevelController::Config()) return;
+  const host::Camera* camera = mainCamera.Get();
+  if (!camera) return;
+  // Measured from this frame whatever it cost, so a long frame brings one item, not a burst.
+  if (GameClock(*this) - lastSpawn > interval) {
+    const host::Vec3 at{UtilityExtensions::ViewWidth(*camera) / 2 + offset.x,
+                        offset.y - UtilityExtensions::ViewHeight(*camera) / 2, GetObject().Position().z};
+    Spawn(at, TrashType::Count);
+  }
+}
+
+void BonusTrashSpawner::SpawnInPosition(host::Vec3 pos, int count, TrashType trashType) {
+  host::Random& random = GetRandom();
+  for (int i = 0; i < count; ++i) {
+    pos.x = random.Range(pos.x - 1, pos.x + 1);
+    pos.y = random.Range(pos.y - 1, pos.y + 1);
+    Spawn(pos, trashType);
+  }
+}
+
+void BonusTrashSpawner::Spawn(host::Vec3 pos, TrashType trashType) {
+  lastSpawn = GameClock(*this);
+  // The sprite is chosen before the copy is made: an item without a picture would have no kind.
+  std::string sprite;
+  if (Economy* economy = Economy::Instance()) {
+    if (trashType == TrashType::Count) {
+      if (const Level* level = LevelController::Config().get()) sprite = economy->GetTrashSprite(*level);
+    } else {
+      sprite = economy->GetTrashSprite(trashType);
+    }
+  }
+  if (sprite.empty()) return;
+
+  // The copy keeps the scale its template gives it under the spawner.
+  Trash* trash = GetEngine().Instantiate(trashTemplate, &GetObject());
+  if (!trash) return;
+  trash->GetObject().SetName(sprite);
+  trash->GetObject().SetPosition(pos);
+  trash->SetSprite(sprite);
+  Register(*trash);
+}
+
+void BonusTrashSpawner::Register(Trash& trash) {
+  if (std::find(registeredTrash.begin(), registeredTrash.end(), &trash) != registeredTrash.end()) return;
+  registeredTrash.emplace_back(&trash);
+  trash.OnRegistered(*this);
+}
+
+// Entries whose item has gone without a word go too, so the registry never hands out a dead item.
+void BonusTrashSpawner::Unregister(Trash& trash) {
+  std::erase_if(registeredTrash, [&trash](const host::Ref<Trash>& r) { return !r || r == &trash; });
+}
+
+}  // namespace Tidewell::Snake
