@@ -109,7 +109,9 @@ TEST_F(BonusWindow, TwoFingersGrabAndFlickTwoItemsAtOnce) {
   ASSERT_TRUE(b.IsTouched());
   EXPECT_NE(*a.fingerId, *b.fingerId);
   for (TrashType kind : {a.Type(), b.Type()}) {
-    if (Snake::BonusMonster* m = MonsterOf(kind)) EXPECT_TRUE(m->IsSelected());
+    if (Snake::BonusMonster* m = MonsterOf(kind)) {
+      EXPECT_TRUE(m->IsSelected());
+    }
   }
 
   // Up the screen, one finger a little faster than the other; both items go with their fingers.
@@ -133,7 +135,9 @@ TEST_F(BonusWindow, TwoFingersGrabAndFlickTwoItemsAtOnce) {
   }
   Frame({});
   for (TrashType kind : {a.Type(), b.Type()}) {
-    if (Snake::BonusMonster* m = MonsterOf(kind)) EXPECT_FALSE(m->IsSelected()) << "nothing of its kind held";
+    if (Snake::BonusMonster* m = MonsterOf(kind)) {
+      EXPECT_FALSE(m->IsSelected()) << "nothing of its kind held";
+    }
   }
 }
 
