@@ -145,6 +145,15 @@ TEST_F(BonusFlow, MapPlayControlStartsTheGameAndItsEndIsRecordedAndPaid) {
   EXPECT_EQ(credited, first) << "the wallet takes the points per kind, multiplier included";
   EXPECT_TRUE(Monsters().empty()) << "the monsters are gone at the end";
 
+  // No run to go on with: no video is offered, and a reward that arrives anyway changes nothing.
+  ASSERT_TRUE(Snake::UI::VideoReady());
+  EXPECT_EQ(Tidewell::Content::FindPath(At(Paths::kBonusResults), "RewardVideo"), nullptr);
+  Shell().HandleUserEarnedReward();
+  Frame();
+  Frame();
+  EXPECT_TRUE(Shown(Paths::kBonusResults));
+  EXPECT_FALSE(Shown(Paths::kBonusUI));
+
   // A better game: the best-score popup comes before the results.
   Click(Paths::kBonusPlayAgain);
   EXPECT_TRUE(FramesUntil([&] { return Shown(Paths::kMonsterMania); }, 120));
