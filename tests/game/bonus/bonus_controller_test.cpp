@@ -236,10 +236,12 @@ TEST_F(BonusGame, TimedGameFromIntroToResults) {
   while (timer->GetText() != "0:00" && controller->bonusMonsters)
     Step();
   EXPECT_TRUE(controller->bonusMonsters.has_value()) << "the last half second reads 0:00";
+  // The monsters go at the end of the frame they die in: only weak references may look at them.
+  const host::Ref<BonusMonster> plasticRef = plastic, glassRef = glass;
   EXPECT_FALSE(plastic.dead);
-  for (int i = 0; i < 40 && !plastic.dead; ++i)
+  for (int i = 0; i < 40 && plasticRef; ++i)
     Step();
-  EXPECT_TRUE(plastic.dead && glass.dead) << "time is up: every monster goes";
+  EXPECT_FALSE(plasticRef || glassRef) << "time is up: every monster goes";
   Step(40);
   EXPECT_FALSE(controller->bonusMonsters.has_value());
   EXPECT_TRUE(level->Completed());
@@ -261,11 +263,11 @@ TEST(BonusTimer, ShowsMinutesAndSecondsRoundedHalvesToEven) {
 
 TEST_F(BonusGame, TimeLimitOfZeroEndsRightAfterTheIntro) {
   level->timeLimit = 0;
-  BonusMonster& plastic = MakeMonster({-2, 6, 8}, TrashType::Plastic);
+  const host::Ref<BonusMonster> plastic = MakeMonster({-2, 6, 8}, TrashType::Plastic);
   controller->PlayLevel(level);
-  for (int i = 0; i < 20 && !plastic.dead; ++i)
+  for (int i = 0; i < 20 && plastic; ++i)
     Step();
-  EXPECT_TRUE(plastic.dead);
+  EXPECT_FALSE(plastic) << "gone right after the intro";
   Step(40);
   EXPECT_FALSE(controller->bonusMonsters.has_value());
   EXPECT_TRUE(level->Completed());
