@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CTEST = ctest --output-on-failure -j $(JOBS) --timeout 300
 
-.PHONY: play test deps debug asan release bench demo screenshots format clean
+.PHONY: play test deps debug asan release bench demo screenshots balance format clean
 
 # The game in a window, with the built-in content and the player's own preferences folder. Without a
 # display there is nothing to open it on: say so before building anything.
@@ -46,6 +46,14 @@ screenshots: deps
 	$(SIM) --seed 3 --prefs build/screenshot-prefs/level --screenshot docs/level.png --at-second 8 >/dev/null
 	$(SIM) --seed 8 --prefs build/screenshot-prefs/results --screenshot docs/results.png --at-second 50 \
 	  --max-seconds 120 >/dev/null
+
+# Every level over SEEDS seeds with the bots, on every core, summed up in build/balance/report.md with
+# charts beside it; the report before is kept and compared with.
+SEEDS ?= 100
+balance: deps
+	cmake --preset release >/dev/null
+	cmake --build build/release -j $(JOBS) --target tidewell-sim
+	/usr/bin/python3 tools/balance.py --seeds $(SEEDS)
 
 bench: release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
