@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "apps/sim/menu_screens.h"
 #include "apps/sim/run_pictures.h"
 #include "apps/sim/unlock_all.h"
 #include "content/load_content.h"
@@ -113,7 +114,7 @@ std::unique_ptr<SimSession> SimSession::Start(const SimOptions& options,
   }
   engine.GetAds().SetConfig(ads);
   if (options.unlockAll) StoreUnlockAll(*s->data_, engine.GetPrefs());
-  Content::RegisterGameScenes(engine, s->data_);
+  Content::RegisterGameScenes(engine, s->data_, {.devControls = options.dev});
   engine.LoadScene(Content::kMainScene);
   engine.Step();
   if (!s->ToLevel(error)) return nullptr;
@@ -360,6 +361,21 @@ int RunSimProgram(const std::vector<std::string>& args, std::string& out, std::s
     return 1;
   }
   std::string error;
+  if (!options.menuScreens.empty()) {
+    const std::filesystem::path prefs = options.prefs.empty()
+                                            ? std::filesystem::path(options.menuScreens) / ".prefs"
+                                            : std::filesystem::path(options.prefs);
+    const bool written =
+        WriteMenuScreens(data, options.screenWidth, options.screenHeight, options.menuScreens, prefs, error);
+    if (options.prefs.empty()) std::filesystem::remove_all(prefs);
+    if (!written) {
+      err += "tidewell-sim: " + error + "\n";
+      return 1;
+    }
+    out +=
+        "wrote " + std::to_string(MenuScreens().size()) + " menu screens into " + options.menuScreens + "\n";
+    return 0;
+  }
   std::unique_ptr<SimSession> session = SimSession::Start(options, data, error);
   if (!session) {
     err += "tidewell-sim: " + error + "\n";

@@ -30,7 +30,7 @@ host::ClipRef Clip(const std::string& name, float seconds) {
   return std::make_shared<const host::AudioClip>(host::AudioClip{name, seconds, name + ".ogg"});
 }
 
-void BuildMain(host::Scene& scene, const ContentData& data) {
+void BuildMain(host::Scene& scene, const ContentData& data, SceneOptions options) {
   host::Engine& engine = scene.GetEngine();
   RegisterSprites(engine.GetSprites(), data);
 
@@ -45,7 +45,8 @@ void BuildMain(host::Scene& scene, const ContentData& data) {
   FillEconomy(data, economy);
   economy.monsterTemplates = MonsterTemplates(data.animationSets);
 
-  const MainInterface menu = BuildMainInterface(scene, data, economy.achievementsController->byTrashType);
+  const MainInterface menu =
+      BuildMainInterface(scene, data, economy.achievementsController->byTrashType, options.devControls);
 
   // On the interface's root, so every button and toggle under it clicks.
   host::Object& soundsObject = menu.ui->GetObject();
@@ -139,8 +140,8 @@ host::Vec2 FirstCameraPosition(const LevelLayout& layout, host::Vec2 viewSize) {
   return {std::clamp(start.x, -a / 2, a / 2), std::clamp(start.y, -b / 2, b / 2)};
 }
 
-void RegisterGameScenes(host::Engine& engine, std::shared_ptr<const ContentData> data) {
-  engine.RegisterScene(kMainScene, [data](host::Scene& scene) { BuildMain(scene, *data); });
+void RegisterGameScenes(host::Engine& engine, std::shared_ptr<const ContentData> data, SceneOptions options) {
+  engine.RegisterScene(kMainScene, [data, options](host::Scene& scene) { BuildMain(scene, *data, options); });
   engine.RegisterScene(kSnakeSharedScene, [data](host::Scene& scene) { BuildSnakeShared(scene, *data); });
   for (const auto& level : data->levels) {
     const LevelLayout* layout = data->FindLayout(level->Name());

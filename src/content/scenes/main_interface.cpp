@@ -28,14 +28,14 @@ host::Object& BuildWelcomePage(host::Object& canvas, const InterfaceKit& kit) {
   // The shell shows it when it starts.
   o.SetActive(false);
   host::Image& card = kit.Card(o, {0.08f, 0.30f}, {0.92f, 0.70f});
-  kit.Label(card.GetObject(), "Title", {0.05f, 0.72f}, {0.95f, 0.95f}, "<b>Welcome to Tidewell!</b>", 46);
-  kit.Label(card.GetObject(), "Message", {0.08f, 0.32f}, {0.92f, 0.70f},
-            "Steer the snake, gobble up the trash, and keep clear of walls and monsters.", 30);
+  kit.CardTitle(card, "Welcome to Tidewell!");
+  kit.CardText(card, "Message", {0.08f, 0.32f}, {0.92f, 0.80f},
+               "Steer the snake, gobble up the trash, and keep clear of walls and monsters.", 30);
   ClosesOnClick(kit.Button(card.GetObject(), "Close", {0.25f, 0.07f}, {0.75f, 0.25f}, "Let's go"), o);
   return o;
 }
 
-host::Object& BuildStartScreen(host::Object& canvas, const InterfaceKit& kit) {
+host::Object& BuildStartScreen(host::Object& canvas, const InterfaceKit& kit, bool devControls) {
   host::Image& back = kit.Panel(canvas, MainPaths::kStartScreen, {0, 0}, {1, 1}, {0.12f, 0.45f, 0.55f, 1});
   host::Object& o = back.GetObject();
   o.SetActive(false);
@@ -48,7 +48,7 @@ host::Object& BuildStartScreen(host::Object& canvas, const InterfaceKit& kit) {
   start.BindPlayerNameInput(*panel.nameInput);
   start.continueButton = kit.Button(o, "Continue", {0.25f, 0.09f}, {0.75f, 0.19f}, "<b>Play</b>");
   kit.RoundButton(o, "OpenSettings", {0.84f, 0.93f}, {0.97f, 0.99f}, UiSprites::kIconSettings);
-  // Development: fills the wallet.
+  if (!devControls) return o;
   kit.Button(o, "AddTrash", {0.70f, 0.02f}, {0.97f, 0.07f}, "+100", UiSprites::kButtonBlue)
       .onClick.AddListener([] {
         if (auto* ui = Snake::UI::Instance()) ui->AddTrash();
@@ -70,7 +70,10 @@ host::Object& BuildSettingsScreen(host::Object& canvas, const InterfaceKit& kit)
 
 // The shell's controls on the map screen, beside the zoom and back buttons the map brings.
 void AddMapControls(host::Object& screen, const InterfaceKit& kit) {
-  host::Text& name = kit.Label(screen, "PlayerName", {0.25f, 0.93f}, {0.75f, 0.99f}, "", 34);
+  // A dark plate under the name: the map behind it is light.
+  kit.Panel(screen, "PlayerNamePlate", {0.28f, 0.935f}, {0.72f, 0.985f}, {0.04f, 0.12f, 0.16f, 0.72f})
+      .raycastTarget = false;
+  host::Text& name = kit.Label(screen, "PlayerName", {0.28f, 0.935f}, {0.72f, 0.985f}, "", 34);
   auto& view = name.GetObject().AddComponent<Snake::StringPrefTextView>();
   view.prefsKey = Snake::Settings::PlayerNameKey;
   view.label = name;
@@ -119,7 +122,8 @@ void SetUpAds(Snake::UI& ui, host::Object& root) {
 }  // namespace
 
 MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data,
-                                 const std::vector<host::Ref<Snake::ProgressiveAchievement>>& medals) {
+                                 const std::vector<host::Ref<Snake::ProgressiveAchievement>>& medals,
+                                 bool devControls) {
   host::Engine& engine = scene.GetEngine();
   const host::Screen& screen = engine.GetScreen();
   const InterfaceKit kit(std::min(screen.Width(), screen.Height()));
@@ -140,7 +144,7 @@ MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data,
   host::Object& settings = BuildSettingsScreen(root, kit);
   const PlantScreen plant = BuildPlantScreen(root, kit, data);
   OpensOnClick(BuildPlantButton(*map.screen, kit).GetObject(), *plant.screen);
-  host::Object& start = BuildStartScreen(root, kit);
+  host::Object& start = BuildStartScreen(root, kit, devControls);
   OpensOnClick(*FindPath(start, "Continue"), *map.screen);
   OpensOnClick(*FindPath(start, "OpenSettings"), settings);
   OpensOnClick(*FindPath(*map.screen, "Settings"), settings);

@@ -23,6 +23,8 @@ inline constexpr const char* kStartContinue = "StartScreen/Continue";
 inline constexpr const char* kStartSettings = "StartScreen/Settings";
 inline constexpr const char* kStartNameInput = "StartScreen/Settings/Name/Input";
 inline constexpr const char* kStartOpenSettings = "StartScreen/OpenSettings";
+// Development only: fills the wallet.
+inline constexpr const char* kStartAddTrash = "StartScreen/AddTrash";
 inline constexpr const char* kSettingsScreen = "SettingsScreen";
 inline constexpr const char* kSettingsPanel = "SettingsScreen/Settings";
 inline constexpr const char* kSettingsBack = "SettingsScreen/Back";
@@ -71,9 +73,10 @@ struct MainInterface {
 // The menu's canvas with the shell and every screen, popup and level controller it runs, wired as the
 // shell expects: the welcome page, the start screen with its settings panel, the level map, the
 // settings screen, the loading screen, the level interface, the results screen with its popups, and the
-// binding that starts the ads service.
+// binding that starts the ads service. `devControls` adds the start screen's wallet filler.
 MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data,
-                                 const std::vector<host::Ref<Snake::ProgressiveAchievement>>& medals);
+                                 const std::vector<host::Ref<Snake::ProgressiveAchievement>>& medals,
+                                 bool devControls = false);
 
 // The map's view of `level` while the map screen shows, else none. The views are the map's, not the
 // shell's: they are rebuilt each time the map is shown and all share the template's name.

@@ -25,11 +25,13 @@ using host::UIRect;
 using host::Vec2;
 
 // Sizes in canvas pixels of a 1080 x 1920 screen at zoom 1; the map's zoom scales them all.
-constexpr Vec2 kPinSize{130, 130};
+constexpr Vec2 kPinSize{100, 100};
 constexpr Vec2 kDecorationSize{120, 120};
 constexpr Vec2 kStarSize{36, 36};
 constexpr float kPathBottom = 0.06f, kPathTop = 0.94f;
-constexpr float kPathSwing = 0.22f;
+// Near enough the middle that at the phone's default zoom, which shows the middle half of the picture,
+// every pin and its title are on screen.
+constexpr float kPathSwing = 0.15f;
 
 UIRect& Place(Object& o, Vec2 anchor, Vec2 size, Vec2 position = {}) {
   return o.AddComponent<UIRect>().Pin(anchor, size, position);
@@ -53,8 +55,16 @@ host::TemplateOf<Snake::LevelView> LevelViewTemplate() {
             view.currentLevelHighlight = highlight;
 
             Object& title = root.CreateChild("Title");
-            Place(title, {0.5f, 1}, {260, 64}, {0, 40});
-            auto& text = title.AddComponent<host::Text>();
+            // Clear of the pin's head, so the words stand on the map and not on the pin.
+            Place(title, {0.5f, 1}, {260, 64}, {0, 52});
+            title.AddComponent<KeepsScreenSize>();
+            // On a dark plate: the map under it is light.
+            auto& plate = title.AddComponent<host::Image>();
+            plate.color = {0.04f, 0.12f, 0.16f, 0.85f};
+            plate.raycastTarget = false;
+            Object& words = title.CreateChild("Text");
+            words.AddComponent<UIRect>().Stretch();
+            auto& text = words.AddComponent<host::Text>();
             text.fontSize = 24;
             text.raycastTarget = false;
             view.title = text;
@@ -119,6 +129,14 @@ std::vector<std::shared_ptr<Snake::Decorator>> MapDecorations(const ContentData&
     if (!forCharacter) out.push_back(item);
   }
   return out;
+}
+
+void KeepsScreenSize::OnLateTick() {
+  const auto* map = GetObject().GetComponentInParent<Snake::MapScale>();
+  const float scale = map ? map->Scale() : 1;
+  if (scale <= 0) return;
+  const host::Vec3 s{1 / scale, 1 / scale, 1};
+  if (GetObject().LocalScale() != s) GetObject().SetLocalScale(s);
 }
 
 void MapPathLayout::OnLateTick() {
@@ -202,10 +220,9 @@ MapScreen BuildMapScreen(Object& canvasRoot, const ContentData& data) {
   MakeButton(screen, "ZoomOut", UiSprites::kIconZoomOut, {1, 0}, {-100, 100}).onClick.AddListener([mapRef] {
     if (auto* m = mapRef.Get()) m->ZoomOut();
   });
-  host::Button& back = MakeButton(screen, "Back", UiSprites::kIconBack, {0, 1}, {100, -100});
-  auto& label = back.GetObject().CreateChild("Label").AddComponent<host::Text>("Back");
-  label.raycastTarget = false;
-  label.GetObject().AddComponent<UIRect>().Stretch();
+  // The arrow says it all; a word on it would be white on white.
+  host::Button& back = MakeButton(screen, "Back", UiSprites::kIconBack, {0, 1}, {80, -70});
+  back.GetObject().GetComponent<UIRect>()->sizeDelta = {110, 110};
   back.onClick.AddListener([] {
     if (auto* ui = Snake::UI::Instance()) ui->GoBack();
   });

@@ -46,6 +46,13 @@ host::Vec2 DecorationMapPosition(int index, int count);
 // The unlock items that are pictures on the map: every item that does not stand for a character.
 std::vector<std::shared_ptr<Snake::Decorator>> MapDecorations(const ContentData& data);
 
+// Undoes the map's zoom on its object, so a label on the map keeps the size its words are drawn at while
+// the spot it hangs from moves with the zoom.
+class KeepsScreenSize : public host::Component {
+ public:
+  void OnLateTick() override;
+};
+
 // Places the children of its object on fixed points of its rect, in child order, as a level list
 // is rebuilt: the first child on the first point, and so on (the last point takes any extra ones).
 class MapPathLayout : public host::Component {
