@@ -94,6 +94,32 @@ TEST(MenuScreens, TheMapOpensWithEveryPinAndTitleAcrossTheScreen) {
   }
 }
 
+// The start screen as a first launch shows it: no development control, a field that says what it is for
+// until a name is in it, and a continue control that only works, and only looks as if it works, then.
+TEST(MenuScreens, TheFirstStartScreenAsksForANameAndShowsNoDevelopmentControl) {
+  testing_support::TempFolder folder;
+  std::string error;
+  auto d = Tidewell::Sim::ReachMenuScreen(Screen("start-first-launch"), Shipped(), 720, 1280, folder.Path(),
+                                          error);
+  ASSERT_TRUE(d) << error;
+  EXPECT_EQ(d->At(Paths::kStartAddTrash), nullptr);
+  const std::string hint = std::string(Paths::kStartNameInput) + "/Hint";
+  auto* backdrop = d->At(Paths::kStartContinue)->GetComponent<host::Image>();
+  EXPECT_TRUE(d->Shown(hint));
+  const host::Color dimmed = backdrop->color;
+  ASSERT_TRUE(d->Press(Paths::kStartNameInput));
+  d->GetEngine().GetInterface().FocusedInput()->SetTextFromPlatform("Robin");
+  d->Frames(1);
+  EXPECT_FALSE(d->Shown(hint));
+  EXPECT_GT(backdrop->color.r, dimmed.r) << "the continue control lights up with a name";
+  d->GetEngine().GetInterface().SetFocusedInput(
+      d->At(Paths::kStartNameInput)->GetComponent<host::TextInput>());
+  d->GetEngine().GetInterface().FocusedInput()->SetTextFromPlatform("");
+  d->Frames(1);
+  EXPECT_TRUE(d->Shown(hint)) << "and the hint comes back when the name is cleared";
+  EXPECT_EQ(backdrop->color, dimmed);
+}
+
 // Each fault the checks are there for, made on purpose in a frame that is otherwise sound.
 TEST(MenuScreens, TheChecksCatchEachKindOfFault) {
   struct Case {

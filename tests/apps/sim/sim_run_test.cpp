@@ -313,10 +313,12 @@ TEST_F(SimProgram, TheRunnerGivesANameOnlyWhenNoneIsStored) {
 namespace {
 
 // The hero, moving, put on the right wall: a death the level flow takes up at once. A hero that died on
-// the wall and goes on may slide along it, still touching it, so it is taken off it for a frame first.
+// the wall and goes on may slide along it, still touching it, so it is taken off it for a frame first;
+// and after a continue nothing kills it until its grace is over.
 void KillOnTheWall(SimSession& s) {
-  for (int i = 0; i < 60; ++i)
+  for (int i = 0; i < 60 || (s.GetHero().Protected() && i < 600); ++i)
     s.Step();
+  EXPECT_FALSE(s.GetHero().Protected());
   host::Object& head = s.GetHero().GetObject();
   head.SetPosition({0, 0, 0});
   s.Step();
