@@ -70,14 +70,11 @@ host::Object& BuildSettingsScreen(host::Object& canvas, const InterfaceKit& kit)
 
 // The shell's controls on the map screen, beside the zoom and back buttons the map brings.
 void AddMapControls(host::Object& screen, const InterfaceKit& kit) {
-  // A dark plate under the name: the map behind it is light.
-  kit.Panel(screen, "PlayerNamePlate", {0.28f, 0.935f}, {0.72f, 0.985f}, {0.04f, 0.12f, 0.16f, 0.72f})
-      .raycastTarget = false;
-  host::Text& name = kit.Label(screen, "PlayerName", {0.28f, 0.935f}, {0.72f, 0.985f}, "", 34);
+  host::Text& name = kit.Label(screen, "PlayerName", {0.25f, 0.93f}, {0.75f, 0.995f}, "", 34);
   auto& view = name.GetObject().AddComponent<Snake::StringPrefTextView>();
   view.prefsKey = Snake::Settings::PlayerNameKey;
   view.label = name;
-  kit.RoundButton(screen, "Settings", {0.84f, 0.93f}, {0.97f, 0.99f}, UiSprites::kIconSettings);
+  kit.RoundButton(screen, "Settings", {0.84f, 0.93f}, {0.97f, 0.995f}, UiSprites::kIconSettings);
 }
 
 // The map's canvas stays up whatever screen is shown, for the decorations and the highlighting; during

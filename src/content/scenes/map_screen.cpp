@@ -13,6 +13,7 @@
 #include "game/screens/ui.h"
 #include "game/screens/unlock_item_view.h"
 #include "host/audio.h"
+#include "host/camera.h"
 #include "host/engine.h"
 #include "host/ui.h"
 
@@ -28,7 +29,12 @@ using host::Vec2;
 constexpr Vec2 kPinSize{100, 100};
 constexpr Vec2 kDecorationSize{120, 120};
 constexpr Vec2 kStarSize{36, 36};
-constexpr float kPathBottom = 0.06f, kPathTop = 0.94f;
+constexpr int kTitleSize = 24;
+// The screen height at which a level's view is 90 % of the sizes above: two views on one side of the
+// path, a level apart, then just clear each other at the smallest zoom.
+constexpr float kDesignHeight = 1280 / 0.9f;
+// The top of the path leaves room for the last level's title under the band across the top of the screen.
+constexpr float kPathBottom = 0.09f, kPathTop = 0.82f;
 // Near enough the middle that at the phone's default zoom, which shows the middle half of the picture,
 // every pin and its title are on screen.
 constexpr float kPathSwing = 0.15f;
@@ -56,7 +62,7 @@ host::TemplateOf<Snake::LevelView> LevelViewTemplate() {
 
             Object& title = root.CreateChild("Title");
             // Clear of the pin's head, so the words stand on the map and not on the pin.
-            Place(title, {0.5f, 1}, {260, 64}, {0, 52});
+            Place(title, {0.5f, 1}, {260, 64}, {0, 40});
             title.AddComponent<KeepsScreenSize>();
             // On a dark plate: the map under it is light.
             auto& plate = title.AddComponent<host::Image>();
@@ -65,9 +71,10 @@ host::TemplateOf<Snake::LevelView> LevelViewTemplate() {
             Object& words = title.CreateChild("Text");
             words.AddComponent<UIRect>().Stretch();
             auto& text = words.AddComponent<host::Text>();
-            text.fontSize = 24;
+            text.fontSize = kTitleSize;
             text.raycastTarget = false;
             view.title = text;
+            root.AddComponent<FitsScreenHeight>().title = text;
 
             Object& locked = root.CreateChild("Locked");
             Place(locked, {0.5f, 0.5f}, {64, 64});
@@ -129,6 +136,14 @@ std::vector<std::shared_ptr<Snake::Decorator>> MapDecorations(const ContentData&
     if (!forCharacter) out.push_back(item);
   }
   return out;
+}
+
+void FitsScreenHeight::OnLateTick() {
+  const float k = static_cast<float>(GetEngine().GetScreen().Height()) / kDesignHeight;
+  if (k <= 0) return;
+  const host::Vec3 s{k, k, 1};
+  if (GetObject().LocalScale() != s) GetObject().SetLocalScale(s);
+  if (host::Text* t = title.Get()) t->fontSize = std::max(8, static_cast<int>(std::lround(kTitleSize * k)));
 }
 
 void KeepsScreenSize::OnLateTick() {
@@ -213,6 +228,15 @@ MapScreen BuildMapScreen(Object& canvasRoot, const ContentData& data) {
   selection.levelTemplate = LevelViewTemplate();
   selection.levelsContainer = levels;
 
+  // A band across the top for the back control, the player's name and the settings: the map slides under
+  // it rather than under the controls themselves.
+  Object& header = screen.CreateChild("Header");
+  header.AddComponent<UIRect>().Stretch();
+  header.GetComponent<UIRect>()->anchorMin = {0, 0.925f};
+  auto& band = header.AddComponent<host::Image>();
+  band.color = {0.06f, 0.22f, 0.30f, 1};
+  band.raycastTarget = true;
+
   host::Ref<Snake::MapScale> mapRef = map;
   MakeButton(screen, "ZoomIn", UiSprites::kIconZoomIn, {1, 0}, {-100, 260}).onClick.AddListener([mapRef] {
     if (auto* m = mapRef.Get()) m->ZoomIn();
@@ -221,8 +245,8 @@ MapScreen BuildMapScreen(Object& canvasRoot, const ContentData& data) {
     if (auto* m = mapRef.Get()) m->ZoomOut();
   });
   // The arrow says it all; a word on it would be white on white.
-  host::Button& back = MakeButton(screen, "Back", UiSprites::kIconBack, {0, 1}, {80, -70});
-  back.GetObject().GetComponent<UIRect>()->sizeDelta = {110, 110};
+  host::Button& back = MakeButton(screen, "Back", UiSprites::kIconBack, {0, 0.9625f}, {60, 0});
+  back.GetObject().GetComponent<UIRect>()->sizeDelta = {80, 80};
   back.onClick.AddListener([] {
     if (auto* ui = Snake::UI::Instance()) ui->GoBack();
   });

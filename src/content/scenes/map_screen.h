@@ -7,6 +7,8 @@
 #include "host/component.h"
 #include "host/math.h"
 #include "host/object.h"
+#include "host/ref.h"
+#include "host/ui_controls.h"
 
 namespace Tidewell::Snake {
 class MapScale;
@@ -51,6 +53,14 @@ std::vector<std::shared_ptr<Snake::Decorator>> MapDecorations(const ContentData&
 class KeepsScreenSize : public host::Component {
  public:
   void OnLateTick() override;
+};
+
+// Scales a level's view with the screen's height, its title's words with it: the levels lie along the
+// map's height, so on a short screen they are closer together and their views must be smaller.
+class FitsScreenHeight : public host::Component {
+ public:
+  void OnLateTick() override;
+  host::Ref<host::Text> title;
 };
 
 // Places the children of its object on fixed points of its rect, in child order, as a level list

@@ -105,7 +105,8 @@ inline const host::Image* PanelOf(const host::Text& text) {
 // that replaces another), so it is not there to be seen; `partly` names an image drawn after it that
 // covers some of it.
 inline bool HiddenLater(const std::vector<host::Graphic*>& order, const host::Graphic& graphic,
-                        const std::vector<Box>& boxes, float screenHeight, std::string* partly = nullptr) {
+                        const std::vector<Box>& boxes, float screenHeight,
+                        const host::Image** partly = nullptr) {
   const auto self = std::find(order.begin(), order.end(), &graphic);
   if (self == order.end()) return false;
   for (auto it = self + 1; it != order.end(); ++it) {
@@ -114,9 +115,9 @@ inline bool HiddenLater(const std::vector<host::Graphic*>& order, const host::Gr
     if (!rect || image->color.a < 0.4f || image->FillAmount() <= 0) continue;
     const Box over = ToBox(rect->WorldRect(), screenHeight);
     if (std::all_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.Inside(over, 0); })) return true;
-    if (partly && partly->empty() &&
+    if (partly && !*partly &&
         std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.Overlaps(over, 2); }))
-      *partly = NameOf(image->GetObject());
+      *partly = image;
   }
   return false;
 }
@@ -159,13 +160,18 @@ inline std::vector<std::string> CheckFrame(Tidewell::Sim::MenuDriver& d) {
       boxes.push_back(ToBox(icon));
     // A text wholly under something drawn later is not there to be read; one partly under something is
     // a fault.
-    std::string coveredBy;
+    const host::Image* coveredBy = nullptr;
     if (HiddenLater(order, *t.text, boxes, h, &coveredBy)) continue;
-    // A list or map that scrolls slides its texts under the screen's top and bottom edges and under the
-    // controls that stay put over it; the player scrolls them out.
-    const bool scrolls = t.text->GetObject().GetComponentInParent<host::ScrollView>() != nullptr;
-    if (!coveredBy.empty() && scrolls) continue;
-    if (!coveredBy.empty()) faults.push_back(name + " is partly covered by " + coveredBy);
+    // A list or map that scrolls slides its texts under the screen's edges and under the controls that
+    // stay put over it; the player scrolls them out. What scrolls with it must keep clear of them.
+    const host::ScrollView* scroll = t.text->GetObject().GetComponentInParent<host::ScrollView>();
+    const bool scrolls = scroll != nullptr;
+    if (coveredBy) {
+      const bool fixedOver =
+          scroll && coveredBy->GetObject().GetComponentInParent<host::ScrollView>() != scroll;
+      if (fixedOver) continue;
+      faults.push_back(name + " is partly covered by " + NameOf(coveredBy->GetObject()));
+    }
     const host::Image* panel = PanelOf(*t.text);
     const host::UIRect* panelRect = panel ? panel->GetObject().GetComponent<host::UIRect>() : nullptr;
     for (const Box& b : boxes) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "apps/sim/frame_checks.h"
@@ -52,20 +54,31 @@ struct Size {
 };
 constexpr Size kSizes[] = {{720, 1280}, {1024, 768}};
 
-TEST(MenuScreens, EveryScreenAndPopupReadsWellOnAPhoneAndATablet) {
+// One case per screen and size, so they run side by side.
+class EveryMenuScreen : public ::testing::TestWithParam<std::tuple<std::size_t, Size>> {};
+
+TEST_P(EveryMenuScreen, ReadsWellOnAPhoneAndATablet) {
+  const auto [index, size] = GetParam();
+  const MenuScreen& screen = Tidewell::Sim::MenuScreens()[index];
   testing_support::TempFolder folder;
-  for (const Size size : kSizes) {
-    for (const MenuScreen& screen : Tidewell::Sim::MenuScreens()) {
-      SCOPED_TRACE(screen.name + " at " + std::to_string(size.width) + "x" + std::to_string(size.height));
-      std::string error;
-      std::unique_ptr<MenuDriver> d = Tidewell::Sim::ReachMenuScreen(
-          screen, Shipped(), size.width, size.height, folder.Path() / screen.name, error);
-      ASSERT_TRUE(d) << error;
-      const std::vector<std::string> faults = frame_checks::CheckFrame(*d);
-      EXPECT_TRUE(faults.empty()) << Lines(faults);
-    }
-  }
+  std::string error;
+  std::unique_ptr<MenuDriver> d =
+      Tidewell::Sim::ReachMenuScreen(screen, Shipped(), size.width, size.height, folder.Path(), error);
+  ASSERT_TRUE(d) << error;
+  const std::vector<std::string> faults = frame_checks::CheckFrame(*d);
+  EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    MenuScreens, EveryMenuScreen,
+    ::testing::Combine(::testing::Range<std::size_t>(0, Tidewell::Sim::MenuScreens().size()),
+                       ::testing::ValuesIn(kSizes)),
+    [](const ::testing::TestParamInfo<EveryMenuScreen::ParamType>& info) {
+      std::string name = Tidewell::Sim::MenuScreens()[std::get<0>(info.param)].name;
+      std::replace(name.begin(), name.end(), '-', '_');
+      const Size size = std::get<1>(info.param);
+      return name + "_" + std::to_string(size.width) + "x" + std::to_string(size.height);
+    });
 
 // The map opens with every level's pin and title across the screen; only up and down does it scroll
 // them out of sight.
