@@ -1,5 +1,6 @@
 #include "apps/sim/menu_screens.h"
 
+#include "apps/sim/shell_taps.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/interface_kit.h"
 #include "content/scenes/main_interface.h"
@@ -193,8 +194,7 @@ MenuDriver::~MenuDriver() {
 }
 
 host::Object* MenuDriver::At(const std::string& path) const {
-  Snake::UI* ui = Shell();
-  return ui ? Content::FindPath(ui->GetObject(), path) : nullptr;
+  return UnderShell(path);
 }
 
 bool MenuDriver::Shown(const std::string& path) const {
@@ -208,14 +208,7 @@ bool MenuDriver::Press(const std::string& path) {
 }
 
 bool MenuDriver::PressOn(host::Object& control) {
-  const host::UIRect* rect = control.GetComponent<host::UIRect>();
-  if (!rect || !control.ActiveInScene()) return false;
-  host::FrameInput click;
-  click.pointerPosition = rect->WorldRect().Center();
-  click.pointerDown = click.pointerUp = true;
-  engine_->GetInput().Queue(std::move(click));
-  Step();
-  return true;
+  return TapOn(*engine_, control);
 }
 
 void MenuDriver::Frames(int count) {
@@ -253,15 +246,7 @@ void MenuDriver::Draw() {
 }
 
 bool MenuDriver::ToMap() {
-  if (!Press(Paths::kWelcomeClose)) return false;
-  if (Shown(Paths::kStartSettings)) {
-    if (!Press(Paths::kStartNameInput)) return false;
-    host::TextInput* field = engine_->GetInterface().FocusedInput();
-    if (!field) return false;
-    field->SetTextFromPlatform("Robin");
-    Step();
-  }
-  return Press(Paths::kStartContinue) && Shown(Paths::kMapScreen);
+  return PastTheStartScreen(*engine_, "Robin").empty() && Shown(Paths::kMapScreen);
 }
 
 bool MenuDriver::ZoomTo(int index) {

@@ -9,6 +9,7 @@
 
 #include "apps/sim/frame_checks.h"
 #include "apps/sim/menu_screens.h"
+#include "apps/sim/shipped_content.h"
 #include "content/load_content.h"
 #include "content/scenes/interface_kit.h"
 #include "content/scenes/main_interface.h"
@@ -24,15 +25,7 @@ using Tidewell::Sim::MenuDriver;
 using Tidewell::Sim::MenuScreen;
 namespace Paths = Tidewell::Content::MainPaths;
 
-std::shared_ptr<const Tidewell::Content::ContentData> Shipped() {
-  static const auto data = [] {
-    auto d = std::make_shared<Tidewell::Content::ContentData>();
-    host::Log log;
-    EXPECT_TRUE(Tidewell::Content::LoadGameContent(TIDEWELL_CONTENT_DIR, *d, log));
-    return d;
-  }();
-  return data;
-}
+using sim_testing::Shipped;
 
 const MenuScreen& Screen(const std::string& name) {
   for (const MenuScreen& s : Tidewell::Sim::MenuScreens()) {
@@ -147,6 +140,15 @@ TEST(MenuScreens, TheChecksCatchEachKindOfFault) {
   const std::vector<Case> cases = {
       {"white words on the welcome card, as it once was", "welcome",
        [&](MenuDriver& d) { label(d, "WelcomePage/Card/Message").color = host::Color::White(); }, "contrast"},
+      {"the welcome title as large as it once was, out of the card's band onto its face", "welcome",
+       [&](MenuDriver& d) {
+         host::Text& title = label(d, "WelcomePage/Card/Title");
+         title.fontSize = 46;
+         auto* rect = title.GetObject().GetComponent<host::UIRect>();
+         rect->anchorMin = {0.05f, 0.72f};
+         rect->anchorMax = {0.95f, 0.95f};
+       },
+       "contrast"},
       {"a title pushed past the screen's edge", "start-first-launch",
        [&](MenuDriver& d) {
          d.At("StartScreen/Title")->GetComponent<host::UIRect>()->anchoredPosition = {600, 0};
