@@ -54,6 +54,7 @@ host::TemplateOf<Snake::LevelView> LevelViewTemplate() {
             Place(root, {0.5f, 0.5f}, kPinSize);
             auto& view = root.AddComponent<Snake::LevelView>();
             view.preview = Picture(root, UiSprites::kPinUnlocked);
+            root.AddComponent<PinShowsLock>();
 
             Object& highlight = root.CreateChild("Highlight");
             Place(highlight, {0.5f, 0.5f}, kPinSize * 1.4f);
@@ -62,7 +63,9 @@ host::TemplateOf<Snake::LevelView> LevelViewTemplate() {
 
             Object& title = root.CreateChild("Title");
             // Clear of the pin's head, so the words stand on the map and not on the pin.
-            Place(title, {0.5f, 1}, {260, 64}, {0, 40});
+            // Standing on the pin's head: the zoom moves the spot and leaves the plate's size, so the
+            // plate hangs from its lower edge.
+            Place(title, {0.5f, 1}, {260, 64}, {0, 4}).pivot = {0.5f, 0};
             title.AddComponent<KeepsScreenSize>();
             // On a dark plate: the map under it is light.
             auto& plate = title.AddComponent<host::Image>();
@@ -136,6 +139,15 @@ std::vector<std::shared_ptr<Snake::Decorator>> MapDecorations(const ContentData&
     if (!forCharacter) out.push_back(item);
   }
   return out;
+}
+
+void PinShowsLock::OnLateTick() {
+  const auto* view = GetObject().GetComponent<Snake::LevelView>();
+  host::Image* pin = view ? view->preview.Get() : nullptr;
+  if (!pin) return;
+  const bool open = view->playButton && view->playButton->GetObject().ActiveSelf();
+  const char* sprite = open ? UiSprites::kPinUnlocked : UiSprites::kPinLocked;
+  if (pin->sprite != sprite) pin->sprite = sprite;
 }
 
 void FitsScreenHeight::OnLateTick() {

@@ -55,6 +55,12 @@ class KeepsScreenSize : public host::Component {
   void OnLateTick() override;
 };
 
+// Shows a level's pin in its locked picture while the view offers no play control.
+class PinShowsLock : public host::Component {
+ public:
+  void OnLateTick() override;
+};
+
 // Scales a level's view with the screen's height, its title's words with it: the levels lie along the
 // map's height, so on a short screen they are closer together and their views must be smaller.
 class FitsScreenHeight : public host::Component {

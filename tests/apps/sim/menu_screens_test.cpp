@@ -91,6 +91,11 @@ TEST(MenuScreens, TheMapOpensWithEveryPinAndTitleAcrossTheScreen) {
                                                 : std::vector<Tidewell::Snake::LevelView*>{};
     ASSERT_EQ(views.size(), Shipped()->levels.size());
     for (const Tidewell::Snake::LevelView* view : views) {
+      // A first launch opens only the first level; the others show their lock.
+      const bool open = view->level->Name() == "Beach";
+      EXPECT_EQ(view->preview->sprite,
+                open ? Tidewell::Content::UiSprites::kPinUnlocked : Tidewell::Content::UiSprites::kPinLocked)
+          << view->level->Name();
       for (const host::Object* part : {&view->GetObject(), view->title->GetObject().Parent()}) {
         const host::PixelRect r = part->GetComponent<host::UIRect>()->WorldRect();
         EXPECT_GE(r.min.x, 0) << view->level->Name() << " " << part->Name();
