@@ -37,7 +37,9 @@ demo: release
 
 # The README's pictures, drawn by the runner as the window would show them: a level under way, and the
 # results a few seconds after the bot's hero meets its end (with the main scene's interface, seed 3 ends
-# near second 69; a later second than the run's end keeps the world going up to it).
+# near second 69; a later second than the run's end keeps the world going up to it). Then every menu
+# screen and popup, on a phone and on a tablet, into docs/screens/ (the list is MenuScreens() in
+# src/apps/sim/menu_screens.cpp).
 SIM = build/release/src/apps/sim/tidewell-sim
 screenshots: deps
 	cmake --preset release >/dev/null
@@ -46,6 +48,9 @@ screenshots: deps
 	$(SIM) --seed 3 --prefs build/screenshot-prefs/level --screenshot docs/level.png --at-second 8 >/dev/null
 	$(SIM) --seed 8 --prefs build/screenshot-prefs/results --screenshot docs/results.png --at-second 50 \
 	  --max-seconds 120 >/dev/null
+	rm -f docs/screens/*.png
+	$(SIM) --menu-screens docs/screens --size 720x1280 --prefs build/screenshot-prefs/menus
+	$(SIM) --menu-screens docs/screens --size 1024x768 --prefs build/screenshot-prefs/menus
 
 # Every level over SEEDS seeds with the bots, on every core, summed up in build/balance/report.md with
 # charts beside it; the report before is kept and compared with.

@@ -211,9 +211,13 @@ def _trophy_glyph(s):
     _cup(s, GLYPH, GLYPH)
 
 
+# Deep enough that white captions read on them (3 : 1 at the lightest part of the face).
+BUTTON_GREEN, BUTTON_ORANGE, BUTTON_BLUE = "#1e7a57", "#b85a0c", "#2667b8"
+
+
 def _round_button(s):
-    s.circle(64, 68, 58, darker("#35b88a", 0.3), stroke=None)
-    s.circle(64, 62, 58, s.shade("#35b88a"), width=W)
+    s.circle(64, 68, 58, darker(BUTTON_GREEN, 0.3), stroke=None)
+    s.circle(64, 62, 58, s.shade(BUTTON_GREEN), width=W)
     s.ellipse(48, 34, 22, 9, "#ffffff", stroke=None, opacity=0.45, rotate=-20)
 
 
@@ -236,8 +240,8 @@ def _panel(header):
         s.rect(16, 16, 480, 470, "#fff8ea", r=48, width=10)
         s.rect(36, 36, 440, 430, "none", r=34, stroke="#f0dfbf", width=6)
         if header:
-            s.rect(56, -2, 400, 76, "#35b88a", r=30, width=10)
-            s.ellipse(160, 18, 70, 10, "#ffffff", stroke=None, opacity=0.35)
+            s.rect(56, -2, 400, 76, BUTTON_GREEN, r=30, width=10)
+            s.ellipse(160, 18, 70, 10, "#ffffff", stroke=None, opacity=0.2)
         return s.text()
     return make
 
@@ -247,7 +251,7 @@ def _button(colour):
         s = Svg(384, 128)
         s.rect(8, 18, 368, 104, darker(colour, 0.3), r=44, stroke=None)
         s.rect(8, 6, 368, 104, s.linear([(0, lighter(colour, 0.25)), (1, colour)]), r=44, width=7)
-        s.rect(40, 16, 240, 20, "#ffffff", r=10, stroke=None, opacity=0.35)
+        s.rect(40, 16, 240, 20, "#ffffff", r=10, stroke=None, opacity=0.2)
         return s.text()
     return make
 
@@ -377,8 +381,8 @@ def _sheet():
     out = {name: _glyph(draw) for name, draw in GLYPHS.items()}
     out.update({
         "ui_panel": _panel(False), "ui_popup": _panel(True),
-        "ui_button_green": _button("#35b88a"), "ui_button_orange": _button("#ff8a1f"),
-        "ui_button_blue": _button("#3f8ee8"),
+        "ui_button_green": _button(BUTTON_GREEN), "ui_button_orange": _button(BUTTON_ORANGE),
+        "ui_button_blue": _button(BUTTON_BLUE),
         "ui_star_on": _star(256, True), "ui_star_off": _star(256, False),
         "ui_star_small_on": _star(64, True), "ui_star_small_off": _star(64, False),
         "ui_medal_gold": _medal("#ffc21a", "#e84a5f"), "ui_medal_silver": _medal("#c9d1dc", "#3f8ee8"),

@@ -15,11 +15,16 @@ ParsedPlayOptions ParsePlayOptions(const std::vector<std::string>& args) {
     result.error = std::move(message);
     return result;
   };
-  static const std::set<std::string> kOptions = {"--window", "--assets", "--prefs", "--level", "--frames"};
+  static const std::set<std::string> kOptions = {"--window", "--assets", "--prefs",
+                                                 "--level",  "--frames", "--dev"};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (!kOptions.count(arg)) return fail("unknown option \"" + arg + "\"");
     if (!seen.insert(arg).second) return fail("option " + arg + " is given more than once");
+    if (arg == "--dev") {
+      options.dev = true;
+      continue;
+    }
     if (i + 1 >= args.size()) return fail("option " + arg + " needs a value");
     const std::string& value = args[++i];
     if (arg == "--window") {

@@ -19,6 +19,8 @@ struct PlayOptions {
   std::string level;
   // Closes the window after this many frames; 0 plays until the player closes it. For smoke runs.
   std::int64_t frames = 0;
+  // Development: the controls a developer tries the game with are on screen.
+  bool dev = false;
 };
 
 struct ParsedPlayOptions {
@@ -30,7 +32,7 @@ struct ParsedPlayOptions {
 ParsedPlayOptions ParsePlayOptions(const std::vector<std::string>& args);
 
 inline constexpr const char* kPlayUsage =
-    "usage: tidewell-play [--window WxH] [--assets DIR] [--prefs DIR] [--level NAME] [--frames N]";
+    "usage: tidewell-play [--window WxH] [--assets DIR] [--prefs DIR] [--level NAME] [--frames N] [--dev]";
 
 // Why no window can open here, or empty when one may: without a display server (and no SDL video
 // driver chosen by hand) SDL would fail with a less helpful message. `env` reads an environment variable,

@@ -75,7 +75,7 @@ int RunPlayProgram(const std::vector<std::string>& args, std::string& err) {
   config.seed = std::random_device{}();
   config.dataFolder = host::Prefs::ResolveFolder(options.prefs);
   auto engine = std::make_unique<host::Engine>(config);
-  Content::RegisterGameScenes(*engine, data);
+  Content::RegisterGameScenes(*engine, data, {.devControls = options.dev});
   window->SyncScreenSize(*engine);
 
   GameBoot boot(*engine, data);

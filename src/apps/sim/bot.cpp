@@ -55,6 +55,7 @@ void Bot::Look(host::Engine& engine, const Snake::Hero& hero, BotView& view) con
   view.turnRate = hero.MaxMoveSpeed * hero.turnSpeedMultiplier;
   view.boostAvailable = hero.BoostIsAvailable();
   view.moving = hero.IsMoving();
+  view.shielded = hero.Protected();
   // Only what lies within reach of the look-ahead can change this frame's choice.
   const float range = steering_.LookAhead(view) + 2;
   auto near = [&](host::Vec2 p) { return (p - view.head).SqrLength() <= range * range; };

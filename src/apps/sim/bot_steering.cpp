@@ -22,6 +22,8 @@ constexpr float kTurnCost = 1.5f;
 constexpr float kEatReach = 0.8f;
 // The item chosen before is kept while it costs no more than this times the cheapest.
 constexpr float kKeepTarget = 1.3f;
+// How far a head in a squeeze looks for open ground straight ahead of each heading.
+constexpr float kMaxWayOut = 6;
 
 host::Vec2 HeadingVector(float heading) {
   return {std::sin(heading), std::cos(heading)};
@@ -229,9 +231,45 @@ int BotSteering::Room(host::Vec2 from, int limit) const {
   return static_cast<int>(queue_.size());
 }
 
+host::Vec2 BotSteering::WayOut(const BotView& view) const {
+  const bool squeezed = Blocked(view.head, true) || (view.shielded && Blocked(view.head));
+  if (!squeezed) return {};
+  // The straight way out that is shortest, its turn counted, to open ground with room to go on from:
+  // through what the head is inside of, rather than deeper into it.
+  const host::Vec2 heading = HeadingVector(view.heading);
+  const int needed = RoomNeeded(view.length);
+  float best = std::numeric_limits<float>::max();
+  host::Vec2 out{};
+  for (const host::Vec2 dir : compass_) {
+    for (float s = kStep; s <= kMaxWayOut; s += kStep) {
+      const host::Vec2 p = view.head + dir * s;
+      if (Sample(p) < 0) break;
+      if (Blocked(p)) continue;
+      const float cost = s + kTurnCost * AngleBetween(heading, dir);
+      if (cost < best && Room(p, needed) >= needed) {
+        best = cost;
+        out = dir;
+      }
+      break;
+    }
+  }
+  return out;
+}
+
 BotDecision BotSteering::Decide(const Snake::PlayArea& area, const BotView& view) {
   Prepare(area, view);
   const host::Vec2 heading = HeadingVector(view.heading);
+  if (compass_.empty()) {
+    for (int i = 0; i < kHeadings; ++i)
+      compass_.push_back(HeadingVector(static_cast<float>(i) * (2 * host::kPi / kHeadings)));
+  }
+  // A head already touching something, as it stands after a continue where it died, gets out the way a
+  // player gets it out, before any trash counts: every path from there starts blocked, so the paths
+  // cannot tell one heading from another.
+  if (const host::Vec2 out = WayOut(view); out.SqrLength() > 0) {
+    hasTarget_ = false;
+    return {out, false};
+  }
   const float lookAhead = LookAhead(view);
 
   // The trash that is cheapest to reach, its turn counted as extra travel; the one chosen before keeps
@@ -274,10 +312,6 @@ BotDecision BotSteering::Decide(const Snake::PlayArea& area, const BotView& view
   // The wish itself and every heading of the compass rose, nearest to the wish first. The first that is
   // open all the way and leads into room enough wins; failing that, the nearest that is open all the
   // way; failing that, the most open.
-  if (compass_.empty()) {
-    for (int i = 0; i < kHeadings; ++i)
-      compass_.push_back(HeadingVector(static_cast<float>(i) * (2 * host::kPi / kHeadings)));
-  }
   std::vector<Candidate>& candidates = candidates_;
   candidates.clear();
   // Trash nearer than the look-ahead only needs the way up to where the head can reach it to be open:

@@ -31,6 +31,8 @@ struct BotView {
   float turnRate = 9;  // radians per second
   bool boostAvailable = false;
   bool moving = false;
+  // The hero blinks: for now nothing kills it (after a continue).
+  bool shielded = false;
   // Links behind the head: a longer body needs more open room ahead to turn round in.
   int length = 0;
   std::vector<BotHazard> hazards;
@@ -87,6 +89,10 @@ class BotSteering {
   bool Blocked(host::Vec2 p, bool tight = false) const;
 
   float LookAhead(const BotView& view) const { return view.speed * kLookAheadSeconds + 1; }
+  // For a head already touching the edge, an obstacle or a hazard, or within reach of one while nothing
+  // can kill it (after Prepare): the heading whose straight way to open ground with room enough is
+  // shortest, its turn counted; zero when the head is clear or no way out is in sight.
+  host::Vec2 WayOut(const BotView& view) const;
 
  private:
   // One full step of turn either way, for a given turn per step, and the cosine below which the head is

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "content/scenes/results_screen.h"
+
 namespace Tidewell::Sim {
 
 namespace {
@@ -101,9 +103,11 @@ std::string SummaryTable(const RunSummary& s) {
   row("best", std::to_string(s.best));
   std::snprintf(line, sizeof line, "\n%-10s %8s %8s\n", "trash", "this run", "wallet");
   out += line;
+  // The table is read by people: the kinds by the names the game shows. The JSON keeps the
+  // enumerators' names for scripts.
   for (int k = 0; k < kTrashKinds; ++k) {
-    std::snprintf(line, sizeof line, "%-10s %8d %8d\n", std::string(TrashTypeName(TrashFromIndex(k))).c_str(),
-                  s.trash[k], s.wallet[k]);
+    std::snprintf(line, sizeof line, "%-10s %8d %8d\n", Content::TrashDisplayNames()[k].c_str(), s.trash[k],
+                  s.wallet[k]);
     out += line;
   }
   if (s.attempts.size() > 1) {

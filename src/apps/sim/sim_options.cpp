@@ -52,12 +52,13 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     static const std::set<std::string> kOptions = {
-        "--level",   "--seed",       "--max-seconds", "--prefs", "--json",      "--continue-by-video",
-        "--replays", "--screenshot", "--at-second",   "--size",  "--unlock-all"};
+        "--level",       "--seed",       "--max-seconds", "--prefs", "--json",       "--continue-by-video",
+        "--replays",     "--screenshot", "--at-second",   "--size",  "--unlock-all", "--dev",
+        "--menu-screens"};
     if (!kOptions.count(arg)) return fail("unknown option \"" + arg + "\"");
     if (!seen.insert(arg).second) return fail("option " + arg + " is given more than once");
-    if (arg == "--json" || arg == "--unlock-all") {
-      (arg == "--json" ? options.json : options.unlockAll) = true;
+    if (arg == "--json" || arg == "--unlock-all" || arg == "--dev") {
+      (arg == "--json" ? options.json : arg == "--dev" ? options.dev : options.unlockAll) = true;
       continue;
     }
     if (i + 1 >= args.size()) return fail("option " + arg + " needs a value");
@@ -72,6 +73,9 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
     } else if (arg == "--max-seconds") {
       if (!ParseSeconds(value, options.maxSeconds))
         return fail("option --max-seconds takes a number of seconds above 0, not \"" + value + "\"");
+    } else if (arg == "--menu-screens") {
+      if (value.empty()) return fail("option --menu-screens needs a folder");
+      options.menuScreens = value;
     } else if (arg == "--screenshot") {
       if (value.empty()) return fail("option --screenshot needs a file");
       options.screenshot = value;
@@ -91,6 +95,18 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
     }
   }
   const bool shot = seen.count("--screenshot") > 0;
+  if (!options.menuScreens.empty()) {
+    for (const std::string& other : seen) {
+      if (other != "--menu-screens" && other != "--size" && other != "--prefs")
+        return fail("option --menu-screens takes only --size and --prefs, not " + other);
+    }
+    if (!options.screenWidth) {
+      options.screenWidth = kDefaultShotWidth;
+      options.screenHeight = kDefaultShotHeight;
+    }
+    result.options = options;
+    return result;
+  }
   if (shot != (seen.count("--at-second") > 0))
     return fail("options --screenshot and --at-second go together");
   if (!shot && seen.count("--size"))

@@ -32,6 +32,11 @@ struct SimOptions {
   // Development: before the run, store the progress that opens every level of the map, so a level
   // that a first launch keeps locked can be played.
   bool unlockAll = false;
+  // Development: the controls a developer tries the game with are on screen.
+  bool dev = false;
+  // Not a run: a picture of every menu screen and popup into this folder, at the screen size given (or
+  // the default one).
+  std::string menuScreens;
 };
 
 inline constexpr int kDefaultShotWidth = 720, kDefaultShotHeight = 1280;
@@ -48,7 +53,8 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args);
 
 inline constexpr const char* kSimUsage =
     "usage: tidewell-sim [--level NAME] [--seed N] [--max-seconds S] [--prefs DIR] [--continue-by-video N]\n"
-    "                    [--replays N] [--unlock-all] [--json] [--screenshot FILE --at-second S [--size "
-    "WxH]]";
+    "                    [--replays N] [--unlock-all] [--dev] [--json] [--screenshot FILE --at-second S\n"
+    "                    [--size WxH]]\n"
+    "       tidewell-sim --menu-screens DIR [--size WxH] [--prefs DIR]";
 
 }  // namespace Tidewell::Sim

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <numeric>
 
+#include "apps/sim/menu_screens.h"
 #include "apps/sim/run_pictures.h"
+#include "apps/sim/shell_taps.h"
 #include "apps/sim/unlock_all.h"
 #include "content/load_content.h"
 #include "content/scenes/game_scenes.h"
@@ -113,7 +115,7 @@ std::unique_ptr<SimSession> SimSession::Start(const SimOptions& options,
   }
   engine.GetAds().SetConfig(ads);
   if (options.unlockAll) StoreUnlockAll(*s->data_, engine.GetPrefs());
-  Content::RegisterGameScenes(engine, s->data_);
+  Content::RegisterGameScenes(engine, s->data_, {.devControls = options.dev});
   engine.LoadScene(Content::kMainScene);
   engine.Step();
   if (!s->ToLevel(error)) return nullptr;
@@ -171,16 +173,8 @@ bool SimSession::ToLevel(std::string& error) {
     error = "the control \"" + what + "\" is not on screen on the way to level \"" + name + "\"";
     return false;
   };
-  if (!Press(Paths::kWelcomeClose)) return missing(Paths::kWelcomeClose);
-  // A first launch: the start screen keeps its way on closed until a name is typed into its field.
-  if (Shown(Paths::kStartSettings)) {
-    if (!Press(Paths::kStartNameInput)) return missing(Paths::kStartNameInput);
-    host::TextInput* field = engine_->GetInterface().FocusedInput();
-    if (!field) return missing(Paths::kStartNameInput);
-    field->SetTextFromPlatform(kBotName);
-    engine_->Step();
-  }
-  if (!Press(Paths::kStartContinue)) return missing(Paths::kStartContinue);
+  if (const std::string absent = PastTheStartScreen(*engine_, kBotName); !absent.empty())
+    return missing(absent);
   // Zoomed out, the whole map fits the screen and every level's view is within reach of a tap.
   const Snake::UI* ui = Snake::UI::Instance();
   const Snake::MapScale* map = ui ? ui->Map() : nullptr;
@@ -202,26 +196,17 @@ bool SimSession::ToLevel(std::string& error) {
 }
 
 bool SimSession::Shown(const std::string& path) const {
-  const Snake::UI* ui = Snake::UI::Instance();
-  const host::Object* o = ui ? Content::FindPath(ui->GetObject(), path) : nullptr;
+  const host::Object* o = UnderShell(path);
   return o && o->ActiveInScene();
 }
 
 bool SimSession::Press(const std::string& path) {
-  const Snake::UI* ui = Snake::UI::Instance();
-  host::Object* o = ui ? Content::FindPath(ui->GetObject(), path) : nullptr;
+  host::Object* o = UnderShell(path);
   return o && PressOn(*o);
 }
 
 bool SimSession::PressOn(host::Object& o) {
-  const host::UIRect* rect = o.GetComponent<host::UIRect>();
-  if (!rect || !o.ActiveInScene()) return false;
-  host::FrameInput click;
-  click.pointerPosition = rect->WorldRect().Center();
-  click.pointerDown = click.pointerUp = true;
-  engine_->GetInput().Queue(std::move(click));
-  engine_->Step();
-  return true;
+  return TapOn(*engine_, o);
 }
 
 bool SimSession::Wait(const std::function<bool()>& done, int limit) {
@@ -360,6 +345,21 @@ int RunSimProgram(const std::vector<std::string>& args, std::string& out, std::s
     return 1;
   }
   std::string error;
+  if (!options.menuScreens.empty()) {
+    const std::filesystem::path prefs = options.prefs.empty()
+                                            ? std::filesystem::path(options.menuScreens) / ".prefs"
+                                            : std::filesystem::path(options.prefs);
+    const bool written =
+        WriteMenuScreens(data, options.screenWidth, options.screenHeight, options.menuScreens, prefs, error);
+    if (options.prefs.empty()) std::filesystem::remove_all(prefs);
+    if (!written) {
+      err += "tidewell-sim: " + error + "\n";
+      return 1;
+    }
+    out +=
+        "wrote " + std::to_string(MenuScreens().size()) + " menu screens into " + options.menuScreens + "\n";
+    return 0;
+  }
   std::unique_ptr<SimSession> session = SimSession::Start(options, data, error);
   if (!session) {
     err += "tidewell-sim: " + error + "\n";

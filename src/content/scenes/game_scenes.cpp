@@ -32,7 +32,7 @@ host::ClipRef Clip(const std::string& name, float seconds) {
   return std::make_shared<const host::AudioClip>(host::AudioClip{name, seconds, name + ".ogg"});
 }
 
-void BuildMain(host::Scene& scene, const ContentData& data) {
+void BuildMain(host::Scene& scene, const ContentData& data, SceneOptions options) {
   host::Engine& engine = scene.GetEngine();
   RegisterSprites(engine.GetSprites(), data);
 
@@ -44,7 +44,7 @@ void BuildMain(host::Scene& scene, const ContentData& data) {
   camera.SetOrthographicSize(kArenaCameraSize);
 
   auto& economy = scene.CreateObject("Economy").AddComponent<Snake::Economy>();
-  const MainInterface menu = BuildMainInterface(scene, data);
+  const MainInterface menu = BuildMainInterface(scene, data, options.devControls);
   // The achievements are the rows of their screen, where they draw themselves; the economy keeps them
   // for the progress reset.
   economy.achievementsController = *menu.achievements;
@@ -143,8 +143,8 @@ host::Vec2 FirstCameraPosition(const LevelLayout& layout, host::Vec2 viewSize) {
   return {std::clamp(start.x, -a / 2, a / 2), std::clamp(start.y, -b / 2, b / 2)};
 }
 
-void RegisterGameScenes(host::Engine& engine, std::shared_ptr<const ContentData> data) {
-  engine.RegisterScene(kMainScene, [data](host::Scene& scene) { BuildMain(scene, *data); });
+void RegisterGameScenes(host::Engine& engine, std::shared_ptr<const ContentData> data, SceneOptions options) {
+  engine.RegisterScene(kMainScene, [data, options](host::Scene& scene) { BuildMain(scene, *data, options); });
   engine.RegisterScene(kSnakeSharedScene, [data](host::Scene& scene) { BuildSnakeShared(scene, *data); });
   engine.RegisterScene(kBonusSharedScene, [data](host::Scene& scene) { BuildBonusShared(scene, *data); });
   for (const auto& level : data->levels) {

@@ -16,10 +16,17 @@ inline constexpr float kArenaCameraSize = 8;
 // The arena's ground lies this far behind the snakes and trash (larger z is farther).
 inline constexpr float kGroundDepth = 10;
 
+struct SceneOptions {
+  // The controls a developer tries the game with (the start screen's wallet filler); a player never
+  // sees them.
+  bool devControls = false;
+};
+
 // Registers "Main", the shared scene of snake levels and one scene per snake level, under its
 // SceneName, built from its layout. The builders keep the records alive for as long as the engine
 // may build a scene.
-void RegisterGameScenes(host::Engine& engine, std::shared_ptr<const ContentData> data);
+void RegisterGameScenes(host::Engine& engine, std::shared_ptr<const ContentData> data,
+                        SceneOptions options = {});
 
 // Where the camera first looks: at the hero, held in so the view stays on the area's ground, as the
 // camera's follow will hold it once the level runs. Monsters enter out of this view.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/camera.h"
+#include "host/engine.h"
 #include "host/ref.h"
 
 namespace Tidewell::Content {
@@ -40,6 +42,7 @@ host::Button& InterfaceKit::Button(host::Object& parent, std::string name, host:
   host::Object& o = backdrop.GetObject();
   // Inside the picture's rim.
   Label(o, "Caption", {0.06f, 0.1f}, {0.94f, 0.9f}, std::move(caption), 30);
+  o.AddComponent<DimmedWhileDisabled>();
   return o.AddComponent<host::Button>();
 }
 
@@ -47,6 +50,7 @@ host::Button& InterfaceKit::RoundButton(host::Object& parent, std::string name, 
                                         host::Vec2 max, std::string icon, std::string caption) const {
   host::Button& button =
       Button(parent, std::move(name), min, max, std::move(caption), UiSprites::kButtonRound);
+  button.GetObject().AddComponent<SquareInArea>();
   if (!icon.empty()) {
     host::Image& glyph =
         Panel(button.GetObject(), "Icon", {0.2f, 0.2f}, {0.8f, 0.8f}, host::Color::White(), std::move(icon));
@@ -56,7 +60,54 @@ host::Button& InterfaceKit::RoundButton(host::Object& parent, std::string name, 
 }
 
 host::Image& InterfaceKit::Card(host::Object& parent, host::Vec2 min, host::Vec2 max) const {
-  return Panel(parent, "Card", min, max, host::Color::White(), UiSprites::kPopupFrame);
+  host::Image& card = Panel(parent, "Card", min, max, host::Color::White(), UiSprites::kPopupFrame);
+  const host::Vec2 phoneSize{(max.x - min.x) * 720, (max.y - min.y) * 1280};
+  card.GetObject().GetComponent<host::UIRect>()->Pin((min + max) * 0.5f,
+                                                     {Pixels(phoneSize.x), Pixels(phoneSize.y)});
+  return card;
+}
+
+host::Text& InterfaceKit::CardTitle(host::Image& card, std::string text) const {
+  // The band spans the middle 78 % of the frame's width and its top 14 %.
+  return Label(card.GetObject(), "Title", {0.12f, 0.86f}, {0.88f, 0.995f}, "<b>" + text + "</b>", 34);
+}
+
+host::Text& InterfaceKit::CardText(host::Image& card, std::string name, host::Vec2 min, host::Vec2 max,
+                                   std::string text, int size) const {
+  host::Text& label = Label(card.GetObject(), std::move(name), min, max, std::move(text), size);
+  label.color = kInkColor;
+  return label;
+}
+
+void DimmedWhileDisabled::OnLateTick() {
+  const auto* control = GetObject().GetComponent<host::Selectable>();
+  auto* backdrop = GetObject().GetComponent<host::Image>();
+  if (!control || !backdrop) return;
+  const bool dim = !control->Interactable();
+  if (dim == dimmed_) return;
+  if (dim) {
+    usable_ = backdrop->color;
+    backdrop->color = {usable_.r * brightness, usable_.g * brightness, usable_.b * brightness, usable_.a};
+  } else {
+    backdrop->color = usable_;
+  }
+  dimmed_ = dim;
+}
+
+void SquareInArea::OnLateTick() {
+  auto* rect = GetObject().GetComponent<host::UIRect>();
+  if (!rect) return;
+  const host::UIRect* parent = rect->ParentElement();
+  const host::Screen& screen = GetEngine().GetScreen();
+  const host::Vec2 room =
+      parent ? parent->LocalRect().Size()
+             : host::Vec2{static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
+  const host::Vec2 area{room.x * (rect->anchorMax.x - rect->anchorMin.x),
+                        room.y * (rect->anchorMax.y - rect->anchorMin.y)};
+  // A rect pinned to a point has its size already.
+  if (area.x <= 0 || area.y <= 0) return;
+  const float side = std::min(area.x, area.y);
+  rect->sizeDelta = {side - area.x, side - area.y};
 }
 
 int InterfaceKit::FontSize(int size) const {

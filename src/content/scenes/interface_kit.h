@@ -33,11 +33,19 @@ class InterfaceKit {
   // A button: a backdrop that takes the press and a caption on it.
   host::Button& Button(host::Object& parent, std::string name, host::Vec2 min, host::Vec2 max,
                        std::string caption, std::string sprite = UiSprites::kButtonGreen) const;
-  // A round button with a white glyph on it, or a short caption when `icon` is empty.
+  // A round button with a white glyph on it, or a short caption when `icon` is empty. It stays round
+  // whatever the shape of the area: the largest circle that fits, in the area's middle.
   host::Button& RoundButton(host::Object& parent, std::string name, host::Vec2 min, host::Vec2 max,
                             std::string icon, std::string caption = {}) const;
-  // A card in the popup frame.
+  // A card in the popup frame over a full-screen parent. `min` and `max` are its corners on a 720 x 1280
+  // phone; on other screens it keeps that shape, centred on the same point and sized with the shorter
+  // side, so the frame and what lies on it are never squashed.
   host::Image& Card(host::Object& parent, host::Vec2 min, host::Vec2 max) const;
+  // The card's title, on the band at the top of its frame.
+  host::Text& CardTitle(host::Image& card, std::string text) const;
+  // Words on the card's face, in the card's ink.
+  host::Text& CardText(host::Image& card, std::string name, host::Vec2 min, host::Vec2 max, std::string text,
+                       int size) const;
 
   int FontSize(int size) const;
   // A length in pixels, given as it would be on a 720-pixel-wide phone.
@@ -45,6 +53,8 @@ class InterfaceKit {
 
   static constexpr host::Color kPanelColor{0.06f, 0.22f, 0.30f, 0.94f};
   static constexpr host::Color kTextColor{1, 1, 1, 1};
+  // Dark words for the light face of the popup frame and the plant's rows.
+  static constexpr host::Color kInkColor{0.13f, 0.16f, 0.24f, 1};
 
  private:
   float scale_;
@@ -57,6 +67,26 @@ class OnEnabledBinding : public host::Component {
   void OnEnabled() override { onEnabled.Invoke(); }
 
   host::Event<> onEnabled;
+};
+
+// Draws its control's backdrop (the image on the same object) dimmed while the control cannot be used,
+// so a tap on it is not expected to do anything.
+class DimmedWhileDisabled : public host::Component {
+ public:
+  void OnLateTick() override;
+  // The share of its colour a disabled backdrop keeps.
+  float brightness = 0.5f;
+
+ private:
+  host::Color usable_;
+  bool dimmed_ = false;
+};
+
+// Keeps its rect the largest square that fits in the area its anchors span, in the area's middle, as the
+// screen changes shape.
+class SquareInArea : public host::Component {
+ public:
+  void OnLateTick() override;
 };
 
 // The descendant at `path` ("Results/Buttons/PlayAgain"), inactive ones included; none when a step is

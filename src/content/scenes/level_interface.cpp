@@ -34,16 +34,21 @@ LevelInterface BuildLevelInterface(host::Object& canvas, const InterfaceKit& kit
   out.arrow->rotationPivot = rotation.GetComponent<host::UIRect>();
 
   // The boost bar, top middle, clear of the double-tap corner and the pause control.
-  host::Image& bar = kit.Panel(screen, "Boost", {0.30f, 0.935f}, {0.70f, 0.965f}, {0, 0, 0, 0.45f});
+  host::Image& bar = kit.Panel(screen, "Boost", {0.5f, 0.95f}, {0.5f, 0.95f}, {0, 0, 0, 0.45f});
   bar.raycastTarget = false;
+  // A bar of one shape on every screen, sized with the shorter side as the texts are.
+  bar.GetObject().GetComponent<host::UIRect>()->Pin({0.5f, 0.95f}, {kit.Pixels(288), kit.Pixels(38)});
   host::Image& fill =
       kit.Panel(bar.GetObject(), "Fill", {0, 0}, {1, 1}, {0, 1, 0, 1}, UiSprites::kBoostIndicator);
   fill.raycastTarget = false;
   out.boost = &bar.GetObject().AddComponent<Snake::BoostIndicator>();
   out.boost->fillImage = fill;
 
-  host::Text& hint =
-      kit.Label(screen, "BoostHint", {0.1f, 0.70f}, {0.9f, 0.78f}, "<b>Double-tap to boost!</b>", 40);
+  // On a dark band of its own: the arena under it may be any colour.
+  host::Image& hint = kit.Panel(screen, "BoostHint", {0.5f, 0.74f}, {0.5f, 0.74f}, {0, 0, 0, 0.6f});
+  hint.raycastTarget = false;
+  hint.GetObject().GetComponent<host::UIRect>()->Pin({0.5f, 0.74f}, {kit.Pixels(600), kit.Pixels(90)});
+  kit.Label(hint.GetObject(), "Label", {0.03f, 0}, {0.97f, 1}, "<b>Double-tap to boost!</b>", 40);
   hint.GetObject().SetActive(false);
   out.boostHint = &hint.GetObject();
 
@@ -58,10 +63,10 @@ host::Object& BuildPauseControl(host::Object& screen, const InterfaceKit& kit) {
   panel.SetActive(false);
   panel.AddComponent<Snake::PauseWhenActive>();
   host::Image& card = kit.Card(panel, {0.15f, 0.35f}, {0.85f, 0.65f});
-  kit.Label(card.GetObject(), "Title", {0.05f, 0.66f}, {0.95f, 0.95f}, "<b>Paused</b>", 44);
-  ClosesOnClick(kit.Button(card.GetObject(), "Resume", {0.08f, 0.36f}, {0.92f, 0.60f}, "Resume"), panel);
+  kit.CardTitle(card, "Paused");
+  ClosesOnClick(kit.Button(card.GetObject(), "Resume", {0.08f, 0.44f}, {0.92f, 0.76f}, "Resume"), panel);
   host::Button& exit =
-      kit.Button(card.GetObject(), "Exit", {0.08f, 0.08f}, {0.92f, 0.32f}, "Exit", UiSprites::kButtonOrange);
+      kit.Button(card.GetObject(), "Exit", {0.08f, 0.08f}, {0.92f, 0.40f}, "Exit", UiSprites::kButtonOrange);
   // Leaving closes the panel first, so game time runs again for the way out.
   ClosesOnClick(exit, panel);
   exit.onClick.AddListener([] {

@@ -32,14 +32,14 @@ host::Object& BuildWelcomePage(host::Object& canvas, const InterfaceKit& kit) {
   // The shell shows it when it starts.
   o.SetActive(false);
   host::Image& card = kit.Card(o, {0.08f, 0.30f}, {0.92f, 0.70f});
-  kit.Label(card.GetObject(), "Title", {0.05f, 0.72f}, {0.95f, 0.95f}, "<b>Welcome to Tidewell!</b>", 46);
-  kit.Label(card.GetObject(), "Message", {0.08f, 0.32f}, {0.92f, 0.70f},
-            "Steer the snake, gobble up the trash, and keep clear of walls and monsters.", 30);
+  kit.CardTitle(card, "Welcome to Tidewell!");
+  kit.CardText(card, "Message", {0.08f, 0.32f}, {0.92f, 0.80f},
+               "Steer the snake, gobble up the trash, and keep clear of walls and monsters.", 30);
   ClosesOnClick(kit.Button(card.GetObject(), "Close", {0.25f, 0.07f}, {0.75f, 0.25f}, "Let's go"), o);
   return o;
 }
 
-host::Object& BuildStartScreen(host::Object& canvas, const InterfaceKit& kit) {
+host::Object& BuildStartScreen(host::Object& canvas, const InterfaceKit& kit, bool devControls) {
   host::Image& back = kit.Panel(canvas, MainPaths::kStartScreen, {0, 0}, {1, 1}, {0.12f, 0.45f, 0.55f, 1});
   host::Object& o = back.GetObject();
   o.SetActive(false);
@@ -52,7 +52,7 @@ host::Object& BuildStartScreen(host::Object& canvas, const InterfaceKit& kit) {
   start.BindPlayerNameInput(*panel.nameInput);
   start.continueButton = kit.Button(o, "Continue", {0.25f, 0.09f}, {0.75f, 0.19f}, "<b>Play</b>");
   kit.RoundButton(o, "OpenSettings", {0.84f, 0.93f}, {0.97f, 0.99f}, UiSprites::kIconSettings);
-  // Development: fills the wallet.
+  if (!devControls) return o;
   kit.Button(o, "AddTrash", {0.70f, 0.02f}, {0.97f, 0.07f}, "+100", UiSprites::kButtonBlue)
       .onClick.AddListener([] {
         if (auto* ui = Snake::UI::Instance()) ui->AddTrash();
@@ -75,11 +75,11 @@ host::Object& BuildSettingsScreen(host::Object& canvas, const InterfaceKit& kit)
 
 // The shell's controls on the map screen, beside the zoom and back buttons the map brings.
 void AddMapControls(host::Object& screen, const InterfaceKit& kit) {
-  host::Text& name = kit.Label(screen, "PlayerName", {0.25f, 0.93f}, {0.75f, 0.99f}, "", 34);
+  host::Text& name = kit.Label(screen, "PlayerName", {0.25f, 0.93f}, {0.75f, 0.995f}, "", 34);
   auto& view = name.GetObject().AddComponent<Snake::StringPrefTextView>();
   view.prefsKey = Snake::Settings::PlayerNameKey;
   view.label = name;
-  kit.RoundButton(screen, "Settings", {0.84f, 0.93f}, {0.97f, 0.99f}, UiSprites::kIconSettings);
+  kit.RoundButton(screen, "Settings", {0.84f, 0.93f}, {0.97f, 0.995f}, UiSprites::kIconSettings);
 }
 
 // The map's canvas stays up whatever screen is shown, for the decorations and the highlighting; during
@@ -123,7 +123,7 @@ void SetUpAds(Snake::UI& ui, host::Object& root) {
 
 }  // namespace
 
-MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data) {
+MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data, bool devControls) {
   host::Engine& engine = scene.GetEngine();
   const host::Screen& screen = engine.GetScreen();
   const InterfaceKit kit(std::min(screen.Width(), screen.Height()));
@@ -145,13 +145,13 @@ MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data) {
   const PlantScreen plant = BuildPlantScreen(root, kit, data);
   OpensOnClick(BuildPlantButton(*map.screen, kit).GetObject(), *plant.screen);
   const AchievementsScreen achievements = BuildAchievementsScreen(root, kit, data);
-  host::Object& start = BuildStartScreen(root, kit);
+  host::Object& start = BuildStartScreen(root, kit, devControls);
   OpensOnClick(
       BuildAchievementsButton(*map.screen, kit, "Achievements", {0.5f, 0}, {0, 86}, *achievements.controller)
           .GetObject(),
       *achievements.screen);
   OpensOnClick(
-      BuildAchievementsButton(start, kit, "Achievements", {0, 1}, {80, -80}, *achievements.controller)
+      BuildAchievementsButton(start, kit, "Achievements", {0, 1}, {68, -68}, *achievements.controller)
           .GetObject(),
       *achievements.screen);
   OpensOnClick(*FindPath(start, "Continue"), *map.screen);

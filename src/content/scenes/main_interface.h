@@ -24,6 +24,8 @@ inline constexpr const char* kStartContinue = "StartScreen/Continue";
 inline constexpr const char* kStartSettings = "StartScreen/Settings";
 inline constexpr const char* kStartNameInput = "StartScreen/Settings/Name/Input";
 inline constexpr const char* kStartOpenSettings = "StartScreen/OpenSettings";
+// Development only: fills the wallet.
+inline constexpr const char* kStartAddTrash = "StartScreen/AddTrash";
 inline constexpr const char* kSettingsScreen = "SettingsScreen";
 inline constexpr const char* kSettingsPanel = "SettingsScreen/Settings";
 inline constexpr const char* kSettingsBack = "SettingsScreen/Back";
@@ -106,7 +108,8 @@ struct MainInterface {
 // shell expects: the welcome page, the start screen with its settings panel, the level map, the
 // settings screen, the loading screen, the level interface, the results screen with its popups, and the
 // binding that starts the ads service, and the achievements screen with every achievement of the content.
-MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data);
+// `devControls` adds the start screen's wallet filler.
+MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data, bool devControls = false);
 
 // The map's view of `level` while the map screen shows, else none. The views are the map's, not the
 // shell's: they are rebuilt each time the map is shown and all share the template's name.

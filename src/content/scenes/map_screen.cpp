@@ -13,6 +13,7 @@
 #include "game/screens/ui.h"
 #include "game/screens/unlock_item_view.h"
 #include "host/audio.h"
+#include "host/camera.h"
 #include "host/engine.h"
 #include "host/ui.h"
 
@@ -25,11 +26,18 @@ using host::UIRect;
 using host::Vec2;
 
 // Sizes in canvas pixels of a 1080 x 1920 screen at zoom 1; the map's zoom scales them all.
-constexpr Vec2 kPinSize{130, 130};
+constexpr Vec2 kPinSize{100, 100};
 constexpr Vec2 kDecorationSize{120, 120};
 constexpr Vec2 kStarSize{36, 36};
-constexpr float kPathBottom = 0.06f, kPathTop = 0.94f;
-constexpr float kPathSwing = 0.22f;
+constexpr int kTitleSize = 24;
+// The screen height at which a level's view is 90 % of the sizes above: two views on one side of the
+// path, a level apart, then just clear each other at the smallest zoom.
+constexpr float kDesignHeight = 1280 / 0.9f;
+// The top of the path leaves room for the last level's title under the band across the top of the screen.
+constexpr float kPathBottom = 0.09f, kPathTop = 0.82f;
+// Near enough the middle that at the phone's default zoom, which shows the middle half of the picture,
+// every pin and its title are on screen.
+constexpr float kPathSwing = 0.15f;
 
 UIRect& Place(Object& o, Vec2 anchor, Vec2 size, Vec2 position = {}) {
   return o.AddComponent<UIRect>().Pin(anchor, size, position);
@@ -46,6 +54,7 @@ host::TemplateOf<Snake::LevelView> LevelViewTemplate() {
             Place(root, {0.5f, 0.5f}, kPinSize);
             auto& view = root.AddComponent<Snake::LevelView>();
             view.preview = Picture(root, UiSprites::kPinUnlocked);
+            root.AddComponent<PinShowsLock>();
 
             Object& highlight = root.CreateChild("Highlight");
             Place(highlight, {0.5f, 0.5f}, kPinSize * 1.4f);
@@ -53,11 +62,22 @@ host::TemplateOf<Snake::LevelView> LevelViewTemplate() {
             view.currentLevelHighlight = highlight;
 
             Object& title = root.CreateChild("Title");
-            Place(title, {0.5f, 1}, {260, 64}, {0, 40});
-            auto& text = title.AddComponent<host::Text>();
-            text.fontSize = 24;
+            // Clear of the pin's head, so the words stand on the map and not on the pin.
+            // Standing on the pin's head: the zoom moves the spot and leaves the plate's size, so the
+            // plate hangs from its lower edge.
+            Place(title, {0.5f, 1}, {260, 64}, {0, 4}).pivot = {0.5f, 0};
+            title.AddComponent<KeepsScreenSize>();
+            // On a dark plate: the map under it is light.
+            auto& plate = title.AddComponent<host::Image>();
+            plate.color = {0.04f, 0.12f, 0.16f, 0.85f};
+            plate.raycastTarget = false;
+            Object& words = title.CreateChild("Text");
+            words.AddComponent<UIRect>().Stretch();
+            auto& text = words.AddComponent<host::Text>();
+            text.fontSize = kTitleSize;
             text.raycastTarget = false;
             view.title = text;
+            root.AddComponent<FitsScreenHeight>().title = text;
 
             Object& locked = root.CreateChild("Locked");
             Place(locked, {0.5f, 0.5f}, {64, 64});
@@ -119,6 +139,31 @@ std::vector<std::shared_ptr<Snake::Decorator>> MapDecorations(const ContentData&
     if (!forCharacter) out.push_back(item);
   }
   return out;
+}
+
+void PinShowsLock::OnLateTick() {
+  const auto* view = GetObject().GetComponent<Snake::LevelView>();
+  host::Image* pin = view ? view->preview.Get() : nullptr;
+  if (!pin) return;
+  const bool open = view->playButton && view->playButton->GetObject().ActiveSelf();
+  const char* sprite = open ? UiSprites::kPinUnlocked : UiSprites::kPinLocked;
+  if (pin->sprite != sprite) pin->sprite = sprite;
+}
+
+void FitsScreenHeight::OnLateTick() {
+  const float k = static_cast<float>(GetEngine().GetScreen().Height()) / kDesignHeight;
+  if (k <= 0) return;
+  const host::Vec3 s{k, k, 1};
+  if (GetObject().LocalScale() != s) GetObject().SetLocalScale(s);
+  if (host::Text* t = title.Get()) t->fontSize = std::max(8, static_cast<int>(std::lround(kTitleSize * k)));
+}
+
+void KeepsScreenSize::OnLateTick() {
+  const auto* map = GetObject().GetComponentInParent<Snake::MapScale>();
+  const float scale = map ? map->Scale() : 1;
+  if (scale <= 0) return;
+  const host::Vec3 s{1 / scale, 1 / scale, 1};
+  if (GetObject().LocalScale() != s) GetObject().SetLocalScale(s);
 }
 
 void MapPathLayout::OnLateTick() {
@@ -195,6 +240,15 @@ MapScreen BuildMapScreen(Object& canvasRoot, const ContentData& data) {
   selection.levelTemplate = LevelViewTemplate();
   selection.levelsContainer = levels;
 
+  // A band across the top for the back control, the player's name and the settings: the map slides under
+  // it rather than under the controls themselves.
+  Object& header = screen.CreateChild("Header");
+  header.AddComponent<UIRect>().Stretch();
+  header.GetComponent<UIRect>()->anchorMin = {0, 0.925f};
+  auto& band = header.AddComponent<host::Image>();
+  band.color = {0.06f, 0.22f, 0.30f, 1};
+  band.raycastTarget = true;
+
   host::Ref<Snake::MapScale> mapRef = map;
   MakeButton(screen, "ZoomIn", UiSprites::kIconZoomIn, {1, 0}, {-100, 260}).onClick.AddListener([mapRef] {
     if (auto* m = mapRef.Get()) m->ZoomIn();
@@ -202,10 +256,9 @@ MapScreen BuildMapScreen(Object& canvasRoot, const ContentData& data) {
   MakeButton(screen, "ZoomOut", UiSprites::kIconZoomOut, {1, 0}, {-100, 100}).onClick.AddListener([mapRef] {
     if (auto* m = mapRef.Get()) m->ZoomOut();
   });
-  host::Button& back = MakeButton(screen, "Back", UiSprites::kIconBack, {0, 1}, {100, -100});
-  auto& label = back.GetObject().CreateChild("Label").AddComponent<host::Text>("Back");
-  label.raycastTarget = false;
-  label.GetObject().AddComponent<UIRect>().Stretch();
+  // The arrow says it all; a word on it would be white on white.
+  host::Button& back = MakeButton(screen, "Back", UiSprites::kIconBack, {0, 0.9625f}, {60, 0});
+  back.GetObject().GetComponent<UIRect>()->sizeDelta = {80, 80};
   back.onClick.AddListener([] {
     if (auto* ui = Snake::UI::Instance()) ui->GoBack();
   });

@@ -7,6 +7,8 @@
 #include "host/component.h"
 #include "host/math.h"
 #include "host/object.h"
+#include "host/ref.h"
+#include "host/ui_controls.h"
 
 namespace Tidewell::Snake {
 class MapScale;
@@ -45,6 +47,27 @@ host::Vec2 LevelMapPosition(int index, int count);
 host::Vec2 DecorationMapPosition(int index, int count);
 // The unlock items that are pictures on the map: every item that does not stand for a character.
 std::vector<std::shared_ptr<Snake::Decorator>> MapDecorations(const ContentData& data);
+
+// Undoes the map's zoom on its object, so a label on the map keeps the size its words are drawn at while
+// the spot it hangs from moves with the zoom.
+class KeepsScreenSize : public host::Component {
+ public:
+  void OnLateTick() override;
+};
+
+// Shows a level's pin in its locked picture while the view offers no play control.
+class PinShowsLock : public host::Component {
+ public:
+  void OnLateTick() override;
+};
+
+// Scales a level's view with the screen's height, its title's words with it: the levels lie along the
+// map's height, so on a short screen they are closer together and their views must be smaller.
+class FitsScreenHeight : public host::Component {
+ public:
+  void OnLateTick() override;
+  host::Ref<host::Text> title;
+};
 
 // Places the children of its object on fixed points of its rect, in child order, as a level list
 // is rebuilt: the first child on the first point, and so on (the last point takes any extra ones).

@@ -25,7 +25,7 @@ constexpr const char* kToxicWasteContainer = "Toxic";
 // On a 720-pixel-wide phone.
 constexpr float kRowHeight = 132;
 // The rows are light cards: their titles are written in dark ink.
-constexpr host::Color kRowInk{0.13f, 0.16f, 0.24f, 1};
+constexpr host::Color kRowInk = InterfaceKit::kInkColor;
 // The inside of the row's card.
 constexpr host::Color kRowCard{0.925f, 0.914f, 0.867f, 1};
 
@@ -46,6 +46,7 @@ host::TemplateOf<Snake::UnlockItemRecycle> RowTemplate(InterfaceKit kit) {
         auto& back = root.AddComponent<host::Image>(UiSprites::kPanel);
         back.color = {1, 1, 1, 0.9f};
         auto& button = root.AddComponent<host::Button>();
+        root.AddComponent<DimmedWhileDisabled>().brightness = 0.7f;
         auto& row = root.AddComponent<Snake::UnlockItemRecycle>();
         host::Ref<Snake::UnlockItemRecycle> self = row;
         button.onClick.AddListener([self] {
@@ -56,7 +57,11 @@ host::TemplateOf<Snake::UnlockItemRecycle> RowTemplate(InterfaceKit kit) {
         row.title = kit.Label(root, "Title", {0.19f, 0.52f}, {0.63f, 0.94f}, "", 28);
         row.title->alignment = host::TextAlignment::Left;
         row.title->color = kRowInk;
-        Object& costs = kit.Area(root, "Costs", {0.19f, 0.06f}, {0.63f, 0.50f});
+        // The costs come in pure green and red, which only read on a dark ground.
+        host::Image& costsBack =
+            kit.Panel(root, "Costs", {0.19f, 0.06f}, {0.63f, 0.50f}, {0.05f, 0.07f, 0.11f, 1});
+        costsBack.raycastTarget = false;
+        Object& costs = costsBack.GetObject();
         const float width = 1.0f / kTrashKinds;
         for (int k = 0; k < kTrashKinds; ++k) {
           const float left = width * static_cast<float>(k);

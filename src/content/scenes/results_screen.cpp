@@ -24,6 +24,10 @@ void BuildStars(Snake::SnakeGameOver& screen, host::Object& o, const InterfaceKi
   host::Object& row = kit.Area(o, "Stars", {0.15f, 0.72f}, {0.85f, 0.84f});
   for (int i = 0; i < kStars; ++i) {
     const float left = static_cast<float>(i) / kStars;
+    // Every slot shows, lit or not, so a run without a star still shows the three it could have won.
+    kit.Panel(row, "Slot" + std::to_string(i + 1), {left + 0.03f, 0}, {left + 0.30f, 1}, host::Color::White(),
+              UiSprites::kStarOff)
+        .raycastTarget = false;
     host::Image& star = kit.Panel(row, "Star" + std::to_string(i + 1), {left + 0.03f, 0}, {left + 0.30f, 1},
                                   host::Color::White(), UiSprites::kStarOn);
     star.raycastTarget = false;
@@ -129,8 +133,8 @@ host::Object& MessageCard(host::Object& canvas, const InterfaceKit& kit, std::st
   host::Object& o = veil.GetObject();
   o.SetActive(false);
   host::Image& card = kit.Card(o, {0.1f, 0.33f}, {0.9f, 0.67f});
-  kit.Label(card.GetObject(), "Title", {0.05f, 0.75f}, {0.95f, 0.95f}, "<b>" + title + "</b>", 44);
-  kit.Label(card.GetObject(), "Message", {0.08f, 0.32f}, {0.92f, 0.74f}, message, 30);
+  kit.CardTitle(card, title);
+  kit.CardText(card, "Message", {0.08f, 0.30f}, {0.92f, 0.82f}, message, 30);
   ClosesOnClick(kit.Button(card.GetObject(), "Close", {0.25f, 0.06f}, {0.75f, 0.26f}, close), o);
   return o;
 }

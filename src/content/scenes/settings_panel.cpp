@@ -73,6 +73,10 @@ SettingsPanel BuildSettingsPanel(host::Object& parent, const InterfaceKit& kit, 
   host::Image& field = kit.Panel(nameArea, "Input", {0.1f, 0}, {0.9f, 0.5f}, {1, 1, 1, 0.25f});
   auto& input = field.GetObject().AddComponent<host::TextInput>();
   input.characterLimit = kPlayerNameLimit;
+  host::Text& hint =
+      kit.Label(field.GetObject(), "Hint", {0.04f, 0}, {0.96f, 1}, "Tap to type your name", 26);
+  hint.color = {1, 1, 1, 0.8f};
+  field.GetObject().AddComponent<HintWhileEmpty>().hint = hint.GetObject();
   input.textComponent = kit.Label(field.GetObject(), "Text", {0.04f, 0}, {0.96f, 1}, "", 32);
   settings.playerNameInput = input;
   if (names == NameBinding::Settings) settings.BindPlayerNameInput(input);
@@ -130,6 +134,12 @@ void ToggleMark::OnLateTick() {
   const host::Toggle* toggle = GetObject().GetComponent<host::Toggle>();
   if (host::Object* o = mark.Get(); o && toggle && o->ActiveSelf() != toggle->IsOn())
     o->SetActive(toggle->IsOn());
+}
+
+void HintWhileEmpty::OnLateTick() {
+  const host::TextInput* input = GetObject().GetComponent<host::TextInput>();
+  const bool empty = input && input->GetText().empty();
+  if (host::Object* o = hint.Get(); o && o->ActiveSelf() != empty) o->SetActive(empty);
 }
 
 void SoundSwitchFaces::OnEnabled() {

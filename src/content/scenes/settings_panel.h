@@ -56,6 +56,15 @@ class ToggleMark : public host::Component {
   host::Ref<host::Object> mark;
 };
 
+// Shows `hint` while the text input on the same object holds nothing, so an empty field still says what
+// it is for.
+class HintWhileEmpty : public host::Component {
+ public:
+  void OnLateTick() override;
+
+  host::Ref<host::Object> hint;
+};
+
 // The sound system keeps one face of each switch; several panels carry switches, so whichever panel
 // is showing hands the system its own faces and has them brought up to date.
 class SoundSwitchFaces : public host::Component {

@@ -1,5 +1,7 @@
 #include "game/arena/hero.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "game/arena/trash.h"
@@ -10,6 +12,8 @@
 #include "game/sound/sounds_system.h"
 #include "host/object.h"
 #include "host/prefs.h"
+#include "host/render.h"
+#include "host/time.h"
 
 namespace Tidewell::Snake {
 namespace {
@@ -39,8 +43,31 @@ host::Vec3 Hero::GetInputDirection() {
   return d.Length() > std::numeric_limits<float>::denorm_min() ? d.Normalized() : d;
 }
 
+void Hero::ContinueByAds() {
+  Snake::ContinueByAds();
+  graceLeft = continueGrace;
+}
+
+void Hero::ShowFaint(bool faint) {
+  const Character* figure = character.Get();
+  if (!figure) return;
+  for (host::SpriteRenderer* r : figure->GetObject().GetComponentsInChildren<host::SpriteRenderer>()) {
+    host::Color c = r->GetColor();
+    c.a = faint ? 0.3f : 1.0f;
+    r->SetColor(c);
+  }
+}
+
 void Hero::OnFrameTick() {
   Snake::OnFrameTick();
+  // The grace runs as the hero moves, at the pace of its speed: it starts again from a stop and turns
+  // slowly until it is up to speed, so what counts is the way it has come, as far as 1.5 s at full speed
+  // would take it. The wait for the first steer after a continue keeps it whole.
+  if (graceLeft > 0 && IsMoving() && MaxMoveSpeed > 0) {
+    graceLeft -= GetTime().DeltaTime() * std::min(1.0f, moveSpeed / MaxMoveSpeed);
+    constexpr float kBlinkPeriod = 0.2f;
+    ShowFaint(graceLeft > 0 && std::fmod(graceLeft, kBlinkPeriod) > kBlinkPeriod / 2);
+  }
   InputManager* input = InputManager::Instance();
   if (!input) return;
   input->SetTarget(GetObject());
@@ -73,6 +100,7 @@ void Hero::OnTriggerContact(host::Collider2D& other) {
     SetTrash(counts);
     return;
   }
+  if (Protected()) return;
   SetKilledByToxic(true);
   Die();
 }
@@ -81,7 +109,7 @@ void Hero::OnCollisionContact(host::Collider2D& other) {
   // Another snake's segment counts as lying past the whole of this chain, so a short hero slips through
   // monsters while a long one dies on them.
   const SnakeSegment* segment = other.GetObject().GetComponentInParent<SnakeSegment>();
-  if (segment && DistanceTo(segment) < ignoredSegments) return;
+  if (Protected() || (segment && DistanceTo(segment) < ignoredSegments)) return;
   Die();
 }
 

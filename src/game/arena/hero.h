@@ -17,10 +17,17 @@ class Hero : public Snake {
   // Contacts with own segments nearer the head than this are ignored: they overlap it while turning.
   int ignoredSegments = 4;
   float speed = 3;
+  // A continue after a video leaves the head where it died, often inside what killed it and too close to
+  // the next link or wall to turn away from: after a continue nothing kills the hero until it has come as
+  // far as this many seconds at full speed take it, and its figure blinks meanwhile.
+  float continueGrace = 1.5f;
 
   bool KilledByToxic() const { return killedByToxic; }
 
   void CleanTrash();
+  void ContinueByAds() override;
+  // Within the grace after a continue.
+  bool Protected() const { return graceLeft > 0; }
   // Stops the hero as a death does, but not as a toxic one.
   void GameOver();
 
@@ -35,8 +42,11 @@ class Hero : public Snake {
  private:
   void SetKilledByToxic(bool killed) { killedByToxic = killed; }
   void Die();
+  // The figure shown faint or whole.
+  void ShowFaint(bool faint);
 
   bool killedByToxic = false;
+  float graceLeft = 0;
 };
 
 }  // namespace Tidewell::Snake

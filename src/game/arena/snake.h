@@ -53,7 +53,7 @@ class Snake : public SnakeSegment {
   void ActivateBoost();
   void CancelBoost() { remainingBoostTime = 0; }
   // Back to waiting for a first wish to move; body, heading and counts stay.
-  void ContinueByAds() { movingTime = 0; }
+  virtual void ContinueByAds() { movingTime = 0; }
 
   // A subclass that overrides this runs the snake's tick first.
   void OnFrameTick() override;

@@ -27,6 +27,8 @@ class FrameRenderer {
   bool SavePng(const std::filesystem::path& file) const;
 
   SDL_Renderer& Target() { return *target_; }
+  // While set, each Draw adds where every text went (TextPainter::SetRecord).
+  void RecordTexts(std::vector<TextPainter::Drawn>* record) { texts_.SetRecord(record); }
 
  private:
   void DrawWorld(host::Engine& engine);

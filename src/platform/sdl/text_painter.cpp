@@ -154,6 +154,7 @@ void TextPainter::Draw(const host::Text& text, SDL_FRect rect, host::Engine& eng
     out.a = c ? c->a * base.a : base.a;
     return ToSdlColor(out);
   };
+  Drawn drawn{&text, {}, {}};
   const float blockHeight = lineHeight * static_cast<float>(lines.size());
   float top = rect.y + (rect.h - blockHeight) / 2;
   for (Line& line : lines) {
@@ -170,8 +171,9 @@ void TextPainter::Draw(const host::Text& text, SDL_FRect rect, host::Engine& eng
           SDL_Texture* picture = pictures_->Get(p.sprite->file, engine.GetLog());
           // An icon keeps its own colours; only the text's fading reaches it.
           const host::Color c = picture ? host::Color{1, 1, 1, base.a} : base;
-          DrawRect(*renderer_, picture, {x, top + (lineHeight - p.height) / 2, p.width, p.height},
-                   {0, 0, 1, 1}, ToSdlColor(c));
+          const SDL_FRect at{x, top + (lineHeight - p.height) / 2, p.width, p.height};
+          DrawRect(*renderer_, picture, at, {0, 0, 1, 1}, ToSdlColor(c));
+          if (record_) drawn.icons.push_back(at);
         }
         x += p.width;
         ++i;
@@ -187,15 +189,16 @@ void TextPainter::Draw(const host::Text& text, SDL_FRect rect, host::Engine& eng
         runWidth += line[j].width;
       }
       if (const Rendered* r = Render(chars, p.bold, size, engine)) {
-        DrawRect(*renderer_, r->texture.get(),
-                 {x, top, static_cast<float>(r->width), static_cast<float>(r->height)}, {0, 0, 1, 1},
-                 tint(p.color));
+        const SDL_FRect at{x, top, static_cast<float>(r->width), static_cast<float>(r->height)};
+        DrawRect(*renderer_, r->texture.get(), at, {0, 0, 1, 1}, tint(p.color));
+        if (record_) drawn.letters.emplace_back(at, tint(p.color));
       }
       x += runWidth;
       i = j;
     }
     top += lineHeight;
   }
+  if (record_) record_->push_back(std::move(drawn));
 }
 
 }  // namespace Tidewell::Platform

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/texture_cache.h"
@@ -22,12 +23,21 @@ namespace Tidewell::Platform {
 // that grows past its box still shows.
 class TextPainter {
  public:
+  // Where one text's letters and icons went, in target pixels, and the tint of each run of letters.
+  struct Drawn {
+    const host::Text* text = nullptr;
+    std::vector<std::pair<SDL_FRect, SDL_Color>> letters;
+    std::vector<SDL_FRect> icons;
+  };
+
   TextPainter(SDL_Renderer& renderer, TextureCache& pictures) : renderer_(&renderer), pictures_(&pictures) {}
 
   // `rect` is in target pixels, y down.
   void Draw(const host::Text& text, SDL_FRect rect, host::Engine& engine);
   // Lets go of the rendered strings no text drew since the last call.
   void EndFrame();
+  // While set, every Draw adds what it laid out, so checks can see the frame as the player does.
+  void SetRecord(std::vector<Drawn>* record) { record_ = record; }
 
  private:
   struct Rendered {
@@ -43,6 +53,7 @@ class TextPainter {
   std::map<std::pair<bool, int>, FontPtr> fonts_;
   bool fontFailureReported_ = false;
   std::map<std::string, Rendered> rendered_;
+  std::vector<Drawn>* record_ = nullptr;
 };
 
 }  // namespace Tidewell::Platform

@@ -29,9 +29,10 @@ TEST(PlayOptions, DefaultsAndEveryOption) {
   EXPECT_EQ(plain.options->windowWidth, 720);
   EXPECT_EQ(plain.options->windowHeight, 1280);
   EXPECT_EQ(plain.options->frames, 0);
+  EXPECT_FALSE(plain.options->dev) << "a player never sees the development controls";
 
-  const auto all = ParsePlayOptions(
-      {"--window", "1024x768", "--assets", "/a", "--prefs", "/p", "--level", "Park", "--frames", "10"});
+  const auto all = ParsePlayOptions({"--window", "1024x768", "--assets", "/a", "--prefs", "/p", "--level",
+                                     "Park", "--frames", "10", "--dev"});
   ASSERT_TRUE(all.options) << all.error;
   EXPECT_EQ(all.options->windowWidth, 1024);
   EXPECT_EQ(all.options->windowHeight, 768);
@@ -39,6 +40,7 @@ TEST(PlayOptions, DefaultsAndEveryOption) {
   EXPECT_EQ(all.options->prefs, "/p");
   EXPECT_EQ(all.options->level, "Park");
   EXPECT_EQ(all.options->frames, 10);
+  EXPECT_TRUE(all.options->dev);
 }
 
 TEST(PlayOptions, ArgumentsThatCannotRunAreRefusedWithAMessage) {

@@ -204,3 +204,34 @@ TEST_F(BotSteeringTest, AHazardBlocksTheSamplesWithinItsReachAndNoOthers) {
 }
 
 }  // namespace
+
+namespace {
+
+// After a continue the head lies where it died: across a monster's body, say, with trash beyond it. A
+// player first gets the head out, the shortest way counting the turn, and only then goes for the trash;
+// a head in the open has no way out to look for.
+TEST_F(BotSteeringTest, AHeadInsideABodyGetsOutTheShortWayBeforeItGoesForTrash) {
+  BotView open = View({-5, -5}, 0);
+  bot.Prepare(*area, open);
+  EXPECT_EQ(bot.WayOut(open), Vec2{}) << "nothing to get out of";
+
+  BotView inside = View({-5, -5}, 0);
+  inside.food = {{-5, -8}};
+  for (float x = -9; x <= -1; x += 0.5f)
+    inside.hazards.push_back({{x, -5}, 0.73f, 0.48f});
+  const auto d = bot.Decide(*area, inside);
+  EXPECT_GT(d.direction.y, 0.9f) << "straight out ahead, not back through the body toward the trash";
+  EXPECT_FALSE(d.boost);
+  EXPECT_FALSE(bot.Blocked(inside.head + d.direction * 1.0f)) << "open ground a unit on";
+
+  // Blinking after a continue, a head merely near the body looks for the way out too.
+  BotView shielded = View({-5, -4.5f}, host::kPi);
+  shielded.hazards = inside.hazards;
+  bot.Prepare(*area, shielded);
+  EXPECT_EQ(bot.WayOut(shielded), Vec2{}) << "near, not touching, and not shielded: the paths decide";
+  shielded.shielded = true;
+  bot.Prepare(*area, shielded);
+  EXPECT_NE(bot.WayOut(shielded), Vec2{});
+}
+
+}  // namespace

@@ -92,7 +92,8 @@ TEST(RunSummary, TheTableShowsEachKindWithItsRunAndWalletCounts) {
   const std::string table = Tidewell::Sim::SummaryTable(Sample());
   EXPECT_NE(table.find("death            self\n"), std::string::npos) << table;
   EXPECT_NE(table.find("time             121.017 s (7261 frames)\n"), std::string::npos) << table;
-  EXPECT_NE(table.find("E_waste           9       60\n"), std::string::npos) << table;
+  EXPECT_NE(table.find("E-waste           9       60\n"), std::string::npos) << table;
+  EXPECT_EQ(table.find("E_waste"), std::string::npos) << "the game's name for the kind, not the enumerator's";
   EXPECT_NE(table.find("Toxic             2       70\n"), std::string::npos) << table;
 }
 

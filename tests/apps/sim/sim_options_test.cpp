@@ -18,6 +18,8 @@ TEST(SimOptions, NoArgumentsGiveTheDefaults) {
   EXPECT_EQ(parsed.options->prefs, "");
   EXPECT_FALSE(parsed.options->json);
   EXPECT_FALSE(parsed.options->unlockAll);
+  EXPECT_FALSE(parsed.options->dev) << "a player never sees the development controls";
+  EXPECT_EQ(parsed.options->menuScreens, "");
   EXPECT_EQ(parsed.options->continueByVideo, 0);
   EXPECT_EQ(parsed.options->replays, 0);
 }
@@ -25,7 +27,7 @@ TEST(SimOptions, NoArgumentsGiveTheDefaults) {
 TEST(SimOptions, EveryOptionInAnyOrder) {
   const auto parsed = ParseSimOptions({"--json", "--max-seconds", "12.5", "--replays", "1000", "--prefs",
                                        "/tmp/p", "--seed", "18446744073709551615", "--continue-by-video", "2",
-                                       "--unlock-all", "--level", "Park"});
+                                       "--unlock-all", "--level", "Park", "--dev"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   EXPECT_EQ(parsed.options->level, "Park");
   EXPECT_EQ(parsed.options->seed, 18446744073709551615u);
@@ -33,6 +35,7 @@ TEST(SimOptions, EveryOptionInAnyOrder) {
   EXPECT_EQ(parsed.options->prefs, "/tmp/p");
   EXPECT_TRUE(parsed.options->json);
   EXPECT_TRUE(parsed.options->unlockAll);
+  EXPECT_TRUE(parsed.options->dev);
   EXPECT_EQ(parsed.options->continueByVideo, 2);
   EXPECT_EQ(parsed.options->replays, 1000);
 }
@@ -66,6 +69,9 @@ TEST(SimOptions, ArgumentsThatCannotRunAreRefusedWithAMessage) {
        "option --continue-by-video takes a whole number from 0 to 1000, not \"2.5\""},
       {{"--continue-by-video"}, "option --continue-by-video needs a value"},
       {{"--replays", "1", "--replays", "1"}, "option --replays is given more than once"},
+      {{"--menu-screens", ""}, "option --menu-screens needs a folder"},
+      {{"--menu-screens", "d", "--seed", "2"},
+       "option --menu-screens takes only --size and --prefs, not --seed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());
@@ -73,6 +79,18 @@ TEST(SimOptions, ArgumentsThatCannotRunAreRefusedWithAMessage) {
     EXPECT_FALSE(parsed.options);
     EXPECT_EQ(parsed.error, c.error);
   }
+}
+
+TEST(SimOptions, MenuScreensTakeTheScreenSizeOrThePhone) {
+  const auto phone = ParseSimOptions({"--menu-screens", "docs/screens"});
+  ASSERT_TRUE(phone.options) << phone.error;
+  EXPECT_EQ(phone.options->menuScreens, "docs/screens");
+  EXPECT_EQ(phone.options->screenWidth, 720);
+  EXPECT_EQ(phone.options->screenHeight, 1280);
+  const auto tablet = ParseSimOptions({"--size", "1024x768", "--menu-screens", "d", "--prefs", "p"});
+  ASSERT_TRUE(tablet.options) << tablet.error;
+  EXPECT_EQ(tablet.options->screenWidth, 1024);
+  EXPECT_EQ(tablet.options->screenHeight, 768);
 }
 
 }  // namespace

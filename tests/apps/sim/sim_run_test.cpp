@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 
+#include "apps/sim/shipped_content.h"
 #include "apps/sim/sim_session.h"
 #include "content/load_content.h"
 #include "content/scenes/arena_templates.h"
@@ -24,15 +25,7 @@ using Tidewell::Sim::SimOptions;
 using Tidewell::Sim::SimSession;
 namespace Snake = Tidewell::Snake;
 
-std::shared_ptr<const Tidewell::Content::ContentData> Shipped() {
-  static const auto data = [] {
-    auto d = std::make_shared<Tidewell::Content::ContentData>();
-    host::Log log;
-    EXPECT_TRUE(Tidewell::Content::LoadGameContent(TIDEWELL_CONTENT_DIR, *d, log));
-    return d;
-  }();
-  return data;
-}
+using sim_testing::Shipped;
 
 // Each session gets a store of its own, so one run's records never reach another's. Most levels are
 // locked on a first launch, so by default the store opens them all first.
@@ -313,10 +306,12 @@ TEST_F(SimProgram, TheRunnerGivesANameOnlyWhenNoneIsStored) {
 namespace {
 
 // The hero, moving, put on the right wall: a death the level flow takes up at once. A hero that died on
-// the wall and goes on may slide along it, still touching it, so it is taken off it for a frame first.
+// the wall and goes on may slide along it, still touching it, so it is taken off it for a frame first;
+// and after a continue nothing kills it until its grace is over.
 void KillOnTheWall(SimSession& s) {
-  for (int i = 0; i < 60; ++i)
+  for (int i = 0; i < 60 || (s.GetHero().Protected() && i < 600); ++i)
     s.Step();
+  EXPECT_FALSE(s.GetHero().Protected());
   host::Object& head = s.GetHero().GetObject();
   head.SetPosition({0, 0, 0});
   s.Step();

@@ -54,7 +54,7 @@ class MainFlow : public testing_support::World {
     host::AdsConfig config = host::LoadAdsConfig(std::string(TIDEWELL_DATA_DIR) + "/ads.json", log());
     if (ads) ads(config);
     engine().GetAds().SetConfig(config);
-    Tidewell::Content::RegisterGameScenes(engine(), Shipped());
+    Tidewell::Content::RegisterGameScenes(engine(), Shipped(), {.devControls = true});
     engine().LoadScene(Tidewell::Content::kMainScene);
     Frame();
   }

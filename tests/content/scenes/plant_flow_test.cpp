@@ -87,7 +87,7 @@ TEST_F(PlantFlow, UnlockingTheBenchShowsItOnTheMapAndKeepsTheWallet) {
   StartApp();
   Click(Paths::kWelcomeClose);
   Type(Paths::kStartNameInput, "Tester");
-  Click("StartScreen/AddTrash");
+  Click(Paths::kStartAddTrash);
   Click(Paths::kStartContinue);
   // Bench and fox are affordable; the park's next level waits for a star on the beach.
   EXPECT_TRUE(Shown(Paths::kMapPlantAvailable));

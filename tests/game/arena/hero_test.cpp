@@ -1,5 +1,6 @@
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "game/arena/hero_fixture.h"
@@ -8,6 +9,7 @@
 #include "game/progress/bonus_level.h"
 #include "game/progress/character_type.h"
 #include "host/camera.h"
+#include "host/render.h"
 
 namespace {
 
@@ -329,6 +331,58 @@ TEST_F(HeroTest, TrashUnderAWaitingHeroIsNotEatenAndADeadHeroEatsNothing) {
   Step(30);
   EXPECT_TRUE(hero.IsMoving()) << "a continue waits for input and sets off again";
   EXPECT_TRUE(ahead) << "still a contact that began while it stood";
+}
+
+}  // namespace
+
+namespace {
+
+// A continue leaves the head where it died, in the rock that stopped it and a step short of the next:
+// for a while nothing kills the hero, the figure blinks to say so, and then the rules are back.
+TEST_F(HeroTest, AfterAContinueTheHeroCannotDieForAWhileAndBlinksMeanwhile) {
+  auto group = std::make_shared<CharacterType>("Raccoons");
+  Tidewell::Snake::CharacterTemplate entry;
+  entry.figure = {"Raccoon", [](host::Object& root) {
+                    root.AddComponent<Character>();
+                    root.AddComponent<host::SpriteRenderer>();
+                  }};
+  group->Characters.push_back(entry);
+  StartSnakeLevel(1, group);
+  Hero& hero = MakeHero();
+  auto rock = [&](float y) {
+    engine()
+        .CreateObject("Rock")
+        .AddComponent<host::BoxCollider2D>(Vec2{1, 0.4f})
+        .GetObject()
+        .SetPosition({0, y, 0});
+  };
+  // The grace takes the hero as far as 1.5 s at its full 3 units a second: 4.5 units, past the rock it
+  // died on and the next two.
+  for (float y : {-1.5f, -2.5f, -4.0f, -9.0f})
+    rock(y);
+  host::Ref<Trash> battery(MakeTrash(engine(), {0, -3.2f, 0}, "6battery"));
+  Steer({0, -1});
+  ASSERT_TRUE(StepUntil([&] { return hero.IsStuck(); }));
+  const float diedAt = hero.GetObject().Position().y;
+  ASSERT_GT(diedAt, -2.0f) << "the first rock stops it";
+
+  hero.ContinueByAds();
+  EXPECT_TRUE(hero.Protected());
+  auto& figure = *hero.GetObject().GetComponentInChildren<host::SpriteRenderer>();
+  std::set<float> alphas;
+  ASSERT_TRUE(StepUntil([&] {
+    alphas.insert(figure.GetColor().a);
+    return !hero.Protected() || hero.IsStuck();
+  }));
+  EXPECT_FALSE(hero.IsStuck()) << "through the rocks while protected";
+  EXPECT_LT(hero.GetObject().Position().y, -4.5f);
+  EXPECT_TRUE(alphas.count(1.0f) && alphas.size() > 1) << "it blinks";
+  EXPECT_TRUE(static_cast<bool>(battery)) << "toxic trash is neither eaten nor deadly meanwhile";
+  EXPECT_FALSE(hero.KilledByToxic());
+
+  ASSERT_TRUE(StepUntil([&] { return hero.IsStuck(); }));
+  EXPECT_NEAR(hero.GetObject().Position().y, -9.0f, 0.8f) << "the last rock kills once the grace is over";
+  EXPECT_EQ(figure.GetColor().a, 1.0f) << "whole again";
 }
 
 }  // namespace
