@@ -8,12 +8,34 @@ namespace Tidewell::Sim {
 
 namespace {
 
-// Fixed decimals rather than the shortest round trip: the text must not depend on how a library
-// happens to print a double.
-std::string Seconds(double s) {
+std::string AttemptJson(const AttemptSummary& a) {
+  std::string out = "{\"trash\": " + ByKindJson(a.trash);
+  out += ", \"total\": " + std::to_string(a.total);
+  out += ", \"seconds\": " + SecondsText(a.seconds);
+  out += ", \"stars\": " + std::to_string(a.stars);
+  out += ", \"death\": \"" + std::string(DeathName(a.death)) + "\"";
+  return out + "}";
+}
+
+}  // namespace
+
+std::string SecondsText(double s) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.3f", s);
   return buffer;
+}
+
+std::string NameJson(const std::string& name) {
+  return nlohmann::json(name).dump();
+}
+
+std::string StringsJson(const std::vector<std::string>& lines) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i) out += ", ";
+    out += nlohmann::json(lines[i]).dump();
+  }
+  return out + "]";
 }
 
 std::string ByKindJson(const std::array<int, kTrashKinds>& counts) {
@@ -28,17 +50,6 @@ std::string ByKindJson(const std::array<int, kTrashKinds>& counts) {
   }
   return out + "}";
 }
-
-std::string AttemptJson(const AttemptSummary& a) {
-  std::string out = "{\"trash\": " + ByKindJson(a.trash);
-  out += ", \"total\": " + std::to_string(a.total);
-  out += ", \"seconds\": " + Seconds(a.seconds);
-  out += ", \"stars\": " + std::to_string(a.stars);
-  out += ", \"death\": \"" + std::string(DeathName(a.death)) + "\"";
-  return out + "}";
-}
-
-}  // namespace
 
 const char* DeathName(Death death) {
   switch (death) {
@@ -59,11 +70,11 @@ const char* DeathName(Death death) {
 }
 
 std::string SummaryJson(const RunSummary& s) {
-  // The level name comes from the data files, so it goes through the JSON library's string escaping.
-  std::string out = "{\"level\": " + nlohmann::json(s.level).dump();
+  std::string out = "{\"level\": " + NameJson(s.level);
   out += ", \"seed\": " + std::to_string(s.seed);
+  out += ", \"kind\": \"snake\"";
   out += ", \"frames\": " + std::to_string(s.frames);
-  out += ", \"seconds\": " + Seconds(s.seconds);
+  out += ", \"seconds\": " + SecondsText(s.seconds);
   out += ", \"trash\": " + ByKindJson(s.trash);
   out += ", \"total\": " + std::to_string(s.total);
   out += ", \"stars\": " + std::to_string(s.stars);
@@ -76,12 +87,8 @@ std::string SummaryJson(const RunSummary& s) {
     if (i) out += ", ";
     out += AttemptJson(s.attempts[i]);
   }
-  out += "], \"log\": [";
-  for (std::size_t i = 0; i < s.log.size(); ++i) {
-    if (i) out += ", ";
-    out += nlohmann::json(s.log[i]).dump();
-  }
-  return out + "]}\n";
+  out += "], \"log\": " + StringsJson(s.log);
+  return out + "}\n";
 }
 
 std::string SummaryTable(const RunSummary& s) {
@@ -93,7 +100,7 @@ std::string SummaryTable(const RunSummary& s) {
   };
   row("level", s.level);
   row("seed", std::to_string(s.seed));
-  row("time", Seconds(s.seconds) + " s (" + std::to_string(s.frames) + " frames)");
+  row("time", SecondsText(s.seconds) + " s (" + std::to_string(s.frames) + " frames)");
   row("death", DeathName(s.death));
   row("monsters killed", std::to_string(s.monstersKilled));
   row("total", std::to_string(s.total));
@@ -111,7 +118,7 @@ std::string SummaryTable(const RunSummary& s) {
     for (std::size_t i = 0; i < s.attempts.size(); ++i) {
       const AttemptSummary& a = s.attempts[i];
       std::snprintf(line, sizeof line, "%-10zu %6d %6d %8s  %s\n", i + 1, a.total, a.stars,
-                    Seconds(a.seconds).c_str(), DeathName(a.death));
+                    SecondsText(a.seconds).c_str(), DeathName(a.death));
       out += line;
     }
   }

@@ -32,6 +32,13 @@ struct SimOptions {
   // Development: before the run, store the progress that opens every level of the map, so a level
   // that a first launch keeps locked can be played.
   bool unlockAll = false;
+  // The bonus bot's hands: one pointer (a finger, or the mouse), or two fingers at once; and how well it
+  // aims, from 0 (wild) to 1 (every throw where it means it to go).
+  int fingers = 1;
+  bool mouse = false;
+  double accuracy = 0.7;
+  // One of the three above was given: they mean nothing to the snake bot.
+  bool bonusBotOptions = false;
 };
 
 inline constexpr int kDefaultShotWidth = 720, kDefaultShotHeight = 1280;
@@ -49,6 +56,7 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args);
 inline constexpr const char* kSimUsage =
     "usage: tidewell-sim [--level NAME] [--seed N] [--max-seconds S] [--prefs DIR] [--continue-by-video N]\n"
     "                    [--replays N] [--unlock-all] [--json] [--screenshot FILE --at-second S [--size "
-    "WxH]]";
+    "WxH]]\n"
+    "                    [--fingers 1|2] [--mouse] [--accuracy A]   (bonus levels)";
 
 }  // namespace Tidewell::Sim
