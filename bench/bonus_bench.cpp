@@ -13,17 +13,14 @@
 #include "game/bonus/bonus_trash.h"
 #include "game/bonus/bonus_trash_spawner.h"
 #include "host/camera.h"
+#include "whole_runs.h"
 
 namespace {
 
 using Tidewell::Sim::BonusSession;
 namespace Snake = Tidewell::Snake;
 
-std::filesystem::path Scratch(const char* name) {
-  auto p = std::filesystem::temp_directory_path() / "tidewell-bench" / name;
-  std::filesystem::remove_all(p);
-  return p;
-}
+using bench_support::Scratch;
 
 // The shipped content; `timeLimit` replaces the bonus levels' own when given.
 std::shared_ptr<const Tidewell::Content::ContentData> Content(int timeLimit) {
@@ -114,29 +111,18 @@ BENCHMARK(BM_BonusFrame)->Unit(benchmark::kMillisecond);
 // time it covers.
 void BM_BonusRun(benchmark::State& state, int fingers) {
   static const auto data = Content(0);
-  double gameSeconds = 0, wallSeconds = 0;
-  for (auto _ : state) {
-    const auto begin = std::chrono::steady_clock::now();
+  bench_support::TimeWholeRuns(state, [&](std::string& error) -> std::optional<double> {
     Tidewell::Sim::SimOptions o;
     o.level = "ScrapHeap";
     o.seed = 5;
     o.fingers = fingers;
     o.prefs = Scratch("bonus-run").string();
     o.unlockAll = true;
-    std::string error;
     auto s = BonusSession::Start(o, data, error);
-    if (!s) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
+    if (!s) return std::nullopt;
     s->Play();
-    const auto summary = s->Finish();
-    s.reset();
-    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    gameSeconds += summary.last.seconds;
-  }
-  state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
-  state.counters["x_realtime"] = gameSeconds / wallSeconds;
+    return s->Finish().last.seconds;
+  });
 }
 BENCHMARK_CAPTURE(BM_BonusRun, ScrapHeap_one_finger, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_BonusRun, ScrapHeap_two_fingers, 2)->Unit(benchmark::kMillisecond)->Iterations(3);

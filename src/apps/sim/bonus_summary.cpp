@@ -31,7 +31,10 @@ std::string BonusSummaryJson(const BonusSummary& s) {
   out += ", \"attempts\": [";
   for (std::size_t i = 0; i < s.attempts.size(); ++i) {
     if (i) out += ", ";
-    out += "{" + GameJson(s.attempts[i]) + "}";
+    // Appended piece by piece: g++ 12 at -O2 warns falsely about a literal joined to a temporary string.
+    out += '{';
+    out += GameJson(s.attempts[i]);
+    out += '}';
   }
   out += "], \"log\": " + StringsJson(s.log);
   return out + "}\n";
@@ -50,16 +53,10 @@ std::string BonusSummaryTable(const BonusSummary& s) {
   row("time", SecondsText(a.seconds) + " s");
   row("hits", std::to_string(a.hits) + " of " + std::to_string(a.throws) + " throws");
   row("misses", std::to_string(a.misses));
-  row("best multiplier", "x" + std::to_string(a.bestMultiplier));
+  row("best multiplier", std::string("x").append(std::to_string(a.bestMultiplier)));
   row("total", std::to_string(a.total));
   row("best", std::to_string(s.best));
-  std::snprintf(line, sizeof line, "\n%-10s %8s %8s\n", "trash", "points", "wallet");
-  out += line;
-  for (int k = 0; k < kTrashKinds; ++k) {
-    std::snprintf(line, sizeof line, "%-10s %8d %8d\n", std::string(TrashTypeName(TrashFromIndex(k))).c_str(),
-                  a.trash[k], s.wallet[k]);
-    out += line;
-  }
+  out += ByKindTable("points", a.trash, s.wallet);
   if (s.attempts.size() > 1) {
     out += "\ngame        total   hits  misses  seconds\n";
     for (std::size_t i = 0; i < s.attempts.size(); ++i) {

@@ -51,6 +51,19 @@ std::string ByKindJson(const std::array<int, kTrashKinds>& counts) {
   return out + "}";
 }
 
+std::string ByKindTable(const char* brought, const std::array<int, kTrashKinds>& counts,
+                        const std::array<int, kTrashKinds>& wallet) {
+  char line[160];
+  std::snprintf(line, sizeof line, "\n%-10s %8s %8s\n", "trash", brought, "wallet");
+  std::string out = line;
+  for (int k = 0; k < kTrashKinds; ++k) {
+    std::snprintf(line, sizeof line, "%-10s %8d %8d\n", std::string(TrashTypeName(TrashFromIndex(k))).c_str(),
+                  counts[k], wallet[k]);
+    out += line;
+  }
+  return out;
+}
+
 const char* DeathName(Death death) {
   switch (death) {
     case Death::Wall:
@@ -106,13 +119,7 @@ std::string SummaryTable(const RunSummary& s) {
   row("total", std::to_string(s.total));
   row("stars", std::to_string(s.stars));
   row("best", std::to_string(s.best));
-  std::snprintf(line, sizeof line, "\n%-10s %8s %8s\n", "trash", "this run", "wallet");
-  out += line;
-  for (int k = 0; k < kTrashKinds; ++k) {
-    std::snprintf(line, sizeof line, "%-10s %8d %8d\n", std::string(TrashTypeName(TrashFromIndex(k))).c_str(),
-                  s.trash[k], s.wallet[k]);
-    out += line;
-  }
+  out += ByKindTable("this run", s.trash, s.wallet);
   if (s.attempts.size() > 1) {
     out += "\nattempt     total  stars  seconds  death\n";
     for (std::size_t i = 0; i < s.attempts.size(); ++i) {

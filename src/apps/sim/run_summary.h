@@ -57,6 +57,9 @@ std::string SecondsText(double seconds);
 std::string ByKindJson(const std::array<int, kTrashKinds>& counts);
 // A JSON list of strings, each escaped by the JSON library.
 std::string StringsJson(const std::vector<std::string>& lines);
+// The table's rows per kind: what the run brought beside the wallet, under the heading `brought`.
+std::string ByKindTable(const char* brought, const std::array<int, kTrashKinds>& counts,
+                        const std::array<int, kTrashKinds>& wallet);
 // The level's name, escaped, as a JSON string: it comes from the data files.
 std::string NameJson(const std::string& name);
 // A short table for a person at a terminal.

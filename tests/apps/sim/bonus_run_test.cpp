@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "apps/sim/bonus_session.h"
+#include "apps/sim/shipped_content.h"
 #include "apps/sim/sim_session.h"
 #include "content/load_content.h"
 #include "game/bonus/bonus_trash.h"
@@ -23,15 +24,7 @@ using Tidewell::Sim::BonusSession;
 using Tidewell::Sim::SimOptions;
 namespace Snake = Tidewell::Snake;
 
-std::shared_ptr<const Tidewell::Content::ContentData> Shipped() {
-  static const auto data = [] {
-    auto d = std::make_shared<Tidewell::Content::ContentData>();
-    host::Log log;
-    EXPECT_TRUE(Tidewell::Content::LoadGameContent(TIDEWELL_CONTENT_DIR, *d, log));
-    return d;
-  }();
-  return data;
-}
+using sim_tests::Shipped;
 
 // Every seed from 1 to 20; the sanitizer build, several times slower, a handful spread over the range.
 std::vector<std::uint64_t> Seeds() {

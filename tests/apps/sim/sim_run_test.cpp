@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 
+#include "apps/sim/shipped_content.h"
 #include "apps/sim/sim_session.h"
 #include "content/load_content.h"
 #include "content/scenes/arena_templates.h"
@@ -24,15 +25,7 @@ using Tidewell::Sim::SimOptions;
 using Tidewell::Sim::SimSession;
 namespace Snake = Tidewell::Snake;
 
-std::shared_ptr<const Tidewell::Content::ContentData> Shipped() {
-  static const auto data = [] {
-    auto d = std::make_shared<Tidewell::Content::ContentData>();
-    host::Log log;
-    EXPECT_TRUE(Tidewell::Content::LoadGameContent(TIDEWELL_CONTENT_DIR, *d, log));
-    return d;
-  }();
-  return data;
-}
+using sim_tests::Shipped;
 
 // Each session gets a store of its own, so one run's records never reach another's. Most levels are
 // locked on a first launch, so by default the store opens them all first.
