@@ -49,8 +49,8 @@ std::unique_ptr<BonusSession> StartScrapHeap(std::shared_ptr<const Tidewell::Con
   return s;
 }
 
-constexpr int kOnBelt = 40;
-constexpr int kInFlight = 10;
+constexpr std::size_t kOnBelt = 40;
+constexpr std::size_t kInFlight = 10;
 
 // Lays `kOnBelt` items along the belt line across the view and throws `kInFlight` more up into the air in
 // front of the monsters, replacing what has gone since the last call.
@@ -67,12 +67,16 @@ void Stock(host::Engine& engine, std::vector<host::Ref<Snake::BonusTrash>>& belt
     return item;
   };
   std::erase_if(belt, [](const auto& r) { return !r || !r->GetObject().Parent(); });
-  for (int i = static_cast<int>(belt.size()); i < kOnBelt; ++i) {
-    const float x = -halfW + 0.5f + (2 * halfW - 1) * static_cast<float>(i) / kOnBelt;
-    if (Snake::BonusTrash* item = make({x, beltY, 0})) belt.emplace_back(item);
+  for (std::size_t i = belt.size(); i < kOnBelt; ++i) {
+    if (Snake::BonusTrash* item = make({0, beltY, 0})) belt.emplace_back(item);
+  }
+  // Every item back to its place, clear of the left edge, so none rides off before the next top-up.
+  for (std::size_t i = 0; i < belt.size(); ++i) {
+    const float x = -halfW + 1.5f + (2 * halfW - 2) * static_cast<float>(i) / kOnBelt;
+    belt[i]->GetObject().SetPosition({x, beltY, 0});
   }
   std::erase_if(flying, [](const auto& r) { return !r; });
-  for (int i = static_cast<int>(flying.size()); i < kInFlight; ++i) {
+  for (std::size_t i = flying.size(); i < kInFlight; ++i) {
     if (Snake::BonusTrash* item = make({0, beltY, 0})) flying.emplace_back(item);
   }
   // Every flight starts anew, so all of them are up for the frames that follow.
@@ -89,6 +93,8 @@ void Stock(host::Engine& engine, std::vector<host::Ref<Snake::BonusTrash>>& belt
 void BM_BonusFrame(benchmark::State& state) {
   std::unique_ptr<BonusSession> s = StartScrapHeap(Content(100000), "bonus-frame");
   host::Engine& engine = s->GetEngine();
+  // The benchmark's own items only: the belt's feed would add to them by the second.
+  Snake::BonusTrashSpawner::Instance()->interval = 1e9f;
   std::vector<host::Ref<Snake::BonusTrash>> belt, flying;
   Stock(engine, belt, flying);
   int frames = 0;
@@ -101,8 +107,15 @@ void BM_BonusFrame(benchmark::State& state) {
     }
     engine.Step();
   }
-  state.counters["items"] =
-      static_cast<double>(Snake::BonusTrashSpawner::Instance()->RegisteredTrash().size());
+  int onBelt = 0, inFlight = 0;
+  for (const auto& ref : Snake::BonusTrashSpawner::Instance()->RegisteredTrash()) {
+    const auto* item = dynamic_cast<const Snake::BonusTrash*>(ref.Get());
+    if (!item) continue;
+    onBelt += item->GetObject().Parent() != nullptr;
+    inFlight += item->GetObject().Parent() == nullptr && item->velocity.Length() > 0;
+  }
+  state.counters["on_belt"] = onBelt;
+  state.counters["in_flight"] = inFlight;
   state.counters["monsters"] = static_cast<double>(engine.FindAll<Snake::BonusMonster>().size());
 }
 BENCHMARK(BM_BonusFrame)->Unit(benchmark::kMillisecond);
