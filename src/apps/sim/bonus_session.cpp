@@ -118,10 +118,12 @@ bool BonusSession::Finished() const {
 }
 
 void BonusSession::Step() {
+  // The frame in which the monsters die still counts: its contacts come before their end.
+  const bool running = !GameOver();
   engine_->GetInput().Queue(bot_.NextInput(*engine_));
   engine_->Step();
   ++frames_;
-  if (!GameOver()) Tally();
+  if (running) Tally();
 }
 
 void BonusSession::Tally() {
