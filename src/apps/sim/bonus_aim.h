@@ -6,18 +6,25 @@
 
 namespace Tidewell::Sim {
 
-// A flick as the bonus bot makes it: from where the finger holds the item, a straight stroke of `length`
-// world units along `direction` (in the screen plane) in `frames` equal steps, then the lift where it
-// ended.
+// A flick as the bonus bot makes it. From where the finger holds the item, it may first carry the item
+// `carry` along the belt in `carryFrames` equal steps and rest a moment (`kAimPause` frames) to aim; then
+// a straight stroke of `length` world units along `direction` (in the screen plane) in `frames` equal
+// steps, and the lift where it ended.
 struct Flick {
   host::Vec2 direction;
   float length = 0;
   int frames = 1;
+  host::Vec2 carry{};
+  int carryFrames = 0;
 };
 
-// What an item's flight rules make of a flick: the drag's length and speed give the depth speed, the
-// finger's speed capped at `maxSpeed` the speed across the screen, and the item leaves from where the
-// stroke put it.
+// Frames the finger rests between a carry and the stroke: enough for the item's ring of finger speeds to
+// hold only still frames, so the throw's speed across the screen is the stroke's alone.
+inline constexpr int kAimPause = 4;
+
+// What an item's flight rules make of a flick: the drag's length from the grab point and its speed give
+// the depth speed, the stroke's speed capped at `maxSpeed` the speed across the screen, and the item
+// leaves from where the flick put it.
 struct FlickFlight {
   host::Vec3 release;
   host::Vec3 velocity;
@@ -27,12 +34,14 @@ FlickFlight FlightOf(const Flick& flick, host::Vec3 item, float frameTime, float
 // each frame takes gravity off the upward speed before it moves the item.
 host::Vec3 FlightAt(const FlickFlight& flight, float t, float frameTime);
 
-// The stroke frames the bot spends on a stroke of `length`: as many as keep every step at least as fast
+// The frames the bot spends moving the item `length` units: as many as keep every step at least as fast
 // as full drag speed, so the drag's speed always counts whole.
 int StrokeFrames(float length, float frameTime);
 
-// The flick that carries an item held at `item` (depth 0) through `target` at the target's depth; the
-// shortest such stroke, or none when no stroke within the drag limits gets there.
-std::optional<Flick> AimFlick(host::Vec3 item, host::Vec3 target, float frameTime, float maxSpeed);
+// The flick that carries an item held at `item` (depth 0) through `target` at the target's depth, after
+// a carry of `carry` along the belt (none by default); the shortest such stroke, or none when no stroke
+// within the drag limits gets there.
+std::optional<Flick> AimFlick(host::Vec3 item, host::Vec3 target, float frameTime, float maxSpeed,
+                              host::Vec2 carry = {});
 
 }  // namespace Tidewell::Sim

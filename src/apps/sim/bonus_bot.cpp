@@ -33,6 +33,8 @@ constexpr float kReleaseMargin = 0.3f;
 constexpr int kAimDraws = 3;
 // With two fingers, an item this close to leaving is taken alone rather than waiting for a second one.
 constexpr float kLastChance = 1.5f;
+// The longest carry along the belt before a throw, leaving the stroke room within the drag limit.
+constexpr float kLongestCarry = 5;
 
 bool OnBelt(const BonusTrash& item) {
   return item.GetObject().Parent() && !item.IsTouched() && !(item.velocity.Length() > 0);
@@ -202,22 +204,32 @@ bool BonusBot::Plan(Hand& hand, float frameTime) {
   const float halfW = camera->ViewWidth() / 2 - kReleaseMargin;
   const float halfH = camera->ViewHeight() / 2 - kReleaseMargin;
   const double spread = (1 - options_.accuracy) * kAimSpread;
+  // Beside the monster: how far the item may be carried along the belt first, staying in view.
+  auto carryUnder = [&](host::Vec3 target) {
+    const float x = std::clamp(target.x, eye.x - halfW, eye.x + halfW);
+    return host::Vec2{std::clamp(x - from.x, -kLongestCarry, kLongestCarry), 0};
+  };
   // A person's hand strays around the point it means; a stray that no stroke on screen could reach is
-  // drawn again, and in the end the hand throws where it means to.
-  for (int attempt = 0; attempt <= kAimDraws; ++attempt) {
-    host::Vec3 target = Middle(*monster);
-    if (attempt < kAimDraws) {
-      target.x += static_cast<float>(dice_.Normal() * spread);
-      target.y += static_cast<float>(dice_.Normal() * spread);
+  // drawn again, and in the end the hand throws where it means to. A monster too far to the side for a
+  // flick from where the item lies is thrown at from under it, the item carried there first.
+  for (const bool carried : {false, true}) {
+    for (int attempt = 0; attempt <= kAimDraws; ++attempt) {
+      host::Vec3 target = Middle(*monster);
+      if (attempt < kAimDraws) {
+        target.x += static_cast<float>(dice_.Normal() * spread);
+        target.y += static_cast<float>(dice_.Normal() * spread);
+      }
+      const host::Vec2 carry = carried ? carryUnder(target) : host::Vec2{};
+      const std::optional<Flick> flick = AimFlick(from, target, frameTime, item->maxSpeed, carry);
+      if (!flick) continue;
+      const host::Vec3 release = FlightOf(*flick, from, frameTime, item->maxSpeed).release;
+      if (std::abs(release.x - eye.x) > halfW || std::abs(release.y - eye.y) > halfH) continue;
+      hand.flick = *flick;
+      hand.steps = flick->carryFrames;
+      hand.phase = hand.steps > 0 ? Phase::Carrying : Phase::Stroking;
+      if (hand.phase == Phase::Stroking) hand.steps = flick->frames;
+      return true;
     }
-    const std::optional<Flick> flick = AimFlick(from, target, frameTime, item->maxSpeed);
-    if (!flick) continue;
-    const host::Vec3 release = FlightOf(*flick, from, frameTime, item->maxSpeed).release;
-    if (std::abs(release.x - eye.x) > halfW || std::abs(release.y - eye.y) > halfH) continue;
-    const float part = flick->length / static_cast<float>(flick->frames);
-    hand.step = host::Vec3{flick->direction.x, flick->direction.y, 0} * part;
-    hand.steps = flick->frames;
-    return true;
   }
   return false;
 }
@@ -242,11 +254,29 @@ void BonusBot::Move(Hand& hand, float frameTime, host::FrameInput& frame) {
       if (--hand.wait > 0) return Emit(hand, host::TouchPhase::Stationary, frame);
       // Lifted where it went down, an item with no throw to its monster goes back onto the belt.
       if (!Plan(hand, frameTime)) return LetGo(hand, frame);
-      hand.phase = Phase::Stroking;
       hand.flicking = true;
-      [[fallthrough]];
+      return Move(hand, frameTime, frame);
     }
-    case Phase::Stroking:
+    case Phase::Carrying:
+      hand.step =
+          host::Vec3{hand.flick.carry.x, hand.flick.carry.y, 0} / static_cast<float>(hand.flick.carryFrames);
+      hand.finger += hand.step;
+      Emit(hand, host::TouchPhase::Moved, frame);
+      if (--hand.steps <= 0) {
+        hand.phase = Phase::Aiming;
+        hand.steps = kAimPause;
+      }
+      return;
+    case Phase::Aiming:
+      Emit(hand, host::TouchPhase::Stationary, frame);
+      if (--hand.steps <= 0) {
+        hand.phase = Phase::Stroking;
+        hand.steps = hand.flick.frames;
+      }
+      return;
+    case Phase::Stroking: {
+      const Flick& f = hand.flick;
+      hand.step = host::Vec3{f.direction.x, f.direction.y, 0} * (f.length / static_cast<float>(f.frames));
       hand.finger += hand.step;
       Emit(hand, host::TouchPhase::Moved, frame);
       if (--hand.steps <= 0) {
@@ -254,6 +284,7 @@ void BonusBot::Move(Hand& hand, float frameTime, host::FrameInput& frame) {
         hand.wait = dice_.Between(kPauseMin, kPauseMax);
       }
       return;
+    }
     case Phase::Lifting:
       Emit(hand, host::TouchPhase::Ended, frame);
       if (hand.flicking) ++throws_;

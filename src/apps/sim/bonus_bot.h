@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "apps/sim/bonus_aim.h"
 #include "game/bonus/bonus_trash.h"
 #include "host/engine.h"
 #include "host/input.h"
@@ -53,15 +54,16 @@ class BonusBot {
   int Throws() const { return throws_; }
 
  private:
-  enum class Phase { Idle, Holding, Stroking, Lifting };
+  enum class Phase { Idle, Holding, Carrying, Aiming, Stroking, Lifting };
   struct Hand {
     int id = 0;  // the finger id, or -1 for the mouse
     Phase phase = Phase::Idle;
     host::Ref<Snake::BonusTrash> item;
     int wait = 0;       // frames before the hand moves on
     host::Vec3 finger;  // where it touches, in the world at depth 0
-    host::Vec3 step;
-    int steps = 0;
+    host::Vec3 step;    // the finger's last move
+    int steps = 0;      // frames left in the phase
+    Flick flick;
     bool flicking = false;
     // How far inside the view's right edge the next item must have come before the hand goes for it.
     float notice = 0;
