@@ -37,8 +37,9 @@ demo: release
 
 # The README's pictures, drawn by the runner as the window would show them: a level under way, and the
 # results a few seconds after the bot's hero meets its end (with the main scene's interface, seed 3 ends
-# near second 69; a later second than the run's end keeps the world going up to it). Then every menu
-# screen and popup, on a phone and on a tablet, into docs/screens/ (the list is MenuScreens() in
+# near second 69; a later second than the run's end keeps the world going up to it), a bonus game with
+# one item in the air at its monster and the next coming along the belt (seed 3, second 27.6). Then every
+# menu screen and popup, on a phone and on a tablet, into docs/screens/ (the list is MenuScreens() in
 # src/apps/sim/menu_screens.cpp).
 SIM = build/release/src/apps/sim/tidewell-sim
 screenshots: deps
@@ -48,6 +49,8 @@ screenshots: deps
 	$(SIM) --seed 3 --prefs build/screenshot-prefs/level --screenshot docs/level.png --at-second 8 >/dev/null
 	$(SIM) --seed 8 --prefs build/screenshot-prefs/results --screenshot docs/results.png --at-second 50 \
 	  --max-seconds 120 >/dev/null
+	$(SIM) --level RecyclingYard --unlock-all --seed 3 --prefs build/screenshot-prefs/bonus \
+	  --screenshot docs/bonus.png --at-second 27.6 >/dev/null
 	rm -f docs/screens/*.png
 	$(SIM) --menu-screens docs/screens --size 720x1280 --prefs build/screenshot-prefs/menus
 	$(SIM) --menu-screens docs/screens --size 1024x768 --prefs build/screenshot-prefs/menus

@@ -14,17 +14,14 @@
 #include "game/arena/snake_monster.h"
 #include "game/arena/utility_extensions.h"
 #include "host/camera.h"
+#include "whole_runs.h"
 
 namespace {
 
 using Tidewell::Sim::SimSession;
 namespace Snake = Tidewell::Snake;
 
-std::filesystem::path Scratch(const char* name) {
-  auto p = std::filesystem::temp_directory_path() / "tidewell-bench" / name;
-  std::filesystem::remove_all(p);
-  return p;
-}
+using bench_support::Scratch;
 
 // The shipped content, with the large layout's level set to a full arena of 15 monsters.
 std::shared_ptr<const Tidewell::Content::ContentData> LargeArenaContent() {
@@ -106,29 +103,18 @@ void BM_BotRun(benchmark::State& state, const char* level, std::uint64_t seed) {
     if (!Tidewell::Content::LoadGameContent(TIDEWELL_CONTENT_DIR, *d, log)) std::abort();
     return std::shared_ptr<const Tidewell::Content::ContentData>(d);
   }();
-  double gameSeconds = 0, wallSeconds = 0;
-  for (auto _ : state) {
-    const auto begin = std::chrono::steady_clock::now();
+  bench_support::TimeWholeRuns(state, [&](std::string& error) -> std::optional<double> {
     Tidewell::Sim::SimOptions o;
     o.level = level;
     o.seed = seed;
     o.maxSeconds = 300;
     o.prefs = Scratch("run").string();
     o.unlockAll = true;
-    std::string error;
     auto s = SimSession::Start(o, data, error);
-    if (!s) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
+    if (!s) return std::nullopt;
     s->Play();
-    const auto summary = s->Finish();
-    s.reset();
-    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    gameSeconds += summary.seconds;
-  }
-  state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
-  state.counters["x_realtime"] = gameSeconds / wallSeconds;
+    return s->Finish().seconds;
+  });
 }
 // Seeds whose bot lives the whole 300 seconds: a shorter run would measure a smaller field and snake.
 BENCHMARK_CAPTURE(BM_BotRun, Park_8, "Park", 8)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -10,12 +10,34 @@ namespace Tidewell::Sim {
 
 namespace {
 
-// Fixed decimals rather than the shortest round trip: the text must not depend on how a library
-// happens to print a double.
-std::string Seconds(double s) {
+std::string AttemptJson(const AttemptSummary& a) {
+  std::string out = "{\"trash\": " + ByKindJson(a.trash);
+  out += ", \"total\": " + std::to_string(a.total);
+  out += ", \"seconds\": " + SecondsText(a.seconds);
+  out += ", \"stars\": " + std::to_string(a.stars);
+  out += ", \"death\": \"" + std::string(DeathName(a.death)) + "\"";
+  return out + "}";
+}
+
+}  // namespace
+
+std::string SecondsText(double s) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.3f", s);
   return buffer;
+}
+
+std::string NameJson(const std::string& name) {
+  return nlohmann::json(name).dump();
+}
+
+std::string StringsJson(const std::vector<std::string>& lines) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i) out += ", ";
+    out += nlohmann::json(lines[i]).dump();
+  }
+  return out + "]";
 }
 
 std::string ByKindJson(const std::array<int, kTrashKinds>& counts) {
@@ -31,16 +53,20 @@ std::string ByKindJson(const std::array<int, kTrashKinds>& counts) {
   return out + "}";
 }
 
-std::string AttemptJson(const AttemptSummary& a) {
-  std::string out = "{\"trash\": " + ByKindJson(a.trash);
-  out += ", \"total\": " + std::to_string(a.total);
-  out += ", \"seconds\": " + Seconds(a.seconds);
-  out += ", \"stars\": " + std::to_string(a.stars);
-  out += ", \"death\": \"" + std::string(DeathName(a.death)) + "\"";
-  return out + "}";
+std::string ByKindTable(const char* brought, const std::array<int, kTrashKinds>& counts,
+                        const std::array<int, kTrashKinds>& wallet) {
+  char line[160];
+  std::snprintf(line, sizeof line, "\n%-10s %8s %8s\n", "trash", brought, "wallet");
+  std::string out = line;
+  // The table is read by people: the kinds by the names the game shows. The JSON keeps the
+  // enumerators' names for scripts.
+  for (int k = 0; k < kTrashKinds; ++k) {
+    std::snprintf(line, sizeof line, "%-10s %8d %8d\n", Content::TrashDisplayNames()[k].c_str(), counts[k],
+                  wallet[k]);
+    out += line;
+  }
+  return out;
 }
-
-}  // namespace
 
 const char* DeathName(Death death) {
   switch (death) {
@@ -61,11 +87,11 @@ const char* DeathName(Death death) {
 }
 
 std::string SummaryJson(const RunSummary& s) {
-  // The level name comes from the data files, so it goes through the JSON library's string escaping.
-  std::string out = "{\"level\": " + nlohmann::json(s.level).dump();
+  std::string out = "{\"level\": " + NameJson(s.level);
   out += ", \"seed\": " + std::to_string(s.seed);
+  out += ", \"kind\": \"snake\"";
   out += ", \"frames\": " + std::to_string(s.frames);
-  out += ", \"seconds\": " + Seconds(s.seconds);
+  out += ", \"seconds\": " + SecondsText(s.seconds);
   out += ", \"trash\": " + ByKindJson(s.trash);
   out += ", \"total\": " + std::to_string(s.total);
   out += ", \"stars\": " + std::to_string(s.stars);
@@ -78,12 +104,8 @@ std::string SummaryJson(const RunSummary& s) {
     if (i) out += ", ";
     out += AttemptJson(s.attempts[i]);
   }
-  out += "], \"log\": [";
-  for (std::size_t i = 0; i < s.log.size(); ++i) {
-    if (i) out += ", ";
-    out += nlohmann::json(s.log[i]).dump();
-  }
-  return out + "]}\n";
+  out += "], \"log\": " + StringsJson(s.log);
+  return out + "}\n";
 }
 
 std::string SummaryTable(const RunSummary& s) {
@@ -95,27 +117,19 @@ std::string SummaryTable(const RunSummary& s) {
   };
   row("level", s.level);
   row("seed", std::to_string(s.seed));
-  row("time", Seconds(s.seconds) + " s (" + std::to_string(s.frames) + " frames)");
+  row("time", SecondsText(s.seconds) + " s (" + std::to_string(s.frames) + " frames)");
   row("death", DeathName(s.death));
   row("monsters killed", std::to_string(s.monstersKilled));
   row("total", std::to_string(s.total));
   row("stars", std::to_string(s.stars));
   row("best", std::to_string(s.best));
-  std::snprintf(line, sizeof line, "\n%-10s %8s %8s\n", "trash", "this run", "wallet");
-  out += line;
-  // The table is read by people: the kinds by the names the game shows. The JSON keeps the
-  // enumerators' names for scripts.
-  for (int k = 0; k < kTrashKinds; ++k) {
-    std::snprintf(line, sizeof line, "%-10s %8d %8d\n", Content::TrashDisplayNames()[k].c_str(), s.trash[k],
-                  s.wallet[k]);
-    out += line;
-  }
+  out += ByKindTable("this run", s.trash, s.wallet);
   if (s.attempts.size() > 1) {
     out += "\nattempt     total  stars  seconds  death\n";
     for (std::size_t i = 0; i < s.attempts.size(); ++i) {
       const AttemptSummary& a = s.attempts[i];
       std::snprintf(line, sizeof line, "%-10zu %6d %6d %8s  %s\n", i + 1, a.total, a.stars,
-                    Seconds(a.seconds).c_str(), DeathName(a.death));
+                    SecondsText(a.seconds).c_str(), DeathName(a.death));
       out += line;
     }
   }

@@ -49,6 +49,19 @@ struct RunSummary {
 // One JSON object on one line, keys in a fixed order and numbers printed the same way on every
 // machine, so two runs of one seed compare byte for byte.
 std::string SummaryJson(const RunSummary& summary);
+
+// The pieces every summary's JSON is made of. Seconds with fixed decimals rather than the shortest
+// round trip: the text must not depend on how a library happens to print a double.
+std::string SecondsText(double seconds);
+// {"Organic": n, ...} in kind order.
+std::string ByKindJson(const std::array<int, kTrashKinds>& counts);
+// A JSON list of strings, each escaped by the JSON library.
+std::string StringsJson(const std::vector<std::string>& lines);
+// The table's rows per kind: what the run brought beside the wallet, under the heading `brought`.
+std::string ByKindTable(const char* brought, const std::array<int, kTrashKinds>& counts,
+                        const std::array<int, kTrashKinds>& wallet);
+// The level's name, escaped, as a JSON string: it comes from the data files.
+std::string NameJson(const std::string& name);
 // A short table for a person at a terminal.
 std::string SummaryTable(const RunSummary& summary);
 

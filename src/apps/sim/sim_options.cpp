@@ -52,13 +52,16 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     static const std::set<std::string> kOptions = {
-        "--level",       "--seed",       "--max-seconds", "--prefs", "--json",       "--continue-by-video",
-        "--replays",     "--screenshot", "--at-second",   "--size",  "--unlock-all", "--dev",
-        "--menu-screens"};
+        "--level",        "--seed",       "--max-seconds", "--prefs",   "--json",       "--continue-by-video",
+        "--replays",      "--screenshot", "--at-second",   "--size",    "--unlock-all", "--dev",
+        "--menu-screens", "--fingers",    "--mouse",       "--accuracy"};
     if (!kOptions.count(arg)) return fail("unknown option \"" + arg + "\"");
     if (!seen.insert(arg).second) return fail("option " + arg + " is given more than once");
-    if (arg == "--json" || arg == "--unlock-all" || arg == "--dev") {
-      (arg == "--json" ? options.json : arg == "--dev" ? options.dev : options.unlockAll) = true;
+    if (arg == "--json" || arg == "--unlock-all" || arg == "--dev" || arg == "--mouse") {
+      (arg == "--json"    ? options.json
+       : arg == "--dev"   ? options.dev
+       : arg == "--mouse" ? options.mouse
+                          : options.unlockAll) = true;
       continue;
     }
     if (i + 1 >= args.size()) return fail("option " + arg + " needs a value");
@@ -85,6 +88,12 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
     } else if (arg == "--size") {
       if (!Platform::ParseSize(value, options.screenWidth, options.screenHeight))
         return fail("option --size takes WIDTHxHEIGHT in pixels, such as 720x1280, not \"" + value + "\"");
+    } else if (arg == "--fingers") {
+      if (value != "1" && value != "2") return fail("option --fingers takes 1 or 2, not \"" + value + "\"");
+      options.fingers = value == "1" ? 1 : 2;
+    } else if (arg == "--accuracy") {
+      if (!ParseSecondsFromZero(value, options.accuracy) || options.accuracy > 1)
+        return fail("option --accuracy takes a number from 0 to 1, not \"" + value + "\"");
     } else if (arg == "--continue-by-video" || arg == "--replays") {
       int& count = arg == "--replays" ? options.replays : options.continueByVideo;
       if (!ParseCount(value, count))
@@ -94,6 +103,9 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
       options.prefs = value;
     }
   }
+  if (options.mouse && options.fingers == 2)
+    return fail("options --mouse and --fingers 2 do not go together: there is one mouse pointer");
+  options.bonusBotOptions = seen.count("--fingers") || seen.count("--mouse") || seen.count("--accuracy");
   const bool shot = seen.count("--screenshot") > 0;
   if (!options.menuScreens.empty()) {
     for (const std::string& other : seen) {

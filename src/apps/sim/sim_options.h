@@ -37,6 +37,13 @@ struct SimOptions {
   // Not a run: a picture of every menu screen and popup into this folder, at the screen size given (or
   // the default one).
   std::string menuScreens;
+  // The bonus bot's hands: one pointer (a finger, or the mouse), or two fingers at once; and how well it
+  // aims, from 0 (wild) to 1 (every throw where it means it to go).
+  int fingers = 1;
+  bool mouse = false;
+  double accuracy = 0.7;
+  // One of the three above was given: they mean nothing to the snake bot.
+  bool bonusBotOptions = false;
 };
 
 inline constexpr int kDefaultShotWidth = 720, kDefaultShotHeight = 1280;
@@ -54,7 +61,8 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args);
 inline constexpr const char* kSimUsage =
     "usage: tidewell-sim [--level NAME] [--seed N] [--max-seconds S] [--prefs DIR] [--continue-by-video N]\n"
     "                    [--replays N] [--unlock-all] [--dev] [--json] [--screenshot FILE --at-second S\n"
-    "                    [--size WxH]]\n"
+    "                    [--size WxH]] [--fingers 1|2] [--mouse] [--accuracy A]   (the last three: bonus "
+    "levels)\n"
     "       tidewell-sim --menu-screens DIR [--size WxH] [--prefs DIR]";
 
 }  // namespace Tidewell::Sim

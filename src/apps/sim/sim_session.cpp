@@ -3,27 +3,18 @@
 #include <cmath>
 #include <numeric>
 
+#include "apps/sim/bonus_session.h"
 #include "apps/sim/menu_screens.h"
 #include "apps/sim/run_pictures.h"
-#include "apps/sim/shell_taps.h"
-#include "apps/sim/unlock_all.h"
 #include "content/load_content.h"
-#include "content/scenes/game_scenes.h"
-#include "content/scenes/interface_kit.h"
 #include "content/scenes/main_interface.h"
 #include "game/flow/level_controller.h"
 #include "game/input/input_manager.h"
-#include "game/progress/economy.h"
-#include "game/screens/level_view.h"
-#include "game/screens/map_scale.h"
-#include "game/screens/ui.h"
+#include "game/progress/bonus_level.h"
 #include "host/ads.h"
-#include "host/ads_config.h"
 #include "host/capture.h"
 #include "host/input.h"
 #include "host/prefs.h"
-#include "host/ui.h"
-#include "host/ui_rect.h"
 
 namespace Tidewell::Sim {
 
@@ -31,24 +22,15 @@ namespace {
 
 namespace Paths = Content::MainPaths;
 
-// Scene loads complete at the end of a later frame; this many is far more than two unloads and two loads
-// take.
-constexpr int kMaxLoadFrames = 30;
-// The death pause, the popups and the results' arrival together take well under this.
-constexpr int kMaxFlowFrames = 1200;
 // Beyond the video itself, for its events to land and the level interface to come back.
 constexpr int kVideoSlackFrames = 120;
-// The name the runner gives on a first launch, where the start screen waits for one.
-constexpr const char* kBotName = "Bot";
-// The zoom buttons step through a handful of scales; this is more than the way out takes.
-constexpr int kMaxZoomSteps = 8;
 // How long past the screenshot's second, in real time, the runner waits for a stopped game clock.
 constexpr double kStoppedClockGraceSeconds = 30;
 
 std::string LevelNames(const Content::ContentData& data) {
   std::string names;
   for (const auto& level : data.levels) {
-    if (!data.FindLayout(level->Name())) continue;
+    if (!data.FindLayout(level->Name()) && !std::dynamic_pointer_cast<Snake::BonusLevel>(level)) continue;
     if (!names.empty()) names += ", ";
     names += level->Name();
   }
@@ -66,25 +48,15 @@ std::shared_ptr<Snake::SnakeLevel> PickLevel(const SimOptions& options, const Co
   } else if (auto found = data.FindLevel(options.level)) {
     level = std::dynamic_pointer_cast<Snake::SnakeLevel>(found);
     if (!level) {
-      error = "level \"" + options.level +
-              "\" is a bonus level; the runner plays snake levels: " + LevelNames(data);
+      error = "level \"" + options.level + "\" is a bonus level, which the snake session does not play";
       return nullptr;
     }
   }
   if (!level || !data.FindLayout(level->Name())) {
-    error = "unknown level \"" + options.level + "\"; the snake levels are: " + LevelNames(data);
+    error = "unknown level \"" + options.level + "\"; the levels are: " + LevelNames(data);
     return nullptr;
   }
   return level;
-}
-
-Snake::LevelController* RunningController() {
-  const Snake::UI* ui = Snake::UI::Instance();
-  if (!ui) return nullptr;
-  for (const auto& c : ui->levelControllers) {
-    if (c && c->GetObject().ActiveInScene()) return c.Get();
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -99,26 +71,11 @@ std::unique_ptr<SimSession> SimSession::Start(const SimOptions& options,
   s->data_ = std::move(data);
   s->level_ = level;
   s->seed_ = options.seed;
-  host::EngineConfig config;
-  config.seed = options.seed;
-  config.dataFolder = host::Prefs::ResolveFolder(options.prefs);
-  config.echoLog = false;
-  s->engine_ = std::make_unique<host::Engine>(config);
+  // Every video loads and is watched to its reward when continues are what the run is about.
+  s->engine_ = StartApp(options, s->data_, options.continueByVideo > 0);
   host::Engine& engine = *s->engine_;
-  // Before the scenes are built: the camera's first place depends on the view's width.
-  if (options.screenWidth > 0) engine.GetScreen().SetSize(options.screenWidth, options.screenHeight);
-  host::AdsConfig ads = host::LoadAdsConfig(std::string(TIDEWELL_CONTENT_DIR) + "/ads.json", engine.GetLog());
-  if (options.continueByVideo > 0) {
-    // Every video loads and is watched to its reward: the continues are what this run is about.
-    ads.loadFails = false;
-    ads.showOutcome = host::ShowOutcome::WatchedToReward;
-  }
-  engine.GetAds().SetConfig(ads);
-  if (options.unlockAll) StoreUnlockAll(*s->data_, engine.GetPrefs());
-  Content::RegisterGameScenes(engine, s->data_, {.devControls = options.dev});
-  engine.LoadScene(Content::kMainScene);
-  engine.Step();
-  if (!s->ToLevel(error)) return nullptr;
+  s->controls_.emplace(engine);
+  if (!s->controls_->ToLevel(*level, error)) return nullptr;
   auto levelUp = [&engine, &s] { return s->Shown(Paths::kLevelUI) && engine.FindFirst<Snake::Hero>(); };
   if (!s->Wait(levelUp, kMaxLoadFrames)) {
     error = "level \"" + level->Name() + "\" did not come up from its play control";
@@ -128,7 +85,7 @@ std::unique_ptr<SimSession> SimSession::Start(const SimOptions& options,
   // first become active, so the run starts on a stocked field.
   engine.Step();
   s->savedStyle_ = engine.GetPrefs().GetInt(Snake::InputManager::PrefsKey, 0);
-  s->maxFrames_ = std::max<std::int64_t>(1, std::llround(options.maxSeconds / config.fixedStep));
+  s->maxFrames_ = std::max<std::int64_t>(1, std::llround(options.maxSeconds / engine.Config().fixedStep));
   s->levelStartTime_ = engine.GetTime().GameTime();
   s->levelStartUnscaled_ = engine.GetTime().UnscaledTime();
   if (!s->BeginAttempt(error)) return nullptr;
@@ -165,54 +122,6 @@ bool SimSession::BeginAttempt(std::string& error) {
   frames_ = 0;
   attemptOver_ = false;
   return true;
-}
-
-bool SimSession::ToLevel(std::string& error) {
-  const std::string& name = level_->Name();
-  auto missing = [&](const std::string& what) {
-    error = "the control \"" + what + "\" is not on screen on the way to level \"" + name + "\"";
-    return false;
-  };
-  if (const std::string absent = PastTheStartScreen(*engine_, kBotName); !absent.empty())
-    return missing(absent);
-  // Zoomed out, the whole map fits the screen and every level's view is within reach of a tap.
-  const Snake::UI* ui = Snake::UI::Instance();
-  const Snake::MapScale* map = ui ? ui->Map() : nullptr;
-  if (!map) return missing(Paths::kMapScreen);
-  for (int i = 0; i < kMaxZoomSteps && map->CurrentZoomLevelIndex() > 0; ++i) {
-    if (!Press(Paths::kMapZoomOut)) return missing(Paths::kMapZoomOut);
-  }
-  // The zoom lays the views out anew at the frame's end.
-  engine_->Step();
-  Snake::LevelView* view = Content::FindLevelView(*ui, *level_);
-  if (!view) return missing("the map's view of " + name);
-  if (!view->playButton || !view->playButton->GetObject().ActiveInScene()) {
-    error = "level \"" + name + "\" is locked: it opens when " + WhatUnlocks(*level_) +
-            "; --unlock-all stores the progress that opens every level";
-    return false;
-  }
-  if (!PressOn(view->playButton->GetObject())) return missing(name + "'s play control");
-  return true;
-}
-
-bool SimSession::Shown(const std::string& path) const {
-  const host::Object* o = UnderShell(path);
-  return o && o->ActiveInScene();
-}
-
-bool SimSession::Press(const std::string& path) {
-  host::Object* o = UnderShell(path);
-  return o && PressOn(*o);
-}
-
-bool SimSession::PressOn(host::Object& o) {
-  return TapOn(*engine_, o);
-}
-
-bool SimSession::Wait(const std::function<bool()>& done, int limit) {
-  for (int i = 0; i < limit && !done(); ++i)
-    engine_->Step();
-  return done();
 }
 
 double SimSession::RunSeconds() const {
@@ -255,10 +164,8 @@ AttemptSummary SimSession::FinishAttempt() {
   a.death = died && witness_ ? witness_->Cause() : Death::Timeout;
   if (died) {
     // The level flow records the run and fills the results; the popups on the way wait for the player.
-    for (int i = 0; i < kMaxFlowFrames && !Shown(Paths::kResults); ++i) {
-      if (!(Press(Paths::kToxicClose) || Press(Paths::kBestScoreClose) || Press(Paths::kGoldMedalClose)))
-        engine_->Step();
-    }
+    controls_->CloseUntil(Paths::kResults,
+                          {Paths::kToxicClose, Paths::kBestScoreClose, Paths::kGoldMedalClose});
   }
   // At the time limit nothing is recorded, since the game itself has no time limit and the record would
   // claim a run that never ended; the summary still rates the total.
@@ -318,15 +225,40 @@ RunSummary SimSession::Finish() {
   if (!Press(Paths::kExit) && Press(Paths::kPause)) Press(std::string(Paths::kPausePanel) + "/Card/Exit");
   Wait([this] { return Shown(Paths::kMapScreen); }, kMaxLoadFrames);
 
-  for (int k = 0; k < kTrashKinds; ++k)
-    summary.wallet[static_cast<std::size_t>(k)] = Snake::Economy::GetTrash(TrashFromIndex(k));
-  for (const auto& line : engine_->GetLog().Lines()) {
-    if (line.text.rfind("Ads ", 0) == 0) summary.log.push_back(line.text);
-  }
+  summary.wallet = StoredWallet();
+  summary.log = AdsLog(*engine_);
   if (Snake::InputManager* input = Snake::InputManager::Instance())
     input->SetInputStyle(static_cast<Snake::InputStyle>(savedStyle_));
   engine_->GetPrefs().Flush();
   return summary;
+}
+
+std::unique_ptr<RunSession> StartRun(const SimOptions& options,
+                                     std::shared_ptr<const Content::ContentData> data, std::string& error) {
+  if (std::dynamic_pointer_cast<Snake::BonusLevel>(data->FindLevel(options.level))) {
+    // A bonus game has no run to resume: its results offer no video, so a run that counts on one
+    // cannot be played as asked.
+    if (options.continueByVideo > 0) {
+      error = "level \"" + options.level +
+              "\" is a bonus level: its results offer no rewarded video to continue by, since a bonus game "
+              "has no run to resume; leave out --continue-by-video (--replays plays it again)";
+      return nullptr;
+    }
+    return BonusSession::Start(options, std::move(data), error);
+  }
+  // The snake bot has one way to play; options that would change nothing are refused rather than ignored.
+  if (options.bonusBotOptions) {
+    error =
+        "options --fingers, --mouse and --accuracy are for the bonus bot, and the level to play is a "
+        "snake level";
+    return nullptr;
+  }
+  return SimSession::Start(options, std::move(data), error);
+}
+
+std::string SimSession::Report(bool json) {
+  const RunSummary summary = Finish();
+  return json ? SummaryJson(summary) : SummaryTable(summary);
 }
 
 int RunSimProgram(const std::vector<std::string>& args, std::string& out, std::string& err) {
@@ -360,7 +292,7 @@ int RunSimProgram(const std::vector<std::string>& args, std::string& out, std::s
         "wrote " + std::to_string(MenuScreens().size()) + " menu screens into " + options.menuScreens + "\n";
     return 0;
   }
-  std::unique_ptr<SimSession> session = SimSession::Start(options, data, error);
+  std::unique_ptr<RunSession> session = StartRun(options, data, error);
   if (!session) {
     err += "tidewell-sim: " + error + "\n";
     return 2;
@@ -388,7 +320,7 @@ int RunSimProgram(const std::vector<std::string>& args, std::string& out, std::s
   int continues = 0, replays = 0;
   for (;;) {
     session->Play(takeShot);
-    if (session->FinishAttempt().death == Death::Timeout) break;
+    if (!session->EndAttempt()) break;
     bool next = false;
     if (continues < options.continueByVideo) {
       ++continues;
@@ -406,12 +338,12 @@ int RunSimProgram(const std::vector<std::string>& args, std::string& out, std::s
     session->StepAfterEnd();
     takeShot();
   }
-  const RunSummary summary = session->Finish();
+  const std::string report = session->Report(options.json);
   // The game's error lines would otherwise vanish with the engine's silenced log.
   for (const auto& line : session->GetEngine().GetLog().Lines()) {
     if (line.level == host::Log::Level::Error) err += "tidewell-sim: " + line.text + "\n";
   }
-  out += options.json ? SummaryJson(summary) : SummaryTable(summary);
+  out += report;
   return wantShot && !shotWritten ? 1 : 0;
 }
 

@@ -44,7 +44,7 @@ TEST(RunSummary, JsonIsOneObjectOnOneLineWithTheKeysInOrder) {
   const std::string text = Tidewell::Sim::SummaryJson(Sample());
   EXPECT_EQ(
       text,
-      "{\"level\": \"Beach\", \"seed\": 42, \"frames\": 7261, \"seconds\": 121.017, "
+      "{\"level\": \"Beach\", \"seed\": 42, \"kind\": \"snake\", \"frames\": 7261, \"seconds\": 121.017, "
       "\"trash\": {\"Organic\": 3, \"Paper\": 1, \"Plastic\": 4, \"Glass\": 1, \"Metal\": 5, \"E_waste\": 9, "
       "\"Toxic\": 2}, \"total\": 25, \"stars\": 2, \"best\": 31, \"death\": \"self\", \"monsters_killed\": "
       "6, "

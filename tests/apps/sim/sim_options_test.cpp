@@ -22,6 +22,23 @@ TEST(SimOptions, NoArgumentsGiveTheDefaults) {
   EXPECT_EQ(parsed.options->menuScreens, "");
   EXPECT_EQ(parsed.options->continueByVideo, 0);
   EXPECT_EQ(parsed.options->replays, 0);
+  EXPECT_EQ(parsed.options->fingers, 1);
+  EXPECT_FALSE(parsed.options->mouse);
+  EXPECT_EQ(parsed.options->accuracy, 0.7);
+  EXPECT_FALSE(parsed.options->bonusBotOptions);
+}
+
+TEST(SimOptions, TheBonusBotsHandsAndAim) {
+  const auto two = ParseSimOptions({"--fingers", "2", "--accuracy", "1"});
+  ASSERT_TRUE(two.options) << two.error;
+  EXPECT_EQ(two.options->fingers, 2);
+  EXPECT_EQ(two.options->accuracy, 1);
+  EXPECT_TRUE(two.options->bonusBotOptions);
+  const auto mouse = ParseSimOptions({"--mouse", "--accuracy", "0"});
+  ASSERT_TRUE(mouse.options) << mouse.error;
+  EXPECT_TRUE(mouse.options->mouse);
+  EXPECT_EQ(mouse.options->accuracy, 0);
+  EXPECT_TRUE(mouse.options->bonusBotOptions);
 }
 
 TEST(SimOptions, EveryOptionInAnyOrder) {
@@ -72,6 +89,13 @@ TEST(SimOptions, ArgumentsThatCannotRunAreRefusedWithAMessage) {
       {{"--menu-screens", ""}, "option --menu-screens needs a folder"},
       {{"--menu-screens", "d", "--seed", "2"},
        "option --menu-screens takes only --size and --prefs, not --seed"},
+      {{"--fingers", "3"}, "option --fingers takes 1 or 2, not \"3\""},
+      {{"--fingers", "0"}, "option --fingers takes 1 or 2, not \"0\""},
+      {{"--accuracy", "1.01"}, "option --accuracy takes a number from 0 to 1, not \"1.01\""},
+      {{"--accuracy", "-0.1"}, "option --accuracy takes a number from 0 to 1, not \"-0.1\""},
+      {{"--accuracy", "nan"}, "option --accuracy takes a number from 0 to 1, not \"nan\""},
+      {{"--mouse", "--fingers", "2"},
+       "options --mouse and --fingers 2 do not go together: there is one mouse pointer"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());

@@ -223,8 +223,15 @@ class SimProgram : public ::testing::Test {
 TEST_F(SimProgram, ArgumentsThatCannotRunExitWithTwoAndAMessageOnStandardError) {
   const std::pair<std::vector<std::string>, const char*> cases[] = {
       {{"--level", "Moon"},
-       "tidewell-sim: unknown level \"Moon\"; the snake levels are: Beach, Park, Harbour"},
-      {{"--level", "RecyclingYard"}, "tidewell-sim: level \"RecyclingYard\" is a bonus level"},
+       "tidewell-sim: unknown level \"Moon\"; the levels are: Beach, Park, Harbour, RecyclingYard"},
+      {{"--level", "RecyclingYard"},
+       "tidewell-sim: level \"RecyclingYard\" is locked: it opens when Harbour is completed; --unlock-all"},
+      {{"--level", "ScrapHeap", "--unlock-all", "--continue-by-video", "1"},
+       "tidewell-sim: level \"ScrapHeap\" is a bonus level: its results offer no rewarded video"},
+      {{"--level", "Park", "--unlock-all", "--fingers", "2"},
+       "tidewell-sim: options --fingers, --mouse and --accuracy are for the bonus bot, and the level to play "
+       "is a snake level\n"},
+      {{"--mouse"}, "tidewell-sim: options --fingers, --mouse and --accuracy are for the bonus bot"},
       {{"--level", "Park"},
        "tidewell-sim: level \"Park\" is locked: it opens when Beach is completed; --unlock-all stores the "
        "progress that opens every level\n"},
@@ -252,9 +259,10 @@ TEST_F(SimProgram, JsonIsExactlyOneObjectWithTheSummaryKeys) {
   for (auto it = j.begin(); it != j.end(); ++it)
     keys.push_back(it.key());
   std::sort(keys.begin(), keys.end());
-  EXPECT_EQ(keys, (std::vector<std::string>{"attempts", "best", "death", "frames", "level", "log",
+  EXPECT_EQ(keys, (std::vector<std::string>{"attempts", "best", "death", "frames", "kind", "level", "log",
                                             "monsters_killed", "seconds", "seed", "stars", "total", "trash",
                                             "wallet"}));
+  EXPECT_EQ(j["kind"], "snake");
   EXPECT_EQ(j["level"], "Beach") << "the first level of the map";
   EXPECT_EQ(j["seed"], 9);
   EXPECT_EQ(j["trash"].size(), 7u);
