@@ -107,6 +107,7 @@ void ParticleEffect::OnFrameTick() {
   const auto whole = static_cast<std::int64_t>(pending_);
   emitted_ += whole;
   pending_ -= static_cast<double>(whole);
+  if (whole > 0) lastEmission_ = GetTime().GameTime();
 }
 
 // ---- animator -------------------------------------------------------------------------------------

@@ -119,6 +119,8 @@ class ParticleEffect : public Component {
   void SetRate(float perSecond) { rate_ = perSecond < 0 ? 0 : perSecond; }
   // Particles emitted since the last Play.
   std::int64_t EmittedCount() const { return emitted_; }
+  // The game time of the frame that emitted the last of them.
+  double LastEmissionTime() const { return lastEmission_; }
 
  private:
   float rate_;
@@ -126,6 +128,7 @@ class ParticleEffect : public Component {
   bool emitting_ = true;
   double pending_ = 0;  // fractions of a particle carried between frames
   std::int64_t emitted_ = 0;
+  double lastEmission_ = 0;
 };
 
 // An animation state machine seen from the game: named parameters and the state it shows. There are no

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/sdl/particle_painter.h"
+
 #include "host/log.h"
 #include "render_fixture.h"
 
@@ -194,6 +196,35 @@ TEST_F(RenderTest, ParticlesShowWhileEmittedAndFreezeWithGameTime) {
   Step(60);
   Draw();
   EXPECT_EQ(lit(), 0) << "with emission off the last particles fade out";
+}
+
+// The runner draws only the frames it pictures: a picture taken long after an effect stopped emitting
+// shows none of its particles, and one of an effect that has emitted all along shows only those of the
+// last life, as a window drawing every frame would.
+TEST_F(RenderTest, ADrawLongAfterTheEmissionShowsOnlyTheLivingParticles) {
+  const struct {
+    const char* name;
+    bool emittingAtTheEnd;
+  } cases[] = {{"stopped long ago", false}, {"emitting all along", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tidewell::Platform::ParticlePainter painter;
+    Object& puff = engine().CreateObject("Puff");
+    auto& effect = puff.AddComponent<host::ParticleEffect>(60.0f);
+    effect.Play();
+    Step(60 * 5);
+    if (!c.emittingAtTheEnd) effect.SetEmitting(false);
+    Step(60 * 5);
+    painter.Update(engine());
+    if (c.emittingAtTheEnd) {
+      const double life = Tidewell::Platform::ParticlePainter::kLifeSeconds;
+      EXPECT_NEAR(static_cast<double>(painter.LiveCount()), 60 * life, 3);
+    } else {
+      EXPECT_EQ(painter.LiveCount(), 0u);
+    }
+    engine().Destroy(puff);
+    Step();
+  }
 }
 
 }  // namespace

@@ -31,10 +31,21 @@ void ParticlePainter::Update(host::Engine& engine) {
     // A fresh Play starts the count again.
     if (effect->EmittedCount() < it->seen) it->seen = 0;
     const host::Vec3 at = effect->GetObject().Position();
-    for (; it->seen < effect->EmittedCount(); ++it->seen) {
+    // Drawn seldom (the runner draws only the frames it pictures), the count holds particles emitted
+    // long ago; they came at the effect's rate up to its last emission, and only those of the last life
+    // are still alive. Drawn every frame, what is new was born in that frame.
+    const std::int64_t fresh = effect->EmittedCount() - it->seen;
+    const double lastBorn = effect->LastEmissionTime();
+    const double rate = std::max(effect->Rate(), 1.0f);
+    const double span = lastBorn - (now - kLifeSeconds);
+    const std::int64_t living =
+        span <= 0 ? 0 : std::min(fresh, static_cast<std::int64_t>(std::ceil(span * rate)));
+    for (std::int64_t i = 0; i < living; ++i) {
       const float a = angle(random_), s = speed(random_);
-      particles_.push_back({at, {std::cos(a) * s, std::sin(a) * s}, now, 0});
+      const double born = std::min(now, lastBorn - static_cast<double>(living - 1 - i) / rate);
+      particles_.push_back({at, {std::cos(a) * s, std::sin(a) * s}, born, static_cast<float>(now - born)});
     }
+    it->seen = effect->EmittedCount();
   }
 }
 
