@@ -43,7 +43,8 @@ struct Scene {
     o.prefs = prefs.string();
     std::string error;
     session = SimSession::Start(o, Content(), error);
-    if (session) canvas = Tidewell::Platform::HeadlessCanvas::Create(width, height, TIDEWELL_ASSETS_DIR, error);
+    if (session)
+      canvas = Tidewell::Platform::HeadlessCanvas::Create(width, height, TIDEWELL_ASSETS_DIR, error);
     if (!canvas) std::abort();
     // The field fills up and the hero grows a body before the measured frames.
     while (session->RunSeconds() < warmSeconds && !session->Finished())
