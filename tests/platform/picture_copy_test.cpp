@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "platform/sdl/texture_cache.h"
@@ -194,6 +195,39 @@ TEST_F(PictureCopy, ThePictureCacheHoldsWhatTheScreenShows) {
   EXPECT_LE(Cache().RasterBytes(), static_cast<std::size_t>(TextureCache::kMaxPixels) * 4);
   EXPECT_GE(Cache().RasterCount(), 1u);
   EXPECT_EQ(log().Count(host::Log::Level::Error), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DeclaredSize, ReadsTheRootElementsPlainSizeOrSaysItCannot) {
+  struct Case {
+    const char* svg;
+    bool read;
+    int width = 0, height = 0;
+  };
+  const Case cases[] = {
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="96" viewBox="0 0 4 3"></svg>)", true,
+       128, 96},
+      {R"(<?xml version="1.0"?><svg width="20.5px" height="10px"></svg>)", true, 21, 10},
+      {R"(<svg stroke-width="3" width="64" height="32"></svg>)", true, 64, 32},
+      {R"(<svg viewBox="0 0 10 10"><rect width="5" height="5"/></svg>)", false},
+      {R"(<svg width="100%" height="100%"></svg>)", false},
+      {R"(<svg width="5cm" height="5cm"></svg>)", false},
+      {"not a picture", false},
+  };
+  testing_support::TempFolder folder;
+  for (const Case& c : cases) {
+    const auto file = folder.Path() / "picture.svg";
+    std::ofstream(file) << c.svg;
+    int w = -1, h = -1;
+    EXPECT_EQ(Tidewell::Platform::DeclaredSize(file, w, h), c.read) << c.svg;
+    if (c.read) {
+      EXPECT_EQ(w, c.width) << c.svg;
+      EXPECT_EQ(h, c.height) << c.svg;
+    }
+  }
 }
 
 }  // namespace

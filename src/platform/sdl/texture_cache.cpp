@@ -3,8 +3,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <string_view>
 
 #include "host/log.h"
 
@@ -19,6 +22,21 @@ constexpr float kStepsPerOctave = 4;
 SurfacePtr ToArgb(SurfacePtr surface) {
   if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
   return SurfacePtr(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+// nanosvg's RGBA bytes as SDL's ARGB words, in place.
+void SwapRedAndBlue(SDL_Surface& s) {
+  for (int row = 0; row < s.h; ++row) {
+    Uint8* p = static_cast<Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(row) * s.pitch;
+    for (int x = 0; x < s.w; ++x, p += 4)
+      std::swap(p[0], p[2]);
+  }
+}
+
+// A surface over `owner`'s pixels read as `format`; `owner` must outlive it.
+SurfacePtr View(SDL_Surface& owner, Uint32 format) {
+  return SurfacePtr(
+      SDL_CreateRGBSurfaceWithFormatFrom(owner.pixels, owner.w, owner.h, 32, owner.pitch, format));
 }
 
 void Mirror(SDL_Surface& s, bool x, bool y) {
@@ -50,7 +68,43 @@ T* Asking(std::vector<T>& list, PictureSize size) {
   return it == list.end() ? nullptr : &*it;
 }
 
+// The number of an attribute of the root element written as name="123" or name="123px".
+bool Attribute(std::string_view head, std::string_view name, int& value) {
+  for (std::size_t at = head.find(name); at != std::string_view::npos; at = head.find(name, at + 1)) {
+    // Only a whole attribute name, not the tail of another (stroke-width).
+    if (at == 0 || head[at - 1] != ' ' || head.substr(at + name.size(), 2) != "=\"") continue;
+    const char* first = head.data() + at + name.size() + 2;
+    const char* end = head.data() + head.size();
+    double number = 0;
+    auto [ptr, ec] = std::from_chars(first, end, number);
+    const std::string_view rest(ptr, static_cast<std::size_t>(end - ptr));
+    if (ec != std::errc{} || !(rest.starts_with("\"") || rest.starts_with("px\"")) || number < 1 ||
+        number > 1e5)
+      return false;
+    value = static_cast<int>(std::ceil(number));
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+bool DeclaredSize(const std::filesystem::path& svg, int& width, int& height) {
+  std::ifstream in(svg, std::ios::binary);
+  std::string head(1024, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  const std::size_t root = head.find("<svg");
+  if (root == std::string::npos) return false;
+  const std::size_t close = head.find('>', root);
+  if (close == std::string::npos) return false;
+  const std::string_view element = std::string_view(head).substr(root, close - root);
+  int w = 0, h = 0;
+  if (!Attribute(element, "width", w) || !Attribute(element, "height", h)) return false;
+  width = w;
+  height = h;
+  return true;
+}
 
 SurfacePtr LoadPicture(const std::filesystem::path& path, int width, int height) {
   if (path.extension() == ".svg") {
@@ -81,7 +135,9 @@ TextureCache::TextureCache(SDL_Renderer& renderer, std::filesystem::path assets)
 
 bool TextureCache::Open(Source& source, const std::filesystem::path& path) {
   source.svg = path.extension() == ".svg";
-  // An SVG's declared size is only known once it is read; the picture at that size is let go at once.
+  // A ground's picture at its declared size is tens of megabytes; the size is read from the file's
+  // head when it says it plainly, and only otherwise from the picture, let go at once.
+  if (source.svg && DeclaredSize(path, source.width, source.height)) return true;
   SurfacePtr natural = LoadPicture(path);
   if (!natural || natural->w <= 0 || natural->h <= 0) return false;
   source.width = natural->w;
@@ -95,15 +151,24 @@ bool TextureCache::Open(Source& source, const std::filesystem::path& path) {
 
 TexturePtr TextureCache::Make(Source& source, const std::filesystem::path& path, PictureSize size,
                               bool& opaque) {
-  SurfacePtr own;
+  // A ground's raster is megabytes: its pixels are turned into the layouts needed where they lie
+  // (`view` shows `own`'s pixels in another layout) rather than copied for each.
+  SurfacePtr own, view;
   SDL_Surface* from = source.pixels.get();
   if (source.svg) {
     // Uniformly at the larger of the two scales, so fitting it to the size only ever shrinks it.
     const float scale = std::max(static_cast<float>(size.width) / static_cast<float>(source.width),
                                  static_cast<float>(size.height) / static_cast<float>(source.height));
-    own = ToArgb(LoadPicture(path, std::max(1, static_cast<int>(std::ceil(source.width * scale - 1e-3f))),
-                             std::max(1, static_cast<int>(std::ceil(source.height * scale - 1e-3f)))));
-    from = own.get();
+    own = LoadPicture(path, std::max(1, static_cast<int>(std::ceil(source.width * scale - 1e-3f))),
+                      std::max(1, static_cast<int>(std::ceil(source.height * scale - 1e-3f))));
+    if (own && own->format->format == SDL_PIXELFORMAT_ABGR8888) {
+      SwapRedAndBlue(*own);
+      view = View(*own, SDL_PIXELFORMAT_ARGB8888);
+      from = view.get();
+    } else {
+      own = ToArgb(std::move(own));
+      from = own.get();
+    }
   }
   if (!from) return nullptr;
   if (from->w != size.width || from->h != size.height || size.mirrorX || size.mirrorY) {
@@ -122,14 +187,25 @@ TexturePtr TextureCache::Make(Source& source, const std::filesystem::path& path,
       copied = SDL_SoftStretch(from, nullptr, fitted.get(), nullptr);
     if (copied != 0) return nullptr;
     Mirror(*fitted, size.mirrorX, size.mirrorY);
+    view.reset();
     own = std::move(fitted);
     from = own.get();
   }
   opaque = Opaque(*from);
   if (opaque && opaqueFormat_ != from->format->format) {
-    own.reset(SDL_ConvertSurfaceFormat(from, opaqueFormat_, 0));
-    if (!own) return nullptr;
-    from = own.get();
+    // xRGB is ARGB with the alpha byte left unread.
+    SurfacePtr changed = opaqueFormat_ == SDL_PIXELFORMAT_RGB888
+                             ? View(*from, opaqueFormat_)
+                             : SurfacePtr(SDL_ConvertSurfaceFormat(from, opaqueFormat_, 0));
+    if (!changed) return nullptr;
+    if (opaqueFormat_ == SDL_PIXELFORMAT_RGB888) {
+      view = std::move(changed);
+      from = view.get();
+    } else {
+      view.reset();
+      own = std::move(changed);
+      from = own.get();
+    }
   }
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, from));
   if (texture) {
@@ -212,7 +288,10 @@ void TextureCache::EndFrame() {
   for (auto& [file, source] : sources_) {
     source.askedLastFrame.swap(source.askedThisFrame);
     source.askedThisFrame.clear();
-    std::erase_if(source.rasters, [this](const Raster& r) { return frame_ - r.lastDrawn > kKeepFrames; });
+    std::erase_if(source.rasters, [this](const Raster& r) {
+      const bool large = static_cast<long>(r.size.width) * r.size.height > kLargePixels;
+      return frame_ - r.lastDrawn > (large ? kKeepLargeFrames : kKeepFrames);
+    });
   }
 }
 

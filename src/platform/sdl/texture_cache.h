@@ -46,8 +46,11 @@ class TextureCache {
 
   // Frames a size is drawn at, one after the other, before it is worth a raster of its own.
   static constexpr int kSteadyFrames = 6;
-  // Frames a raster is kept without being drawn.
+  // Frames a raster is kept without being drawn; one of more than kLargePixels (a map, a ground) holds
+  // megabytes and goes sooner, once the screen that showed it has gone.
   static constexpr std::int64_t kKeepFrames = 300;
+  static constexpr std::int64_t kKeepLargeFrames = 30;
+  static constexpr long kLargePixels = 1024L * 1024L;
   // No raster grows past this many pixels on a side, nor past kMaxPixels in all: a ground larger than
   // the screen is held smaller and stretched, rather than a screen's worth of memory held many times.
   static constexpr int kMaxSide = 4096;
@@ -91,6 +94,10 @@ class TextureCache {
   std::int64_t frame_ = 1;
   std::unordered_map<std::string, Source> sources_;
 };
+
+// The size an SVG file declares on its root element in plain numbers (or pixels); false when its head
+// does not say, so the picture has to be read to know.
+bool DeclaredSize(const std::filesystem::path& svg, int& width, int& height);
 
 // Reads a picture file into a surface: SVGs rasterised at `width` x `height` pixels (uniformly scaled to
 // the larger of the two, then fitted), or at the size they declare when both are 0.
