@@ -197,6 +197,36 @@ TEST_F(PictureCopy, ThePictureCacheHoldsWhatTheScreenShows) {
   EXPECT_EQ(log().Count(host::Log::Level::Error), 0);
 }
 
+TEST_F(PictureCopy, AnImageOutOfSightOrOutsideItsMaskHoldsNoPicture) {
+  Ship("0_apple_core.svg");
+  Register("apple", {1, 1}, "sprites/0_apple_core.svg");
+  Object& canvasObject = MakeCanvas();
+  Object& panel = Element(canvasObject, {0, 0}, {100, 100});
+  panel.AddComponent<host::RectMask>();
+  struct Case {
+    const char* name;
+    Vec2 at;
+    std::size_t rasters;
+  };
+  const Case cases[] = {
+      {"inside its mask", {20, 20}, 1},
+      {"beyond its mask's right edge", {150, 20}, 0},
+      {"above the screen", {20, 500}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Object& icon = Element(panel, c.at, {40, 40});
+    icon.AddComponent<host::Image>().sprite = "apple";
+    Step();
+    Draw();
+    EXPECT_EQ(Cache().RasterCount(), c.rasters);
+    engine().Destroy(icon);
+    Step();
+    for (std::int64_t i = 0; i <= TextureCache::kKeepFrames; ++i)
+      Draw();
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -133,7 +133,8 @@ void FrameRenderer::DrawInterface(host::Engine& engine) {
   for (host::Graphic* g : engine.GetInterface().VisibleGraphics()) {
     const auto* rect = g->GetObject().GetComponent<host::UIRect>();
     if (!rect) continue;
-    if (const auto clip = MaskRect(g->GetObject())) {
+    const auto clip = MaskRect(g->GetObject());
+    if (clip) {
       if (clip->Width() <= 0 || clip->Height() <= 0) continue;
       const SDL_FRect c = ToTarget(*clip, screenHeight, scale_);
       const SDL_Rect ci{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
@@ -148,6 +149,16 @@ void FrameRenderer::DrawInterface(host::Engine& engine) {
       const float fill = image->FillAmount();
       if (fill <= 0) continue;
       const SDL_FRect area = ToTarget(rect->WorldRect(), screenHeight, scale_);
+      // An image scrolled out of sight, or out of its mask, costs no picture.
+      const SDL_FRect shown =
+          clip ? ToTarget(*clip, screenHeight, scale_) : SDL_FRect{0, 0, size_.x, size_.y};
+      if (area.x > shown.x + shown.w || area.y > shown.y + shown.h || area.x + area.w < shown.x ||
+          area.y + area.h < shown.y ||
+          !OnTarget({SDL_FPoint{area.x, area.y},
+                     {area.x + area.w, area.y + area.h},
+                     {area.x, area.y + area.h},
+                     {area.x + area.w, area.y}}))
+        continue;
       const SDL_Rect pixels = Snap(area);
       const host::SpriteInfo* info =
           image->sprite.empty() ? nullptr : engine.GetSprites().Find(image->sprite);

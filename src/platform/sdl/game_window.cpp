@@ -77,20 +77,28 @@ RendererPtr MakeRenderer(SDL_Window& window, RendererChoice choice, bool& fellBa
 
 void FrameStats::Add(double intervalSeconds, double workSeconds) {
   intervals_ += intervalSeconds;
-  workMs_.push_back(static_cast<float>(workSeconds * 1000.0));
+  ++frames_;
+  ++bins_[static_cast<std::size_t>(
+      std::clamp(static_cast<int>(workSeconds * 1000.0 / kBinMs), 0, kBins - 1))];
+}
+
+double FrameStats::WorkAt(double share) const {
+  const auto rank = static_cast<std::uint64_t>(share * static_cast<double>(frames_ - 1));
+  std::uint64_t below = 0;
+  for (int bin = 0; bin < kBins; ++bin) {
+    below += bins_[static_cast<std::size_t>(bin)];
+    if (below > rank) return (bin + 0.5) * kBinMs;
+  }
+  return kBins * kBinMs;
 }
 
 std::string FrameStats::Summary() const {
-  if (workMs_.empty() || intervals_ <= 0) return {};
-  std::vector<float> sorted = workMs_;
-  std::sort(sorted.begin(), sorted.end());
-  auto at = [&](double share) {
-    return sorted[static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1))];
-  };
+  if (frames_ == 0 || intervals_ <= 0) return {};
   char text[160];
   std::snprintf(text, sizeof text,
-                "%zu frames at %.1f fps, work %.1f ms median, %.1f ms at the 99th percentile", sorted.size(),
-                static_cast<double>(sorted.size()) / intervals_, at(0.5), at(0.99));
+                "%llu frames at %.1f fps, work %.1f ms median, %.1f ms at the 99th percentile",
+                static_cast<unsigned long long>(frames_), static_cast<double>(frames_) / intervals_,
+                WorkAt(0.5), WorkAt(0.99));
   return text;
 }
 

@@ -2,12 +2,12 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/sdl_handles.h"
@@ -60,16 +60,24 @@ class FrameClock {
 };
 
 // What the window's frames cost: the real time between frames and the work of each (the game's step
-// and its drawing), so a run says whether the machine keeps up.
+// and its drawing), so a run says whether the machine keeps up. The work is counted in bins of
+// kBinMs, so an evening's play holds no more than a minute's.
 class FrameStats {
  public:
+  static constexpr double kBinMs = 0.05;
+  static constexpr int kBins = 4000;  // past 200 ms a frame counts in the last bin
+
   void Add(double intervalSeconds, double workSeconds);
   // "N frames at F fps, work M ms median, P ms at the 99th percentile"; empty before any frame.
   std::string Summary() const;
 
  private:
+  // The work of the frame at `share` of the way from the quickest to the slowest, in ms.
+  double WorkAt(double share) const;
+
   double intervals_ = 0;
-  std::vector<float> workMs_;
+  std::uint64_t frames_ = 0;
+  std::array<std::uint32_t, kBins> bins_{};
 };
 
 // The game's window and its loop: a resizable window of any shape, drawn each frame through the frame
