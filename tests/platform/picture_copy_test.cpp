@@ -128,21 +128,23 @@ TEST_F(PictureCopy, UprightCopiesMatchTheTrianglesTheyReplace) {
 }
 
 TEST_F(PictureCopy, APictureLargerThanTheTargetLandsWhereItIsPlaced) {
-  // Ten stripes five units (200 pixels) wide: the view, 5 units across, shows one of them whole.
+  // Ten stripes ten units (400 pixels) wide: the view, 5 units across, shows one of them. At 4000 x 3200
+  // pixels the picture is held smaller than it is drawn and stretched, cut to the view.
   const SDL_Color colours[] = {kRed, kGreen, kBlue, kWhite, kRed, kGreen, kBlue, kWhite, kRed, kGreen};
   WritePng("stripes.png", {colours[0], colours[1], colours[2], colours[3], colours[4], colours[5], colours[6],
                            colours[7], colours[8], colours[9]});
-  Register("ground", {50, 20}, "stripes.png", {0, 0.5f});
+  Register("ground", {100, 80}, "stripes.png", {0, 0.5f});
   auto& ground = SpriteAt("ground", {});
   for (int k : {0, 3, 6, 9}) {
     SCOPED_TRACE(k);
-    ground.GetObject().SetPosition({-2.5f - 5.0f * static_cast<float>(k), 0, 0});
+    ground.GetObject().SetPosition({-2.5f - 10.0f * static_cast<float>(k), 0, 0});
     Draw();
     // The two corners lie in the two triangles the picture would be drawn as.
     for (SDL_Point p :
          {SDL_Point{5, 5}, SDL_Point{kWidth - 5, kHeight - 5}, SDL_Point{kWidth / 2, kHeight / 2}})
       EXPECT_TRUE(Near(At(p.x, p.y), colours[k])) << p.x << "," << p.y << " " << At(p.x, p.y);
   }
+  EXPECT_LE(Cache().RasterBytes(), static_cast<std::size_t>(TextureCache::kMaxPixels) * 4);
 }
 
 TEST_F(PictureCopy, AStretchedCopyCutAtTheTargetsEdgeKeepsItsProportions) {
