@@ -77,8 +77,9 @@ int RunPlayProgram(const std::vector<std::string>& args, std::string& err) {
   config.dataFolder = host::Prefs::ResolveFolder(options.prefs);
   auto engine = std::make_unique<host::Engine>(config);
   // Which renderer draws says most about how fast the window can be on this machine.
+  const bool namedSoftware = window->RendererName() == "software";
   engine->GetLog().Info("Window: SDL's " + window->RendererName() + " renderer" +
-                        (window->Software() ? " (software)" : "") +
+                        (window->Software() && !namedSoftware ? " (software)" : "") +
                         (window->VSync() ? ", vsync" : ", no vsync"));
   Content::RegisterGameScenes(*engine, data);
   window->SyncScreenSize(*engine);
