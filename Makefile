@@ -31,9 +31,13 @@ debug asan release: deps
 	cmake --preset $@ >/dev/null
 	cmake --build build/$@ -j $(JOBS)
 
-# The game as it runs today: the bot plays the first level headless and the run is summed up.
-demo: release
-	build/release/src/apps/sim/tidewell-sim
+# The game as it runs today: the bot plays the first level headless and the run is summed up. Only the
+# runner is built: a new machine's first run does not wait for the tests and benchmarks.
+SIM = build/release/src/apps/sim/tidewell-sim
+demo: deps
+	cmake --preset release >/dev/null
+	cmake --build build/release -j $(JOBS) --target tidewell-sim
+	$(SIM)
 
 # The README's pictures, drawn by the runner as the window would show them: a level under way, and the
 # results a few seconds after the bot's hero meets its end (with the main scene's interface, seed 3 ends
@@ -41,7 +45,6 @@ demo: release
 # one item in the air at its monster and the next coming along the belt (seed 3, second 27.6). Then every
 # menu screen and popup, on a phone and on a tablet, into docs/screens/ (the list is MenuScreens() in
 # src/apps/sim/menu_screens.cpp).
-SIM = build/release/src/apps/sim/tidewell-sim
 screenshots: deps
 	cmake --preset release >/dev/null
 	cmake --build build/release -j $(JOBS) --target tidewell-sim

@@ -203,3 +203,53 @@ TEST_F(WindowLoop, QuitEventEndsTheLoopWithoutAnotherFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowRenderer, TheRendererAskedForDrawsOrTheWindowSaysWhyNot) {
+  using Tidewell::Platform::RendererChoice;
+  struct Case {
+    const char* text;
+    bool known;
+    RendererChoice choice = RendererChoice::Auto;
+  };
+  const Case cases[] = {{"auto", true, RendererChoice::Auto},
+                        {"software", true, RendererChoice::Software},
+                        {"opengl", true, RendererChoice::OpenGL},
+                        {"vulkan", false},
+                        {"Software", false},
+                        {"", false}};
+  for (const Case& c : cases) {
+    RendererChoice choice = RendererChoice::Auto;
+    EXPECT_EQ(Tidewell::Platform::ParseRendererChoice(c.text, choice), c.known) << c.text;
+    if (c.known) {
+      EXPECT_EQ(choice, c.choice) << c.text;
+    }
+  }
+
+  // The dummy video driver has no OpenGL: asking for it is refused rather than quietly drawn another way.
+  Tidewell::Platform::WindowOptions options;
+  options.width = 90;
+  options.height = 160;
+  options.renderer = RendererChoice::Software;
+  std::string error;
+  auto window = Tidewell::Platform::GameWindow::Open(options, error);
+  ASSERT_TRUE(window) << error;
+  EXPECT_EQ(window->RendererName(), "software");
+  EXPECT_TRUE(window->Software());
+  window.reset();
+  options.renderer = RendererChoice::OpenGL;
+  EXPECT_FALSE(Tidewell::Platform::GameWindow::Open(options, error));
+  EXPECT_NE(error.find("cannot draw in the window"), std::string::npos) << error;
+}
+
+TEST(FrameStats, SumsUpTheRateAndTheWorkOfTheFrames) {
+  Tidewell::Platform::FrameStats stats;
+  EXPECT_EQ(stats.Summary(), "") << "nothing to say before a frame";
+  // 100 frames in two seconds; two of them took long.
+  for (int i = 0; i < 100; ++i)
+    stats.Add(0.02, i < 98 ? 0.004 : 0.030);
+  EXPECT_EQ(stats.Summary(), "100 frames at 50.0 fps, work 4.0 ms median, 30.0 ms at the 99th percentile");
+}
+
+}  // namespace

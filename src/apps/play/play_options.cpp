@@ -3,6 +3,7 @@
 #include <charconv>
 #include <set>
 
+#include "platform/sdl/game_window.h"
 #include "platform/sdl/headless_canvas.h"
 
 namespace Tidewell::Play {
@@ -15,8 +16,8 @@ ParsedPlayOptions ParsePlayOptions(const std::vector<std::string>& args) {
     result.error = std::move(message);
     return result;
   };
-  static const std::set<std::string> kOptions = {"--window", "--assets", "--prefs",
-                                                 "--level",  "--frames", "--dev"};
+  static const std::set<std::string> kOptions = {"--window", "--renderer", "--assets", "--prefs",
+                                                 "--level",  "--frames",   "--dev"};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (!kOptions.count(arg)) return fail("unknown option \"" + arg + "\"");
@@ -30,6 +31,11 @@ ParsedPlayOptions ParsePlayOptions(const std::vector<std::string>& args) {
     if (arg == "--window") {
       if (!Platform::ParseSize(value, options.windowWidth, options.windowHeight))
         return fail("option --window takes WIDTHxHEIGHT in pixels, such as 720x1280, not \"" + value + "\"");
+    } else if (arg == "--renderer") {
+      Platform::RendererChoice choice;
+      if (!Platform::ParseRendererChoice(value, choice))
+        return fail("option --renderer takes software, opengl or auto, not \"" + value + "\"");
+      options.renderer = value;
     } else if (arg == "--frames") {
       const char* end = value.data() + value.size();
       auto [ptr, ec] = std::from_chars(value.data(), end, options.frames);

@@ -17,6 +17,8 @@ struct PlayOptions {
   std::string prefs;
   // The level the window starts on; empty: the first snake level of the map.
   std::string level;
+  // Which of SDL's renderers draws the window: "auto", "software" or "opengl".
+  std::string renderer = "auto";
   // Closes the window after this many frames; 0 plays until the player closes it. For smoke runs.
   std::int64_t frames = 0;
   // Development: the controls a developer tries the game with are on screen.
@@ -32,7 +34,8 @@ struct ParsedPlayOptions {
 ParsedPlayOptions ParsePlayOptions(const std::vector<std::string>& args);
 
 inline constexpr const char* kPlayUsage =
-    "usage: tidewell-play [--window WxH] [--assets DIR] [--prefs DIR] [--level NAME] [--frames N] [--dev]";
+    "usage: tidewell-play [--window WxH] [--renderer software|opengl|auto] [--assets DIR] [--prefs DIR]\n"
+    "                     [--level NAME] [--frames N] [--dev]";
 
 // Why no window can open here, or empty when one may: without a display server (and no SDL video
 // driver chosen by hand) SDL would fail with a less helpful message. `env` reads an environment variable,

@@ -63,6 +63,7 @@ int RunPlayProgram(const std::vector<std::string>& args, std::string& err) {
   windowOptions.width = options.windowWidth;
   windowOptions.height = options.windowHeight;
   if (!options.assets.empty()) windowOptions.assets = options.assets;
+  Platform::ParseRendererChoice(options.renderer, windowOptions.renderer);
   std::string error;
   std::unique_ptr<Platform::GameWindow> window = Platform::GameWindow::Open(windowOptions, error);
   if (!window) {
@@ -75,6 +76,11 @@ int RunPlayProgram(const std::vector<std::string>& args, std::string& err) {
   config.seed = std::random_device{}();
   config.dataFolder = host::Prefs::ResolveFolder(options.prefs);
   auto engine = std::make_unique<host::Engine>(config);
+  // Which renderer draws says most about how fast the window can be on this machine.
+  const bool namedSoftware = window->RendererName() == "software";
+  engine->GetLog().Info("Window: SDL's " + window->RendererName() + " renderer" +
+                        (window->Software() && !namedSoftware ? " (software)" : "") +
+                        (window->VSync() ? ", vsync" : ", no vsync"));
   Content::RegisterGameScenes(*engine, data, {.devControls = options.dev});
   window->SyncScreenSize(*engine);
 

@@ -17,9 +17,10 @@ namespace Tidewell::Platform {
 
 namespace {
 
-// Layout pixels have their origin at the bottom left; SDL's at the top left.
-SDL_FRect ToTarget(const host::PixelRect& r, float screenHeight) {
-  return {r.min.x, screenHeight - r.max.y, r.Width(), r.Height()};
+// Layout pixels have their origin at the bottom left; the target's at the top left, `scale` target
+// pixels to a layout pixel.
+SDL_FRect ToTarget(const host::PixelRect& r, float screenHeight, SDL_FPoint scale) {
+  return {r.min.x * scale.x, (screenHeight - r.max.y) * scale.y, r.Width() * scale.x, r.Height() * scale.y};
 }
 
 // The canvas rect that every mask above `o` (its own included) lets through; none when nothing clips.
@@ -49,8 +50,10 @@ void FrameRenderer::Draw(host::Engine& engine) {
   const host::Screen& screen = engine.GetScreen();
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(target_, &outW, &outH);
-  SDL_RenderSetScale(target_, static_cast<float>(outW) / static_cast<float>(screen.Width()),
-                     static_cast<float>(outH) / static_cast<float>(screen.Height()));
+  // Everything is placed in target pixels here, so a copy lands on whole pixels of the target.
+  SDL_RenderSetScale(target_, 1, 1);
+  size_ = {static_cast<float>(outW), static_cast<float>(outH)};
+  scale_ = {size_.x / static_cast<float>(screen.Width()), size_.y / static_cast<float>(screen.Height())};
   SDL_RenderSetClipRect(target_, nullptr);
 
   const host::Camera* camera = engine.GetScreen().MainCamera();
@@ -61,6 +64,7 @@ void FrameRenderer::Draw(host::Engine& engine) {
   DrawWorld(engine);
   DrawInterface(engine);
   texts_.EndFrame();
+  pictures_.EndFrame();
 }
 
 void FrameRenderer::DrawWorld(host::Engine& engine) {
@@ -70,7 +74,7 @@ void FrameRenderer::DrawWorld(host::Engine& engine) {
   const float screenHeight = static_cast<float>(engine.GetScreen().Height());
   auto toPixels = [&](host::Vec3 world) {
     const host::Vec3 s = camera->WorldToScreen(world);
-    return SDL_FPoint{s.x, screenHeight - s.y};
+    return SDL_FPoint{s.x * scale_.x, (screenHeight - s.y) * scale_.y};
   };
 
   for (const host::SpriteRenderer* r : engine.GetSprites().DrawList()) {
@@ -88,13 +92,40 @@ void FrameRenderer::DrawWorld(host::Engine& engine) {
     };
     const std::array<SDL_FPoint, 4> corners = {corner(left, bottom), corner(right, bottom),
                                                corner(right, top), corner(left, top)};
-    SDL_Texture* picture = pictures_.Get(info.file, engine.GetLog());
-    DrawQuad(*target_, picture, corners, {0, 0, 1, 1}, ToSdlColor(r->GetColor()));
+    if (!OnTarget(corners)) continue;
+    const SDL_Color color = ToSdlColor(r->GetColor());
+    Picture picture;
+    if (const auto upright = Upright(corners)) {
+      // Mirrored pictures have rasters of their own, so every upright sprite is a plain copy.
+      const SDL_Rect pixels = Snap(upright->rect);
+      if (pixels.w <= 0 || pixels.h <= 0) continue;
+      picture =
+          pictures_.Get(info.file, {pixels.w, pixels.h, upright->mirrorX, upright->mirrorY}, engine.GetLog());
+      DrawRect(*target_, picture, upright->rect, {0, 0, 1, 1}, color);
+    } else {
+      auto length = [](SDL_FPoint a, SDL_FPoint b) {
+        return static_cast<int>(std::lround(std::hypot(b.x - a.x, b.y - a.y)));
+      };
+      picture = pictures_.Get(info.file, {length(corners[0], corners[1]), length(corners[0], corners[3])},
+                              engine.GetLog());
+      DrawQuad(*target_, picture, corners, {0, 0, 1, 1}, color);
+    }
     // A picture that should be there and is not shows as its rect with an outline, so a scene drawn
     // without its pictures still shows where everything is.
-    if (!picture && !info.file.empty()) DrawOutline(*target_, corners, r->GetColor());
+    if (!picture.texture && !info.file.empty()) DrawOutline(*target_, corners, r->GetColor());
   }
   particles_.Draw(*target_, toPixels);
+}
+
+bool FrameRenderer::OnTarget(const std::array<SDL_FPoint, 4>& corners) const {
+  float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+  for (const SDL_FPoint& c : corners) {
+    minX = std::min(minX, c.x);
+    maxX = std::max(maxX, c.x);
+    minY = std::min(minY, c.y);
+    maxY = std::max(maxY, c.y);
+  }
+  return maxX >= 0 && maxY >= 0 && minX <= size_.x && minY <= size_.y;
 }
 
 void FrameRenderer::DrawInterface(host::Engine& engine) {
@@ -102,9 +133,10 @@ void FrameRenderer::DrawInterface(host::Engine& engine) {
   for (host::Graphic* g : engine.GetInterface().VisibleGraphics()) {
     const auto* rect = g->GetObject().GetComponent<host::UIRect>();
     if (!rect) continue;
-    if (const auto clip = MaskRect(g->GetObject())) {
+    const auto clip = MaskRect(g->GetObject());
+    if (clip) {
       if (clip->Width() <= 0 || clip->Height() <= 0) continue;
-      const SDL_FRect c = ToTarget(*clip, screenHeight);
+      const SDL_FRect c = ToTarget(*clip, screenHeight, scale_);
       const SDL_Rect ci{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
                         static_cast<int>(std::ceil(c.x + c.w) - std::floor(c.x)),
                         static_cast<int>(std::ceil(c.y + c.h) - std::floor(c.y))};
@@ -113,17 +145,30 @@ void FrameRenderer::DrawInterface(host::Engine& engine) {
       SDL_RenderSetClipRect(target_, nullptr);
     }
 
-    const SDL_FRect area = ToTarget(rect->WorldRect(), screenHeight);
     if (const auto* image = dynamic_cast<const host::Image*>(g)) {
       const float fill = image->FillAmount();
       if (fill <= 0) continue;
+      const SDL_FRect area = ToTarget(rect->WorldRect(), screenHeight, scale_);
+      // An image scrolled out of sight, or out of its mask, costs no picture.
+      const SDL_FRect shown =
+          clip ? ToTarget(*clip, screenHeight, scale_) : SDL_FRect{0, 0, size_.x, size_.y};
+      if (area.x > shown.x + shown.w || area.y > shown.y + shown.h || area.x + area.w < shown.x ||
+          area.y + area.h < shown.y ||
+          !OnTarget({SDL_FPoint{area.x, area.y},
+                     {area.x + area.w, area.y + area.h},
+                     {area.x, area.y + area.h},
+                     {area.x + area.w, area.y}}))
+        continue;
+      const SDL_Rect pixels = Snap(area);
       const host::SpriteInfo* info =
           image->sprite.empty() ? nullptr : engine.GetSprites().Find(image->sprite);
-      SDL_Texture* picture = info ? pictures_.Get(info->file, engine.GetLog()) : nullptr;
+      const Picture picture = info && pixels.w > 0 && pixels.h > 0
+                                  ? pictures_.Get(info->file, {pixels.w, pixels.h}, engine.GetLog())
+                                  : Picture{};
       DrawRect(*target_, picture, {area.x, area.y, area.w * fill, area.h}, {0, 0, fill, 1},
                ToSdlColor(image->color));
     } else if (const auto* text = dynamic_cast<const host::Text*>(g)) {
-      texts_.Draw(*text, area, engine);
+      texts_.Draw(*text, ToTarget(rect->WorldRect(), screenHeight, {1, 1}), scale_, engine);
     }
   }
   SDL_RenderSetClipRect(target_, nullptr);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <filesystem>
 
 #include "platform/sdl/particle_painter.h"
@@ -29,15 +30,20 @@ class FrameRenderer {
   SDL_Renderer& Target() { return *target_; }
   // While set, each Draw adds where every text went (TextPainter::SetRecord).
   void RecordTexts(std::vector<TextPainter::Drawn>* record) { texts_.SetRecord(record); }
+  const TextureCache& Pictures() const { return pictures_; }
 
  private:
   void DrawWorld(host::Engine& engine);
   void DrawInterface(host::Engine& engine);
+  // Whether any of the quad can be seen; what the camera does not see costs nothing more.
+  bool OnTarget(const std::array<SDL_FPoint, 4>& corners) const;
 
   SDL_Renderer* target_;
   TextureCache pictures_;
   TextPainter texts_;
   ParticlePainter particles_;
+  // This frame's target size in pixels, and target pixels to a layout pixel.
+  SDL_FPoint size_{1, 1}, scale_{1, 1};
 };
 
 // While it lives, the engine's screen captures draw the model as it is at that moment and write it

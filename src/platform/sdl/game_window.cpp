@@ -1,6 +1,8 @@
 #include "platform/sdl/game_window.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 #include "host/camera.h"
 #include "host/engine.h"
@@ -22,6 +24,84 @@ float FrameClock::Tick(std::uint64_t now, std::uint64_t ticksPerSecond) {
   return static_cast<float>(std::min(seconds, static_cast<double>(kMaxFrameSeconds)));
 }
 
+bool ParseRendererChoice(const std::string& text, RendererChoice& choice) {
+  if (text == "auto") {
+    choice = RendererChoice::Auto;
+  } else if (text == "software") {
+    choice = RendererChoice::Software;
+  } else if (text == "opengl") {
+    choice = RendererChoice::OpenGL;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// SDL's index of the renderer driver called `name`, or -1.
+int DriverIndex(const char* name) {
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::strcmp(info.name, name) == 0) return i;
+  }
+  return -1;
+}
+
+RendererPtr MakeRenderer(SDL_Window& window, RendererChoice choice, bool& fellBack) {
+  fellBack = false;
+  switch (choice) {
+    case RendererChoice::Software:
+      return RendererPtr(SDL_CreateRenderer(&window, DriverIndex("software"), SDL_RENDERER_SOFTWARE));
+    case RendererChoice::OpenGL: {
+      const int index = DriverIndex("opengl");
+      if (index < 0) {
+        SDL_SetError("this SDL has no opengl renderer");
+        return nullptr;
+      }
+      return RendererPtr(
+          SDL_CreateRenderer(&window, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    }
+    case RendererChoice::Auto:
+      break;
+  }
+  RendererPtr renderer(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!renderer) {
+    fellBack = true;
+    renderer.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
+  }
+  return renderer;
+}
+
+}  // namespace
+
+void FrameStats::Add(double intervalSeconds, double workSeconds) {
+  intervals_ += intervalSeconds;
+  ++frames_;
+  ++bins_[static_cast<std::size_t>(
+      std::clamp(static_cast<int>(workSeconds * 1000.0 / kBinMs), 0, kBins - 1))];
+}
+
+double FrameStats::WorkAt(double share) const {
+  const auto rank = static_cast<std::uint64_t>(share * static_cast<double>(frames_ - 1));
+  std::uint64_t below = 0;
+  for (int bin = 0; bin < kBins; ++bin) {
+    below += bins_[static_cast<std::size_t>(bin)];
+    if (below > rank) return (bin + 0.5) * kBinMs;
+  }
+  return kBins * kBinMs;
+}
+
+std::string FrameStats::Summary() const {
+  if (frames_ == 0 || intervals_ <= 0) return {};
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "%llu frames at %.1f fps, work %.1f ms median, %.1f ms at the 99th percentile",
+                static_cast<unsigned long long>(frames_), static_cast<double>(frames_) / intervals_,
+                WorkAt(0.5), WorkAt(0.99));
+  return text;
+}
+
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::string& error) {
   std::unique_ptr<GameWindow> w(new GameWindow());
   w->library_ = std::make_unique<SdlLibrary>(SdlLibrary::Video::Yes);
@@ -36,12 +116,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  w->renderer_.reset(
-      SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-  if (!w->renderer_) {
-    w->software_ = true;
-    w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
-  }
+  w->renderer_ = MakeRenderer(*w->window_, options.renderer, w->software_);
   if (!w->renderer_) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return nullptr;
@@ -49,7 +124,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(w->renderer_.get(), &info) == 0) {
     w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    w->software_ = w->software_ || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    w->software_ = w->software_ || (info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
+                   (info.name && std::strcmp(info.name, "software") == 0);
+    w->rendererName_ = info.name ? info.name : "";
   }
   w->frame_ = std::make_unique<FrameRenderer>(*w->renderer_, options.assets);
   return w;
@@ -107,6 +184,7 @@ bool GameWindow::RunOnce(host::Engine& engine, const LoopHooks& hooks) {
   const std::uint64_t frequency = SDL_GetPerformanceFrequency();
   const float delta = clock_.Tick(SDL_GetPerformanceCounter(), frequency);
   SyncScreenSize(engine);
+  const std::uint64_t workStart = SDL_GetPerformanceCounter();
   if (hooks.beforeFrame) hooks.beforeFrame();
   // Whatever else the program hung on the frame end still runs, first, and gets its place back.
   std::function<void()> previous = std::move(engine.onFrameEnd);
@@ -117,6 +195,10 @@ bool GameWindow::RunOnce(host::Engine& engine, const LoopHooks& hooks) {
   };
   engine.StepWith(delta);
   engine.onFrameEnd = std::move(previous);
+  // The first frame's interval is the time since the window opened, not a frame's.
+  if (engine.GetTime().FrameCount() > 1)
+    stats_.Add(delta,
+               static_cast<double>(SDL_GetPerformanceCounter() - workStart) / static_cast<double>(frequency));
 
   // A software renderer may claim vsync and still return at once; it is held to the fallback rate too.
   if (!vsync_ || software_) {
@@ -135,6 +217,8 @@ void GameWindow::Run(host::Engine& engine, const LoopHooks& hooks, std::int64_t 
   while (RunOnce(engine, hooks)) {
     if (maxFrames > 0 && engine.GetTime().FrameCount() - first >= maxFrames) break;
   }
+  if (const std::string summary = stats_.Summary(); !summary.empty())
+    engine.GetLog().Info("Window: " + summary);
 }
 
 }  // namespace Tidewell::Platform

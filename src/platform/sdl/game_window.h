@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -18,9 +19,17 @@ class Engine;
 
 namespace Tidewell::Platform {
 
+// Which of SDL's renderers draws the window: an accelerated one when there is one (else the software
+// one), or the one named.
+enum class RendererChoice { Auto, Software, OpenGL };
+
+// "auto", "software" or "opengl"; false for anything else.
+bool ParseRendererChoice(const std::string& text, RendererChoice& choice);
+
 struct WindowOptions {
   int width = 720;
   int height = 1280;
+  RendererChoice renderer = RendererChoice::Auto;
   std::string title = "Tidewell";
   std::filesystem::path assets = TIDEWELL_ASSETS_DIR;
 };
@@ -50,20 +59,43 @@ class FrameClock {
   bool started_ = false;
 };
 
+// What the window's frames cost: the real time between frames and the work of each (the game's step
+// and its drawing), so a run says whether the machine keeps up. The work is counted in bins of
+// kBinMs, so an evening's play holds no more than a minute's.
+class FrameStats {
+ public:
+  static constexpr double kBinMs = 0.05;
+  static constexpr int kBins = 4000;  // past 200 ms a frame counts in the last bin
+
+  void Add(double intervalSeconds, double workSeconds);
+  // "N frames at F fps, work M ms median, P ms at the 99th percentile"; empty before any frame.
+  std::string Summary() const;
+
+ private:
+  // The work of the frame at `share` of the way from the quickest to the slowest, in ms.
+  double WorkAt(double share) const;
+
+  double intervals_ = 0;
+  std::uint64_t frames_ = 0;
+  std::array<std::uint32_t, kBins> bins_{};
+};
+
 // The game's window and its loop: a resizable window of any shape, drawn each frame through the frame
 // renderer with vsync (a software renderer when there is no accelerated one). Closing the window ends
 // the loop. While the window does not have the focus no frame runs, so game and unscaled time stand
 // still, and the last picture is shown again when the window needs it.
 class GameWindow {
  public:
-  // None, with `error` set, when there is no display or SDL cannot make the window.
+  // None, with `error` set, when there is no display, SDL cannot make the window or the renderer asked
+  // for cannot draw in it.
   static std::unique_ptr<GameWindow> Open(const WindowOptions& options, std::string& error);
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
 
   // Runs frames until the window is closed, or `maxFrames` frames have run when it is above 0. Screen
-  // captures draw through the window's renderer meanwhile.
+  // captures draw through the window's renderer meanwhile. At the end the engine's log says what the
+  // frames cost.
   void Run(host::Engine& engine, const LoopHooks& hooks, std::int64_t maxFrames = 0);
   // One turn of the loop: takes the waiting events, then runs one frame unless paused. False once the
   // window has been closed.
@@ -75,6 +107,10 @@ class GameWindow {
 
   bool Paused() const { return !focused_; }
   bool Software() const { return software_; }
+  // The renderer SDL gave the window, in SDL's name for it ("software", "opengl", ...), and whether it
+  // waits for the display's refresh.
+  const std::string& RendererName() const { return rendererName_; }
+  bool VSync() const { return vsync_; }
   FrameRenderer& Renderer() { return *frame_; }
   SDL_Window& Window() { return *window_; }
 
@@ -88,10 +124,12 @@ class GameWindow {
   RendererPtr renderer_;
   std::unique_ptr<FrameRenderer> frame_;
   FrameClock clock_;
+  FrameStats stats_;
   bool focused_ = true;
   bool open_ = true;
   bool software_ = false;
   bool vsync_ = false;
+  std::string rendererName_;
   std::uint64_t frameStart_ = 0;
 };
 

@@ -62,7 +62,7 @@ void ParticlePainter::Draw(SDL_Renderer& renderer,
                                                toPixels({centre.x + half, centre.y - half, centre.z}),
                                                toPixels({centre.x + half, centre.y + half, centre.z}),
                                                toPixels({centre.x - half, centre.y + half, centre.z})};
-    DrawQuad(renderer, nullptr, corners, {0, 0, 1, 1}, ToSdlColor({0.95f, 0.95f, 0.9f, 0.8f * (1 - t)}));
+    DrawQuad(renderer, {}, corners, {0, 0, 1, 1}, ToSdlColor({0.95f, 0.95f, 0.9f, 0.8f * (1 - t)}));
   }
 }
 

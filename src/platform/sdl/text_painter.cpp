@@ -106,7 +106,10 @@ void TextPainter::EndFrame() {
   }
 }
 
-void TextPainter::Draw(const host::Text& text, SDL_FRect rect, host::Engine& engine) {
+void TextPainter::Draw(const host::Text& text, SDL_FRect rect, SDL_FPoint scale, host::Engine& engine) {
+  auto onTarget = [scale](SDL_FRect r) {
+    return SDL_FRect{r.x * scale.x, r.y * scale.y, r.w * scale.x, r.h * scale.y};
+  };
   const int size = std::clamp(text.fontSize, 1, kMaxFontSize);
   TTF_Font* regular = Font(false, size, engine);
   if (!regular) return;
@@ -168,12 +171,14 @@ void TextPainter::Draw(const host::Text& text, SDL_FRect rect, host::Engine& eng
       const Piece& p = line[i];
       if (p.kind == Piece::Kind::Sprite) {
         if (p.sprite) {
-          SDL_Texture* picture = pictures_->Get(p.sprite->file, engine.GetLog());
+          const SDL_FRect icon = onTarget({x, top + (lineHeight - p.height) / 2, p.width, p.height});
+          const SDL_Rect pixels = Snap(icon);
+          const Picture picture =
+              pictures_->Get(p.sprite->file, {std::max(1, pixels.w), std::max(1, pixels.h)}, engine.GetLog());
           // An icon keeps its own colours; only the text's fading reaches it.
-          const host::Color c = picture ? host::Color{1, 1, 1, base.a} : base;
-          const SDL_FRect at{x, top + (lineHeight - p.height) / 2, p.width, p.height};
-          DrawRect(*renderer_, picture, at, {0, 0, 1, 1}, ToSdlColor(c));
-          if (record_) drawn.icons.push_back(at);
+          const host::Color c = picture.texture ? host::Color{1, 1, 1, base.a} : base;
+          DrawRect(*renderer_, picture, icon, {0, 0, 1, 1}, ToSdlColor(c));
+          if (record_) drawn.icons.push_back(icon);
         }
         x += p.width;
         ++i;
@@ -189,8 +194,8 @@ void TextPainter::Draw(const host::Text& text, SDL_FRect rect, host::Engine& eng
         runWidth += line[j].width;
       }
       if (const Rendered* r = Render(chars, p.bold, size, engine)) {
-        const SDL_FRect at{x, top, static_cast<float>(r->width), static_cast<float>(r->height)};
-        DrawRect(*renderer_, r->texture.get(), at, {0, 0, 1, 1}, tint(p.color));
+        const SDL_FRect at = onTarget({x, top, static_cast<float>(r->width), static_cast<float>(r->height)});
+        DrawRect(*renderer_, {r->texture.get()}, at, {0, 0, 1, 1}, tint(p.color));
         if (record_) drawn.letters.emplace_back(at, tint(p.color));
       }
       x += runWidth;

@@ -32,8 +32,9 @@ class TextPainter {
 
   TextPainter(SDL_Renderer& renderer, TextureCache& pictures) : renderer_(&renderer), pictures_(&pictures) {}
 
-  // `rect` is in target pixels, y down.
-  void Draw(const host::Text& text, SDL_FRect rect, host::Engine& engine);
+  // `rect` is in layout pixels, y down from the target's top left; `scale` is target pixels to a layout
+  // pixel. Lines are laid out in layout pixels, so they break alike on every target.
+  void Draw(const host::Text& text, SDL_FRect rect, SDL_FPoint scale, host::Engine& engine);
   // Lets go of the rendered strings no text drew since the last call.
   void EndFrame();
   // While set, every Draw adds what it laid out, so checks can see the frame as the player does.

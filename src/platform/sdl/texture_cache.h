@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
-#include <map>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
+#include "platform/sdl/quad.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace host {
@@ -14,24 +17,90 @@ class Log;
 
 namespace Tidewell::Platform {
 
-// The pictures of one SDL renderer, loaded once per file from the assets folder (PNG or SVG). A file that
-// is missing or cannot be read is reported once and then drawn as its tinted rectangle.
-class TextureCache {
- public:
-  TextureCache(SDL_Renderer& renderer, std::filesystem::path assets)
-      : renderer_(&renderer), assets_(std::move(assets)) {}
-
-  // The texture of `file` (relative to the assets folder), or nullptr for an empty name or a file that
-  // cannot be shown.
-  SDL_Texture* Get(const std::string& file, host::Log& log);
-
- private:
-  SDL_Renderer* renderer_;
-  std::filesystem::path assets_;
-  std::map<std::string, TexturePtr> textures_;
+// How a picture is to be shown: its size in target pixels and whether it is mirrored left to right or
+// top to bottom.
+struct PictureSize {
+  int width = 0, height = 0;
+  bool mirrorX = false, mirrorY = false;
+  bool operator==(const PictureSize&) const = default;
 };
 
-// Reads a picture file into a surface; SVGs are rasterised at the size they declare.
-SurfacePtr LoadPicture(const std::filesystem::path& path);
+// The pictures of one SDL renderer, read from the assets folder (PNG or SVG) and kept rasterised at the
+// sizes they are drawn at, so a copy onto the target is a plain blit rather than a resampling, and
+// memory holds what the screen shows rather than what the files declare. A picture drawn at one size for
+// kSteadyFrames frames running (or the first time it is drawn at all) gets a raster of exactly that
+// size; one whose size keeps changing, as a pulsing or growing object's does, is served from a few size
+// steps a quarter octave apart and scaled down to its size. Rasters no frame has drawn for a while
+// are let go. A file that is missing or cannot be read is reported once and then drawn as its tinted
+// rectangle.
+class TextureCache {
+ public:
+  TextureCache(SDL_Renderer& renderer, std::filesystem::path assets);
+
+  // The texture of `file` (relative to the assets folder) for drawing at `size`, with no texture for an
+  // empty name or a file that cannot be shown. The texture may be of another size: a size step, or a
+  // picture too large to hold at its size.
+  Picture Get(const std::string& file, PictureSize size, host::Log& log);
+  // Ends a frame: rasters that have not been drawn for kKeepFrames frames are let go.
+  void EndFrame();
+
+  // Frames a size is drawn at, one after the other, before it is worth a raster of its own.
+  static constexpr int kSteadyFrames = 6;
+  // Frames a raster is kept without being drawn; one of more than kLargePixels (a map, a ground) holds
+  // megabytes and goes sooner, once the screen that showed it has gone.
+  static constexpr std::int64_t kKeepFrames = 300;
+  static constexpr std::int64_t kKeepLargeFrames = 30;
+  static constexpr long kLargePixels = 1024L * 1024L;
+  // No raster grows past this many pixels on a side, nor past kMaxPixels in all: a ground larger than
+  // the screen is held smaller and stretched, rather than a screen's worth of memory held many times.
+  static constexpr int kMaxSide = 4096;
+  static constexpr long kMaxPixels = 2048L * 2048L;
+
+  // What is held now, for tests and measurements.
+  std::size_t RasterCount() const;
+  std::size_t RasterBytes() const;
+
+ private:
+  struct Raster {
+    PictureSize size;
+    TexturePtr texture;
+    std::int64_t lastDrawn = 0;
+    bool opaque = false;
+  };
+  struct Asked {
+    PictureSize size;
+    int frames = 1;  // frames running it has been drawn at this size
+  };
+  struct Source {
+    bool failed = false;
+    bool svg = false;
+    int width = 0, height = 0;  // as the file declares
+    SurfacePtr pixels;          // a PNG's own pixels; an SVG is rasterised from the file for each size
+    std::vector<Raster> rasters;
+    std::vector<Asked> askedLastFrame, askedThisFrame;
+  };
+
+  bool Open(Source& source, const std::filesystem::path& path);
+  TexturePtr Make(Source& source, const std::filesystem::path& path, PictureSize size, bool& opaque);
+  static Raster* Find(Source& source, PictureSize size);
+  static PictureSize Bounded(const Source& source, PictureSize size);
+
+  SDL_Renderer* renderer_;
+  std::filesystem::path assets_;
+  bool smooth_ = true;
+  // The format pictures without see-through pixels are held in: the target's own, so copying one is a
+  // copy of rows.
+  Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;
+  std::int64_t frame_ = 1;
+  std::unordered_map<std::string, Source> sources_;
+};
+
+// The size an SVG file declares on its root element in plain numbers (or pixels); false when its head
+// does not say, so the picture has to be read to know.
+bool DeclaredSize(const std::filesystem::path& svg, int& width, int& height);
+
+// Reads a picture file into a surface: SVGs rasterised at `width` x `height` pixels (uniformly scaled to
+// the larger of the two, then fitted), or at the size they declare when both are 0.
+SurfacePtr LoadPicture(const std::filesystem::path& path, int width = 0, int height = 0);
 
 }  // namespace Tidewell::Platform

@@ -32,7 +32,7 @@ TEST(PlayOptions, DefaultsAndEveryOption) {
   EXPECT_FALSE(plain.options->dev) << "a player never sees the development controls";
 
   const auto all = ParsePlayOptions({"--window", "1024x768", "--assets", "/a", "--prefs", "/p", "--level",
-                                     "Park", "--frames", "10", "--dev"});
+                                     "Park", "--frames", "10", "--dev", "--renderer", "software"});
   ASSERT_TRUE(all.options) << all.error;
   EXPECT_EQ(all.options->windowWidth, 1024);
   EXPECT_EQ(all.options->windowHeight, 768);
@@ -41,6 +41,8 @@ TEST(PlayOptions, DefaultsAndEveryOption) {
   EXPECT_EQ(all.options->level, "Park");
   EXPECT_EQ(all.options->frames, 10);
   EXPECT_TRUE(all.options->dev);
+  EXPECT_EQ(all.options->renderer, "software");
+  EXPECT_EQ(plain.options->renderer, "auto");
 }
 
 TEST(PlayOptions, ArgumentsThatCannotRunAreRefusedWithAMessage) {
@@ -49,6 +51,7 @@ TEST(PlayOptions, ArgumentsThatCannotRunAreRefusedWithAMessage) {
       {{"--window"}, "option --window needs a value"},
       {{"--window", "big"}, "option --window takes WIDTHxHEIGHT in pixels, such as 720x1280, not \"big\""},
       {{"--frames", "0"}, "option --frames takes a number of frames above 0, not \"0\""},
+      {{"--renderer", "gpu"}, "option --renderer takes software, opengl or auto, not \"gpu\""},
       {{"--assets", ""}, "option --assets needs a value"},
       {{"--level", "A", "--level", "B"}, "option --level is given more than once"},
   };
