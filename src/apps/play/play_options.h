@@ -19,6 +19,10 @@ struct PlayOptions {
   std::string level;
   // Closes the window after this many frames; 0 plays until the player closes it. For smoke runs.
   std::int64_t frames = 0;
+  // Where the run is recorded; empty: the last-run file in the preferences folder.
+  std::string record;
+  // A recorded run to play back instead of a new one.
+  std::string replay;
 };
 
 struct ParsedPlayOptions {
@@ -30,7 +34,8 @@ struct ParsedPlayOptions {
 ParsedPlayOptions ParsePlayOptions(const std::vector<std::string>& args);
 
 inline constexpr const char* kPlayUsage =
-    "usage: tidewell-play [--window WxH] [--assets DIR] [--prefs DIR] [--level NAME] [--frames N]";
+    "usage: tidewell-play [--window WxH] [--assets DIR] [--prefs DIR] [--level NAME] [--frames N]\n"
+    "                     [--record FILE | --replay FILE]";
 
 // Why no window can open here, or empty when one may: without a display server (and no SDL video
 // driver chosen by hand) SDL would fail with a less helpful message. `env` reads an environment variable,

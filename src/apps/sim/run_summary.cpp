@@ -6,8 +6,6 @@
 
 namespace Tidewell::Sim {
 
-namespace {
-
 // Fixed decimals rather than the shortest round trip: the text must not depend on how a library
 // happens to print a double.
 std::string Seconds(double s) {
@@ -37,8 +35,6 @@ std::string AttemptJson(const AttemptSummary& a) {
   out += ", \"death\": \"" + std::string(DeathName(a.death)) + "\"";
   return out + "}";
 }
-
-}  // namespace
 
 const char* DeathName(Death death) {
   switch (death) {

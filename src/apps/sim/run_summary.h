@@ -49,6 +49,12 @@ struct RunSummary {
 // One JSON object on one line, keys in a fixed order and numbers printed the same way on every
 // machine, so two runs of one seed compare byte for byte.
 std::string SummaryJson(const RunSummary& summary);
+// The pieces of the summary's JSON, for other summaries of runs: counts by kind as an object keyed by
+// the kinds' names, and one attempt.
+std::string ByKindJson(const std::array<int, kTrashKinds>& counts);
+std::string AttemptJson(const AttemptSummary& attempt);
+// Fixed decimals, the same on every machine.
+std::string Seconds(double seconds);
 // A short table for a person at a terminal.
 std::string SummaryTable(const RunSummary& summary);
 

@@ -52,8 +52,8 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     static const std::set<std::string> kOptions = {
-        "--level",   "--seed",       "--max-seconds", "--prefs", "--json",      "--continue-by-video",
-        "--replays", "--screenshot", "--at-second",   "--size",  "--unlock-all"};
+        "--level",   "--seed",       "--max-seconds", "--prefs", "--json",       "--continue-by-video",
+        "--replays", "--screenshot", "--at-second",   "--size",  "--unlock-all", "--replay"};
     if (!kOptions.count(arg)) return fail("unknown option \"" + arg + "\"");
     if (!seen.insert(arg).second) return fail("option " + arg + " is given more than once");
     if (arg == "--json" || arg == "--unlock-all") {
@@ -85,10 +85,24 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
       int& count = arg == "--replays" ? options.replays : options.continueByVideo;
       if (!ParseCount(value, count))
         return fail("option " + arg + " takes a whole number from 0 to 1000, not \"" + value + "\"");
+    } else if (arg == "--replay") {
+      if (value.empty()) return fail("option --replay needs a file");
+      options.replay = value;
     } else {
       if (value.empty()) return fail("option --prefs needs a folder");
       options.prefs = value;
     }
+  }
+  if (seen.count("--replay")) {
+    // The recording decides the run; a picture of its last frame is all there is to ask for.
+    for (const std::string& arg : seen) {
+      if (arg != "--replay" && arg != "--json" && arg != "--screenshot" && arg != "--size")
+        return fail("option --replay plays the run as it was recorded; it does not go with " + arg);
+    }
+    if (seen.count("--size") && !seen.count("--screenshot"))
+      return fail("option --size is the size of a screenshot; give --screenshot");
+    result.options = options;
+    return result;
   }
   const bool shot = seen.count("--screenshot") > 0;
   if (shot != (seen.count("--at-second") > 0))

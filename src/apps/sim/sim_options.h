@@ -32,6 +32,9 @@ struct SimOptions {
   // Development: before the run, store the progress that opens every level of the map, so a level
   // that a first launch keeps locked can be played.
   bool unlockAll = false;
+  // A recorded run to play headless instead of the bot's; with it only --json, --screenshot (its last
+  // frame) and --size apply.
+  std::string replay;
 };
 
 inline constexpr int kDefaultShotWidth = 720, kDefaultShotHeight = 1280;
@@ -49,6 +52,7 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args);
 inline constexpr const char* kSimUsage =
     "usage: tidewell-sim [--level NAME] [--seed N] [--max-seconds S] [--prefs DIR] [--continue-by-video N]\n"
     "                    [--replays N] [--unlock-all] [--json] [--screenshot FILE --at-second S [--size "
-    "WxH]]";
+    "WxH]]\n"
+    "       tidewell-sim --replay FILE [--json] [--screenshot FILE [--size WxH]]";
 
 }  // namespace Tidewell::Sim

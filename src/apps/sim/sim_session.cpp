@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "apps/sim/replay_run.h"
 #include "apps/sim/run_pictures.h"
 #include "apps/sim/unlock_all.h"
 #include "content/load_content.h"
@@ -351,6 +352,7 @@ int RunSimProgram(const std::vector<std::string>& args, std::string& out, std::s
     return 2;
   }
   const SimOptions& options = *parsed.options;
+  if (!options.replay.empty()) return RunReplayProgram(options, out, err);
   auto data = std::make_shared<Content::ContentData>();
   host::Log log;
   log.SetEcho(false);

@@ -108,6 +108,7 @@ bool GameWindow::RunOnce(host::Engine& engine, const LoopHooks& hooks) {
   const float delta = clock_.Tick(SDL_GetPerformanceCounter(), frequency);
   SyncScreenSize(engine);
   if (hooks.beforeFrame) hooks.beforeFrame();
+  const float step = hooks.frameTime ? hooks.frameTime(delta) : delta;
   // Whatever else the program hung on the frame end still runs, first, and gets its place back.
   std::function<void()> previous = std::move(engine.onFrameEnd);
   engine.onFrameEnd = [this, &engine, &hooks, &previous] {
@@ -115,7 +116,7 @@ bool GameWindow::RunOnce(host::Engine& engine, const LoopHooks& hooks) {
     Present(engine);
     if (hooks.afterFrame) hooks.afterFrame();
   };
-  engine.StepWith(delta);
+  engine.StepWith(step);
   engine.onFrameEnd = std::move(previous);
 
   // A software renderer may claim vsync and still return at once; it is held to the fallback rate too.
@@ -134,6 +135,20 @@ void GameWindow::Run(host::Engine& engine, const LoopHooks& hooks, std::int64_t 
   const std::int64_t first = engine.GetTime().FrameCount();
   while (RunOnce(engine, hooks)) {
     if (maxFrames > 0 && engine.GetTime().FrameCount() - first >= maxFrames) break;
+  }
+}
+
+void GameWindow::HoldUntilClosed(host::Engine& engine) {
+  SDL_Event event;
+  while (open_) {
+    if (!SDL_WaitEventTimeout(&event, 100)) continue;
+    if (event.type == SDL_QUIT) {
+      open_ = false;
+    } else if (event.type == SDL_WINDOWEVENT) {
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) open_ = false;
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        Present(engine);
+    }
   }
 }
 
