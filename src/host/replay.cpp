@@ -259,8 +259,8 @@ std::optional<Replay> DecodeReplay(std::string_view bytes, std::string& error) {
     return std::nullopt;
   }
   const std::uint64_t length = GetFixed(bytes, kMagic.size() + 4, 8);
-  // Compared without adding to `length` first, so a damaged length cannot wrap round.
-  if (length > bytes.size() - kHeaderSize) return cutShort(0);
+  // A damaged length could wrap the sum round.
+  if (length > std::numeric_limits<std::uint64_t>::max() - kHeaderSize - kTrailerSize) return cutShort(0);
   const std::uint64_t whole = kHeaderSize + length + kTrailerSize;
   if (bytes.size() < whole) return cutShort(whole);
   if (bytes.size() > whole) {

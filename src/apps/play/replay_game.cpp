@@ -104,13 +104,16 @@ std::unique_ptr<ReplayGame> ReplayGame::Start(host::Replay replay,
   return g;
 }
 
-ReplayGame::~ReplayGame() {
-  // The current level outlives the engine; a replay stopped half way leaves none behind.
-  if (const Snake::UI* ui = game_.engine ? Snake::UI::Instance() : nullptr) {
+void LeaveLevel() {
+  if (const Snake::UI* ui = Snake::UI::Instance()) {
     for (const auto& c : ui->levelControllers) {
       if (c && c->GetObject().ActiveInScene()) c->ExitToMenu();
     }
   }
+}
+
+ReplayGame::~ReplayGame() {
+  if (game_.engine) LeaveLevel();
   game_.boot.reset();
   game_.engine.reset();
   std::error_code ec;

@@ -35,6 +35,10 @@ std::optional<StartedGame> StartGame(const host::EngineConfig& config,
                                      const std::function<void(host::Engine&)>& setScreen,
                                      const std::string& level, std::string& error);
 
+// Leaves the level being played, if any. The level being played is held past its engine; a run ended
+// half way calls this before its engine goes, so the next run in this process starts with none.
+void LeaveLevel();
+
 // A recorded run played again: the game started as it was, on a temporary copy of the recorded
 // preferences (the player's own store is never touched), and fed the recorded frames one by one.
 class ReplayGame {
