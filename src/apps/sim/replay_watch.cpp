@@ -10,6 +10,7 @@
 #include "game/bonus/bonus_level_controller.h"
 #include "game/bonus/bonus_monster.h"
 #include "game/flow/level_controller.h"
+#include "game/progress/bonus_level.h"
 #include "game/progress/economy.h"
 #include "game/progress/snake_level.h"
 #include "host/checksum.h"
@@ -58,6 +59,11 @@ ReplayWatch::ReplayWatch(host::Engine& engine) : engine_(&engine) {
 
 void ReplayWatch::AfterFrame() {
   ++summary_.frames;
+  // A level counts as played from the moment it is started, whether or not an attempt begins.
+  const auto& level = Snake::LevelController::Config();
+  if (level && level != level_)
+    summary_.levels.push_back({level->Name(), std::dynamic_pointer_cast<Snake::BonusLevel>(level) != nullptr, {}, {}, {}});
+  level_ = level;
   WatchHero();
   WatchBonus();
   HashWorld();

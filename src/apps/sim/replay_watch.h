@@ -8,6 +8,7 @@
 
 #include "apps/sim/run_summary.h"
 #include "game/arena/hero.h"
+#include "game/progress/level.h"
 #include "host/engine.h"
 #include "host/ref.h"
 
@@ -42,8 +43,8 @@ struct LevelPlaySummary {
 };
 
 // What a replayed run did, read from the game as it plays, with no bot of its own: the levels played
-// and their attempts (a snake attempt runs from the hero's first frame, or its continue, to its death;
-// a bonus game from the end of its intro to its time running out), the wallet stored at the end, and a
+// (each time one is started from the menus or the map, with or without an attempt) and their attempts (a snake attempt runs from the hero's first frame, or its continue, to its death;
+// a bonus game from the end of its intro to its results), the wallet stored at the end, and a
 // digest of every frame's world (each object's name, activity and place) that two runs share only
 // when they agree frame for frame.
 struct ReplaySummary {
@@ -90,6 +91,7 @@ class ReplayWatch {
   int bestMultiplier_ = 1;
   std::vector<std::shared_ptr<const std::array<int, kTrashKinds>>> counts_;
   double startUnscaled_ = 0;
+  std::shared_ptr<Snake::Level> level_;
 };
 
 }  // namespace Tidewell::Sim

@@ -277,6 +277,15 @@ TEST_F(Replays, AWindowSessionReplayedHeadlessGivesTheSameSummaryAndTheSameLastP
   ASSERT_TRUE(run.summary) << run.error;
   EXPECT_EQ(ReplaySummaryJson(*run.summary), live);
   EXPECT_TRUE(SamePicture(out.Path() / "live.png", shot));
+
+  // Played with no watch at all, the run still ends on the live picture: the watch and the witness it
+  // puts on the hero only look on.
+  auto plain = Tidewell::Play::ReplayGame::Start(*replay, LoadData(), false, error);
+  ASSERT_TRUE(plain) << error;
+  while (plain->Step()) {
+  }
+  Picture(plain->GetEngine(), out.Path() / "unwatched.png");
+  EXPECT_TRUE(SamePicture(out.Path() / "live.png", out.Path() / "unwatched.png"));
 }
 
 // A bonus game recorded headless, as the window's recorder sees any engine: the intro closed with a
