@@ -4,7 +4,6 @@
 
 #include "apps/play/replay_game.h"
 #include "apps/sim/run_pictures.h"
-#include "content/load_content.h"
 #include "host/capture.h"
 #include "host/replay.h"
 
@@ -44,15 +43,8 @@ ReplayRunResult RunReplay(const std::string& file, std::shared_ptr<const Content
   return result;
 }
 
-int RunReplayProgram(const SimOptions& options, std::string& out, std::string& err) {
-  auto data = std::make_shared<Content::ContentData>();
-  host::Log log;
-  log.SetEcho(false);
-  if (!Content::LoadGameContent(TIDEWELL_CONTENT_DIR, *data, log)) {
-    for (const auto& line : log.Lines())
-      err += "tidewell-sim: " + line.text + "\n";
-    return 1;
-  }
+int RunReplayProgram(const SimOptions& options, std::shared_ptr<const Content::ContentData> data,
+                     std::string& out, std::string& err) {
   const ReplayRunResult run = RunReplay(options.replay, data, Play::ContentFingerprint(TIDEWELL_CONTENT_DIR),
                                         options.screenshot, options.screenWidth, options.screenHeight);
   if (!run.summary) {

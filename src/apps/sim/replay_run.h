@@ -23,8 +23,9 @@ ReplayRunResult RunReplay(const std::string& file, std::shared_ptr<const Content
                           const std::string& contentFingerprint, const std::string& screenshot = {},
                           int width = 0, int height = 0);
 
-// `tidewell-sim --replay FILE [--json] [--screenshot FILE [--size WxH]]`: exit status 2 with one line for a
-// file that is refused, 1 when the picture cannot be written, 0 otherwise.
-int RunReplayProgram(const SimOptions& options, std::string& out, std::string& err);
+// `tidewell-sim --replay FILE [--json] [--screenshot FILE [--size WxH]]` on the loaded content: exit status 2
+// with one line for a file that is refused, 1 when the picture cannot be written, 0 otherwise.
+int RunReplayProgram(const SimOptions& options, std::shared_ptr<const Content::ContentData> data,
+                     std::string& out, std::string& err);
 
 }  // namespace Tidewell::Sim

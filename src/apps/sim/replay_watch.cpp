@@ -62,7 +62,8 @@ void ReplayWatch::AfterFrame() {
   // A level counts as played from the moment it is started, whether or not an attempt begins.
   const auto& level = Snake::LevelController::Config();
   if (level && level != level_)
-    summary_.levels.push_back({level->Name(), std::dynamic_pointer_cast<Snake::BonusLevel>(level) != nullptr, {}, {}, {}});
+    summary_.levels.push_back(
+        {level->Name(), std::dynamic_pointer_cast<Snake::BonusLevel>(level) != nullptr, {}, {}, {}});
   level_ = level;
   WatchHero();
   WatchBonus();

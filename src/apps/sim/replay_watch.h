@@ -43,10 +43,10 @@ struct LevelPlaySummary {
 };
 
 // What a replayed run did, read from the game as it plays, with no bot of its own: the levels played
-// (each time one is started from the menus or the map, with or without an attempt) and their attempts (a snake attempt runs from the hero's first frame, or its continue, to its death;
-// a bonus game from the end of its intro to its results), the wallet stored at the end, and a
-// digest of every frame's world (each object's name, activity and place) that two runs share only
-// when they agree frame for frame.
+// (each time one is started from the menus or the map, with or without an attempt) and their attempts (a
+// snake attempt runs from the hero's first frame, or its continue, to its death; a bonus game from the end of
+// its intro to its results), the wallet stored at the end, and a digest of every frame's world (each object's
+// name, activity and place) that two runs share only when they agree frame for frame.
 struct ReplaySummary {
   std::uint64_t seed = 0;
   std::int64_t frames = 0;

@@ -352,7 +352,6 @@ int RunSimProgram(const std::vector<std::string>& args, std::string& out, std::s
     return 2;
   }
   const SimOptions& options = *parsed.options;
-  if (!options.replay.empty()) return RunReplayProgram(options, out, err);
   auto data = std::make_shared<Content::ContentData>();
   host::Log log;
   log.SetEcho(false);
@@ -361,6 +360,7 @@ int RunSimProgram(const std::vector<std::string>& args, std::string& out, std::s
       err += "tidewell-sim: " + line.text + "\n";
     return 1;
   }
+  if (!options.replay.empty()) return RunReplayProgram(options, data, out, err);
   std::string error;
   std::unique_ptr<SimSession> session = SimSession::Start(options, data, error);
   if (!session) {

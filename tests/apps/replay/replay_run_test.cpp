@@ -36,6 +36,7 @@
 #include "platform/sdl/input.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl_events.h"
+#include "support/scoped_env.h"
 #include "support/world.h"
 
 namespace {
@@ -44,25 +45,7 @@ namespace Snake = Tidewell::Snake;
 namespace Paths = Tidewell::Content::MainPaths;
 using Tidewell::Sim::ReplaySummaryJson;
 
-// Sets an environment variable for the test's length.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testing_support::ScopedEnv;
 
 std::shared_ptr<const Tidewell::Content::ContentData> LoadData() {
   auto data = std::make_shared<Tidewell::Content::ContentData>();
