@@ -237,9 +237,11 @@ TEST_F(BonusGame, TimedGameFromIntroToResults) {
     Step();
   EXPECT_TRUE(controller->bonusMonsters.has_value()) << "the last half second reads 0:00";
   EXPECT_FALSE(plastic.dead);
-  for (int i = 0; i < 40 && !plastic.dead; ++i)
+  // A monster that dies is destroyed with its frame, so it is watched through weak references.
+  const host::Ref<BonusMonster> plasticAlive = plastic, glassAlive = glass;
+  for (int i = 0; i < 40 && plasticAlive; ++i)
     Step();
-  EXPECT_TRUE(plastic.dead && glass.dead) << "time is up: every monster goes";
+  EXPECT_TRUE(!plasticAlive && !glassAlive) << "time is up: every monster goes";
   Step(40);
   EXPECT_FALSE(controller->bonusMonsters.has_value());
   EXPECT_TRUE(level->Completed());
@@ -261,11 +263,11 @@ TEST(BonusTimer, ShowsMinutesAndSecondsRoundedHalvesToEven) {
 
 TEST_F(BonusGame, TimeLimitOfZeroEndsRightAfterTheIntro) {
   level->timeLimit = 0;
-  BonusMonster& plastic = MakeMonster({-2, 6, 8}, TrashType::Plastic);
+  const host::Ref<BonusMonster> plastic = MakeMonster({-2, 6, 8}, TrashType::Plastic);
   controller->PlayLevel(level);
-  for (int i = 0; i < 20 && !plastic.dead; ++i)
+  for (int i = 0; i < 20 && plastic; ++i)
     Step();
-  EXPECT_TRUE(plastic.dead);
+  EXPECT_FALSE(plastic) << "died and went";
   Step(40);
   EXPECT_FALSE(controller->bonusMonsters.has_value());
   EXPECT_TRUE(level->Completed());
