@@ -9,6 +9,19 @@
 
 namespace Tidewell::Play {
 
+void PlayInWindow(Platform::GameWindow& window, ReplayGame& game, Platform::SdlAudio& audio) {
+  host::Engine& engine = game.GetEngine();
+  Platform::LoopHooks hooks;
+  std::optional<float> recorded;
+  hooks.onEvent = [&audio](const SDL_Event& e) { PauseSoundWithFocus(audio, e); };
+  // The window sets the screen from its own size first; the recorded one wins.
+  hooks.beforeFrame = [&] { recorded = game.Next(); };
+  hooks.frameTime = [&](float) { return recorded.value_or(0.0f); };
+  hooks.afterFrame = [&] { audio.Update(engine); };
+  const auto frames = static_cast<std::int64_t>(game.Recording().frames.size());
+  if (frames > 0) window.Run(engine, hooks, frames);
+}
+
 int RunWindowReplay(const PlayOptions& options, std::shared_ptr<const Content::ContentData> data,
                     std::string& err) {
   std::string error;
@@ -27,7 +40,6 @@ int RunWindowReplay(const PlayOptions& options, std::shared_ptr<const Content::C
     err += "tidewell-play: " + error + "\n";
     return 2;
   }
-  const auto frames = static_cast<std::int64_t>(replay->frames.size());
   std::unique_ptr<ReplayGame> game = ReplayGame::Start(std::move(*replay), std::move(data), true, error);
   if (!game) {
     err += "tidewell-play: cannot replay " + options.replay + ": " + error + "\n";
@@ -38,14 +50,7 @@ int RunWindowReplay(const PlayOptions& options, std::shared_ptr<const Content::C
   Platform::SdlAudio audio;
   audio.Open(engine.GetLog());
 
-  Platform::LoopHooks hooks;
-  std::optional<float> recorded;
-  hooks.onEvent = [&audio](const SDL_Event& e) { PauseSoundWithFocus(audio, e); };
-  // The window sets the screen from its own size first; the recorded one wins.
-  hooks.beforeFrame = [&] { recorded = game->Next(); };
-  hooks.frameTime = [&](float) { return recorded.value_or(0.0f); };
-  hooks.afterFrame = [&] { audio.Update(engine); };
-  if (frames > 0) window->Run(engine, hooks, frames);
+  PlayInWindow(*window, *game, audio);
   audio.StopAll();
   window->HoldUntilClosed(engine);
   return 0;

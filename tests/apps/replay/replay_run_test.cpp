@@ -13,6 +13,7 @@
 #include "apps/play/play_program.h"
 #include "apps/play/replay_game.h"
 #include "apps/play/run_recording.h"
+#include "apps/play/window_replay.h"
 #include "apps/sim/replay_run.h"
 #include "apps/sim/replay_watch.h"
 #include "apps/sim/run_pictures.h"
@@ -261,12 +262,24 @@ TEST_F(Replays, AWindowSessionReplayedHeadlessGivesTheSameSummaryAndTheSameLastP
   EXPECT_EQ(ReplaySummaryJson(*run.summary), live);
   EXPECT_TRUE(SamePicture(out.Path() / "live.png", shot));
 
-  // Played with no watch at all, the run still ends on the live picture: the watch and the witness it
-  // puts on the hero only look on.
+  // Played back in a window, with no watch at all, the run takes the recorded time frame for frame and
+  // ends on the live picture: the window plays the file, and the watch and its witness only look on.
   auto plain = Tidewell::Play::ReplayGame::Start(*replay, LoadData(), false, error);
   ASSERT_TRUE(plain) << error;
-  while (plain->Step()) {
+  {
+    Tidewell::Platform::WindowOptions options;
+    options.width = replay->screenWidth;
+    options.height = replay->screenHeight;
+    auto window = Tidewell::Platform::GameWindow::Open(options, error);
+    ASSERT_TRUE(window) << error;
+    Tidewell::Platform::SdlAudio audio;
+    Tidewell::Play::PlayInWindow(*window, *plain, audio);
   }
+  EXPECT_TRUE(plain->Done());
+  double recordedSeconds = 0;
+  for (const auto& f : replay->frames)
+    recordedSeconds += f.delta;
+  EXPECT_EQ(plain->GetEngine().GetTime().UnscaledTime(), recordedSeconds);
   Picture(plain->GetEngine(), out.Path() / "unwatched.png");
   EXPECT_TRUE(SamePicture(out.Path() / "live.png", out.Path() / "unwatched.png"));
 }
