@@ -4,6 +4,8 @@
 
 #include "host/camera.h"
 #include "host/engine.h"
+#include "host/ui.h"
+#include "host/ui_controls.h"
 
 namespace host {
 
@@ -13,6 +15,7 @@ void FrameInput::Merge(const FrameInput& other) {
   if (other.pointerPosition) pointerPosition = other.pointerPosition;
   pointerDown = pointerDown || other.pointerDown;
   pointerUp = pointerUp || other.pointerUp;
+  if (other.typed) typed = other.typed;
 }
 
 // ---- script ---------------------------------------------------------------------------------------
@@ -99,6 +102,12 @@ void Input::BeginFrame() {
     queue_.pop_front();
   }
   if (const FrameInput* scripted = script_.Find(engine_->GetTime().FrameCount())) frame.Merge(*scripted);
+  if (onFrameTaken) onFrameTaken(frame);
+  // Typing lands before anything reads the frame, as it would have between two frames.
+  if (frame.typed) {
+    if (TextInput* field = engine_->GetInterface().FocusedInput())
+      field->SetTextFromPlatform(std::move(frame.typed->text), frame.typed->finished);
+  }
 
   touches_ = std::move(frame.touches);
   keys_ = std::move(frame.keys);

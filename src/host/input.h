@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,8 +34,17 @@ struct FrameInput {
   bool pointerUp = false;
   // Key names in lower case: "space", "escape", "a", ...
   std::vector<std::string> keys;
+  // What the keyboard made of the focused text field: its whole new text, and whether the edit is over
+  // (return, done). Given to the field as the frame begins; none leaves the field alone.
+  struct Typed {
+    std::string text;
+    bool finished = false;
+    bool operator==(const Typed&) const = default;
+  };
+  std::optional<Typed> typed;
 
-  // Adds `other` to this frame: touches and keys join, a given pointer position wins, edges combine.
+  // Adds `other` to this frame: touches and keys join, a given pointer position or text wins, edges
+  // combine.
   void Merge(const FrameInput& other);
 };
 
@@ -83,6 +93,9 @@ class Input {
   void Queue(FrameInput frame) { queue_.push_back(std::move(frame)); }
   void SetScript(InputScript script) { script_ = std::move(script); }
   void ClearScript() { script_ = InputScript{}; }
+  // Hears, once a frame, all that the frame takes in (queued and scripted together), before any of it
+  // is visible: a recording of these and the frame times plays the run again.
+  std::function<void(const FrameInput&)> onFrameTaken;
 
   int TouchCount() const { return static_cast<int>(touches_.size()); }
   // An index out of range logs an error and gives an Ended touch at the origin, never garbage.

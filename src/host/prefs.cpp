@@ -13,6 +13,9 @@
 #include <system_error>
 #include <utility>
 
+#include "host/atomic_file.h"
+#include "host/checksum.h"
+
 namespace host {
 namespace {
 
@@ -21,26 +24,6 @@ constexpr std::string_view kTrailerTag = "end ";
 constexpr const char* kFileName = "prefs.dat";
 constexpr const char* kTempSuffix = ".tmp";
 constexpr const char* kBrokenSuffix = ".broken-";
-
-constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
-  std::array<std::uint32_t, 256> table{};
-  for (std::uint32_t i = 0; i < 256; ++i) {
-    std::uint32_t c = i;
-    for (int k = 0; k < 8; ++k)
-      c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[i] = c;
-  }
-  return table;
-}
-constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
-
-// CRC-32 (IEEE 802.3, as in zlib).
-std::uint32_t Crc32(std::string_view bytes) {
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (char ch : bytes)
-    c = kCrcTable[(c ^ static_cast<unsigned char>(ch)) & 0xFFu] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
 
 std::string ErrnoText(int err) {
   return std::error_code(err, std::generic_category()).message();
@@ -227,20 +210,6 @@ std::string Parse(std::string_view data, Map& values) {
   return {};
 }
 
-// Writes all of `bytes` to fd; returns 0 or the errno of the failure.
-int WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return EIO;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
-
 std::string GetEnv(const char* name) {
   const char* v = std::getenv(name);
   return v != nullptr ? std::string(v) : std::string();
@@ -405,42 +374,7 @@ bool Prefs::Flush() {
 }
 
 std::string Prefs::WriteFile(const std::string& bytes) {
-  if (!folder_.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    if (ec) return "cannot create folder " + folder_.string() + ": " + ec.message();
-  }
-
-  // A temporary file left by a crash goes; anything else in the way (a directory) makes the
-  // exclusive create below fail, and this flush with it.
-  ::unlink(temp_.c_str());
-  int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return "cannot create " + temp_.string() + ": " + ErrnoText(errno);
-
-  auto fail = [&](const char* step, int err) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(temp_.c_str());
-    return std::string(step) + " " + temp_.string() + ": " + ErrnoText(err);
-  };
-  if (int err = WriteAll(fd, bytes); err != 0) return fail("cannot write", err);
-  if (::fsync(fd) != 0) return fail("cannot fsync", errno);
-  int closeResult = ::close(fd);
-  fd = -1;
-  if (closeResult != 0) return fail("cannot close", errno);
-  if (::rename(temp_.c_str(), file_.c_str()) != 0) return fail("cannot rename", errno);
-
-  // Make the rename itself durable.
-  std::string dir = folder_.empty() ? std::string(".") : folder_.string();
-  int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) return "cannot open folder " + dir + " to fsync it: " + ErrnoText(errno);
-  int syncResult = ::fsync(dirFd);
-  int syncErr = errno;
-  ::close(dirFd);
-  // Some file systems cannot sync a directory at all; the rename is as safe as they allow.
-  if (syncResult != 0 && syncErr != EINVAL && syncErr != ENOTSUP) {
-    return "cannot fsync folder " + dir + ": " + ErrnoText(syncErr);
-  }
-  return {};
+  return WriteFileAtomically(file_, temp_, bytes);
 }
 
 std::filesystem::path Prefs::ResolveFolder(const std::string& commandLineValue) {

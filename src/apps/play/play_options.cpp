@@ -16,8 +16,8 @@ ParsedPlayOptions ParsePlayOptions(const std::vector<std::string>& args) {
     result.error = std::move(message);
     return result;
   };
-  static const std::set<std::string> kOptions = {"--window", "--renderer", "--assets", "--prefs",
-                                                 "--level",  "--frames",   "--dev"};
+  static const std::set<std::string> kOptions = {"--window", "--renderer", "--assets", "--prefs", "--level",
+                                                 "--frames", "--dev",      "--record", "--replay"};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (!kOptions.count(arg)) return fail("unknown option \"" + arg + "\"");
@@ -47,9 +47,17 @@ ParsedPlayOptions ParsePlayOptions(const std::vector<std::string>& args) {
       options.assets = value;
     } else if (arg == "--prefs") {
       options.prefs = value;
+    } else if (arg == "--record" || arg == "--replay") {
+      (arg == "--record" ? options.record : options.replay) = value;
     } else {
       options.level = value;
     }
+  }
+  // A replay starts as its run started, on a copy of the preferences it recorded, at its screen's size.
+  for (const char* other : {"--record", "--level", "--prefs", "--window", "--dev"}) {
+    if (seen.count("--replay") && seen.count(other))
+      return fail(std::string("option --replay plays the run as it was recorded; it does not go with ") +
+                  other);
   }
   result.options = options;
   return result;

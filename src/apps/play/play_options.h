@@ -23,6 +23,10 @@ struct PlayOptions {
   std::int64_t frames = 0;
   // Development: the controls a developer tries the game with are on screen.
   bool dev = false;
+  // Where the run is recorded; empty: the last-run file in the preferences folder.
+  std::string record;
+  // A recorded run to play back instead of a new one.
+  std::string replay;
 };
 
 struct ParsedPlayOptions {
@@ -35,7 +39,7 @@ ParsedPlayOptions ParsePlayOptions(const std::vector<std::string>& args);
 
 inline constexpr const char* kPlayUsage =
     "usage: tidewell-play [--window WxH] [--renderer software|opengl|auto] [--assets DIR] [--prefs DIR]\n"
-    "                     [--level NAME] [--frames N] [--dev]";
+    "                     [--level NAME] [--frames N] [--dev] [--record FILE | --replay FILE]";
 
 // Why no window can open here, or empty when one may: without a display server (and no SDL video
 // driver chosen by hand) SDL would fail with a less helpful message. `env` reads an environment variable,

@@ -2,10 +2,14 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "apps/play/game_boot.h"
 #include "apps/play/play_options.h"
+#include "apps/play/replay_game.h"
+#include "apps/play/run_recording.h"
+#include "apps/play/window_replay.h"
 #include "content/load_content.h"
 #include "content/scenes/game_scenes.h"
 #include "host/engine.h"
@@ -20,14 +24,18 @@ constexpr const char* kNoWindowHint =
 
 }  // namespace
 
+void PauseSoundWithFocus(Platform::SdlAudio& audio, const SDL_Event& e) {
+  if (e.type != SDL_WINDOWEVENT) return;
+  if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) audio.SetPaused(true);
+  if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) audio.SetPaused(false);
+}
+
 Platform::LoopHooks MakePlayHooks(host::Engine& engine, Platform::SdlInput& input, Platform::SdlAudio& audio,
                                   std::function<void()> betweenFrames) {
   Platform::LoopHooks hooks;
   hooks.onEvent = [&input, &audio](const SDL_Event& e) {
     input.Feed(e);
-    if (e.type != SDL_WINDOWEVENT) return;
-    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) audio.SetPaused(true);
-    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) audio.SetPaused(false);
+    PauseSoundWithFocus(audio, e);
   };
   hooks.beforeFrame = [&engine, &input, betweenFrames = std::move(betweenFrames)] {
     if (betweenFrames) betweenFrames();
@@ -58,6 +66,7 @@ int RunPlayProgram(const std::vector<std::string>& args, std::string& err) {
       err += "tidewell-play: " + line.text + "\n";
     return 1;
   }
+  if (!options.replay.empty()) return RunWindowReplay(options, data, err);
 
   Platform::WindowOptions windowOptions;
   windowOptions.width = options.windowWidth;
@@ -75,20 +84,25 @@ int RunPlayProgram(const std::vector<std::string>& args, std::string& err) {
   // Every launch plays differently, as a player expects; the headless runner is the seeded one.
   config.seed = std::random_device{}();
   config.dataFolder = host::Prefs::ResolveFolder(options.prefs);
-  auto engine = std::make_unique<host::Engine>(config);
-  // Which renderer draws says most about how fast the window can be on this machine.
-  const bool namedSoftware = window->RendererName() == "software";
-  engine->GetLog().Info("Window: SDL's " + window->RendererName() + " renderer" +
-                        (window->Software() && !namedSoftware ? " (software)" : "") +
-                        (window->VSync() ? ", vsync" : ", no vsync"));
-  Content::RegisterGameScenes(*engine, data, {.devControls = options.dev});
-  window->SyncScreenSize(*engine);
-
-  GameBoot boot(*engine, data);
-  if (!boot.Start(options.level, error)) {
+  auto screen = [&window](host::Engine& e) { window->SyncScreenSize(e); };
+  std::optional<StartedGame> game = StartGame(config, data, screen, options.level, error, options.dev);
+  if (game) {
+    // Which renderer draws says most about how fast the window can be on this machine.
+    const bool namedSoftware = window->RendererName() == "software";
+    game->engine->GetLog().Info("Window: SDL's " + window->RendererName() + " renderer" +
+                                (window->Software() && !namedSoftware ? " (software)" : "") +
+                                (window->VSync() ? ", vsync" : ", no vsync"));
+  }
+  if (!game) {
     err += "tidewell-play: " + error + "\n";
     return 2;
   }
+  host::Engine* engine = game->engine.get();
+  GameBoot& boot = *game->boot;
+  RunRecording recording(
+      *engine,
+      options.record.empty() ? config.dataFolder / kLastRunFile : std::filesystem::path(options.record),
+      ContentFingerprint(TIDEWELL_CONTENT_DIR), options.level, options.dev);
 
   // Made after the engine, so they go first: the mixer holds the engine's audio sources by address.
   Platform::SdlInput input;
@@ -97,10 +111,12 @@ int RunPlayProgram(const std::vector<std::string>& args, std::string& err) {
   // Without a sound device the game plays silent; the log says why.
   audio.Open(engine->GetLog());
 
-  const Platform::LoopHooks hooks = MakePlayHooks(*engine, input, audio, [&boot] { boot.BeforeFrame(); });
+  Platform::LoopHooks hooks = MakePlayHooks(*engine, input, audio, [&boot] { boot.BeforeFrame(); });
+  recording.Hook(hooks);
   window->Run(*engine, hooks, options.frames);
   audio.StopAll();
   engine->GetPrefs().Flush();
+  recording.Save();
   return 0;
 }
 

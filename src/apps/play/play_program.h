@@ -17,6 +17,9 @@ namespace Tidewell::Play {
 Platform::LoopHooks MakePlayHooks(host::Engine& engine, Platform::SdlInput& input, Platform::SdlAudio& audio,
                                   std::function<void()> betweenFrames);
 
+// Holds the sound while the window is away, as the game is.
+void PauseSoundWithFocus(Platform::SdlAudio& audio, const SDL_Event& e);
+
 // The window program: parses the arguments, opens the window and plays until it is closed. Exit status
 // 2 for arguments that cannot run or no display to open the window on, 1 for content that does not
 // load, 0 when the player closes the window.

@@ -8,8 +8,6 @@
 
 namespace Tidewell::Sim {
 
-namespace {
-
 std::string AttemptJson(const AttemptSummary& a) {
   std::string out = "{\"trash\": " + ByKindJson(a.trash);
   out += ", \"total\": " + std::to_string(a.total);
@@ -18,8 +16,6 @@ std::string AttemptJson(const AttemptSummary& a) {
   out += ", \"death\": \"" + std::string(DeathName(a.death)) + "\"";
   return out + "}";
 }
-
-}  // namespace
 
 std::string SecondsText(double s) {
   char buffer[64];

@@ -62,6 +62,8 @@ std::string ByKindTable(const char* brought, const std::array<int, kTrashKinds>&
                         const std::array<int, kTrashKinds>& wallet);
 // The level's name, escaped, as a JSON string: it comes from the data files.
 std::string NameJson(const std::string& name);
+// One attempt of a snake run.
+std::string AttemptJson(const AttemptSummary& attempt);
 // A short table for a person at a terminal.
 std::string SummaryTable(const RunSummary& summary);
 

@@ -51,10 +51,12 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    static const std::set<std::string> kOptions = {
-        "--level",        "--seed",       "--max-seconds", "--prefs",   "--json",       "--continue-by-video",
-        "--replays",      "--screenshot", "--at-second",   "--size",    "--unlock-all", "--dev",
-        "--menu-screens", "--fingers",    "--mouse",       "--accuracy"};
+    static const std::set<std::string> kOptions = {"--level",        "--seed",       "--max-seconds",
+                                                   "--prefs",        "--json",       "--continue-by-video",
+                                                   "--replays",      "--screenshot", "--at-second",
+                                                   "--size",         "--unlock-all", "--dev",
+                                                   "--menu-screens", "--fingers",    "--mouse",
+                                                   "--accuracy",     "--replay"};
     if (!kOptions.count(arg)) return fail("unknown option \"" + arg + "\"");
     if (!seen.insert(arg).second) return fail("option " + arg + " is given more than once");
     if (arg == "--json" || arg == "--unlock-all" || arg == "--dev" || arg == "--mouse") {
@@ -98,6 +100,9 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
       int& count = arg == "--replays" ? options.replays : options.continueByVideo;
       if (!ParseCount(value, count))
         return fail("option " + arg + " takes a whole number from 0 to 1000, not \"" + value + "\"");
+    } else if (arg == "--replay") {
+      if (value.empty()) return fail("option --replay needs a file");
+      options.replay = value;
     } else {
       if (value.empty()) return fail("option --prefs needs a folder");
       options.prefs = value;
@@ -106,6 +111,17 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
   if (options.mouse && options.fingers == 2)
     return fail("options --mouse and --fingers 2 do not go together: there is one mouse pointer");
   options.bonusBotOptions = seen.count("--fingers") || seen.count("--mouse") || seen.count("--accuracy");
+  if (seen.count("--replay")) {
+    // The recording decides the run; a picture of its last frame is all there is to ask for.
+    for (const std::string& arg : seen) {
+      if (arg != "--replay" && arg != "--json" && arg != "--screenshot" && arg != "--size")
+        return fail("option --replay plays the run as it was recorded; it does not go with " + arg);
+    }
+    if (seen.count("--size") && !seen.count("--screenshot"))
+      return fail("option --size is the size of a screenshot; give --screenshot");
+    result.options = options;
+    return result;
+  }
   const bool shot = seen.count("--screenshot") > 0;
   if (!options.menuScreens.empty()) {
     for (const std::string& other : seen) {

@@ -44,6 +44,9 @@ struct SimOptions {
   double accuracy = 0.7;
   // One of the three above was given: they mean nothing to the snake bot.
   bool bonusBotOptions = false;
+  // A recorded run to play headless instead of the bot's; with it only --json, --screenshot (its last
+  // frame) and --size apply.
+  std::string replay;
 };
 
 inline constexpr int kDefaultShotWidth = 720, kDefaultShotHeight = 1280;
@@ -63,6 +66,7 @@ inline constexpr const char* kSimUsage =
     "                    [--replays N] [--unlock-all] [--dev] [--json] [--screenshot FILE --at-second S\n"
     "                    [--size WxH]] [--fingers 1|2] [--mouse] [--accuracy A]   (the last three: bonus "
     "levels)\n"
-    "       tidewell-sim --menu-screens DIR [--size WxH] [--prefs DIR]";
+    "       tidewell-sim --menu-screens DIR [--size WxH] [--prefs DIR]\n"
+    "       tidewell-sim --replay FILE [--json] [--screenshot FILE [--size WxH]]";
 
 }  // namespace Tidewell::Sim

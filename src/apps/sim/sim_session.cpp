@@ -5,6 +5,7 @@
 
 #include "apps/sim/bonus_session.h"
 #include "apps/sim/menu_screens.h"
+#include "apps/sim/replay_run.h"
 #include "apps/sim/run_pictures.h"
 #include "content/load_content.h"
 #include "content/scenes/main_interface.h"
@@ -276,6 +277,7 @@ int RunSimProgram(const std::vector<std::string>& args, std::string& out, std::s
       err += "tidewell-sim: " + line.text + "\n";
     return 1;
   }
+  if (!options.replay.empty()) return RunReplayProgram(options, data, out, err);
   std::string error;
   if (!options.menuScreens.empty()) {
     const std::filesystem::path prefs = options.prefs.empty()

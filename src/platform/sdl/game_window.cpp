@@ -186,6 +186,7 @@ bool GameWindow::RunOnce(host::Engine& engine, const LoopHooks& hooks) {
   SyncScreenSize(engine);
   const std::uint64_t workStart = SDL_GetPerformanceCounter();
   if (hooks.beforeFrame) hooks.beforeFrame();
+  const float step = hooks.frameTime ? hooks.frameTime(delta) : delta;
   // Whatever else the program hung on the frame end still runs, first, and gets its place back.
   std::function<void()> previous = std::move(engine.onFrameEnd);
   engine.onFrameEnd = [this, &engine, &hooks, &previous] {
@@ -193,7 +194,7 @@ bool GameWindow::RunOnce(host::Engine& engine, const LoopHooks& hooks) {
     Present(engine);
     if (hooks.afterFrame) hooks.afterFrame();
   };
-  engine.StepWith(delta);
+  engine.StepWith(step);
   engine.onFrameEnd = std::move(previous);
   // The first frame's interval is the time since the window opened, not a frame's.
   if (engine.GetTime().FrameCount() > 1)
@@ -219,6 +220,20 @@ void GameWindow::Run(host::Engine& engine, const LoopHooks& hooks, std::int64_t 
   }
   if (const std::string summary = stats_.Summary(); !summary.empty())
     engine.GetLog().Info("Window: " + summary);
+}
+
+void GameWindow::HoldUntilClosed(host::Engine& engine) {
+  SDL_Event event;
+  while (open_) {
+    if (!SDL_WaitEventTimeout(&event, 100)) continue;
+    if (event.type == SDL_QUIT) {
+      open_ = false;
+    } else if (event.type == SDL_WINDOWEVENT) {
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) open_ = false;
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        Present(engine);
+    }
+  }
 }
 
 }  // namespace Tidewell::Platform

@@ -42,6 +42,9 @@ struct LoopHooks {
   std::function<void()> beforeFrame;
   // At the end of each frame, after the picture is presented: where the sound catches up.
   std::function<void()> afterFrame;
+  // After beforeFrame, the duration the frame runs with, given the measured one: a replay hands back the
+  // recorded durations. None: the measured one.
+  std::function<float(float measured)> frameTime;
 };
 
 // A frame's real duration, held to at most kMaxFrameSeconds so a stall (a dragged window, a debugger)
@@ -100,6 +103,10 @@ class GameWindow {
   // One turn of the loop: takes the waiting events, then runs one frame unless paused. False once the
   // window has been closed.
   bool RunOnce(host::Engine& engine, const LoopHooks& hooks);
+
+  // Shows the last picture, drawn again whenever the window asks for it, until the window is closed; no
+  // frame runs. Where a replay stays once it has played to its end.
+  void HoldUntilClosed(host::Engine& engine);
 
   // Gives the engine the window's drawable size; the loop does it every frame. Call it once before the
   // first scene is built, since the game sizes its view from the screen's shape when it starts.

@@ -194,27 +194,28 @@ host::FrameInput SdlInput::TakeFrame() {
   return frame;
 }
 
-void SdlInput::ApplyText(host::Engine& engine, bool& keyboardTaken) {
+void SdlInput::TakeText(host::Engine& engine, host::FrameInput& frame) {
   host::TextInput* field = engine.GetInterface().FocusedInput();
-  keyboardTaken = field != nullptr;
-  if (field && (!edits_.empty() || finishText_)) {
-    std::string text = field->GetText();
-    for (const TextEdit& edit : edits_) {
-      for (int i = 0; i < edit.erase; ++i)
-        EraseLastCodePoint(text);
-      text += edit.typed;
+  if (field) {
+    // While a text field has the keyboard, key names do not reach the game, as with a phone's keyboard.
+    frame.keys.clear();
+    if (!edits_.empty() || finishText_) {
+      std::string text = field->GetText();
+      for (const TextEdit& edit : edits_) {
+        for (int i = 0; i < edit.erase; ++i)
+          EraseLastCodePoint(text);
+        text += edit.typed;
+      }
+      frame.typed = host::FrameInput::Typed{std::move(text), finishText_};
     }
-    field->SetTextFromPlatform(std::move(text), finishText_);
   }
   edits_.clear();
   finishText_ = false;
 }
 
 void SdlInput::QueueFrame(host::Engine& engine) {
-  bool keyboardTaken = false;
-  ApplyText(engine, keyboardTaken);
   host::FrameInput frame = TakeFrame();
-  if (keyboardTaken) frame.keys.clear();
+  TakeText(engine, frame);
   engine.GetInput().Queue(std::move(frame));
 }
 

@@ -48,8 +48,9 @@ class SdlInput {
 
   // Everything fed since the last call, as one frame of input.
   host::FrameInput TakeFrame();
-  // Queues TakeFrame() for the engine's next frame. While a text field has the keyboard, typing edits
-  // the field (return finishes it) and no key names reach the game, as with a phone's keyboard.
+  // Queues TakeFrame() for the engine's next frame. While a text field has the keyboard, typing becomes
+  // the frame's new text for the field (return finishes it) and no key names reach the game, as with a
+  // phone's keyboard.
   void QueueFrame(host::Engine& engine);
 
   // Fingers (and the mouse) that are down or whose release has not been reported yet.
@@ -80,7 +81,8 @@ class SdlInput {
   void Press(Finger finger);
   void Key(const SDL_KeyboardEvent& key);
   void Type(const char* text);
-  void ApplyText(host::Engine& engine, bool& keyboardTaken);
+  // What the typing since the last frame makes of the focused field's text, for the next frame.
+  void TakeText(host::Engine& engine, host::FrameInput& frame);
 
   int windowWidth_ = 1080, windowHeight_ = 1920;
   int pixelWidth_ = 1080, pixelHeight_ = 1920;

@@ -17,6 +17,7 @@
 #include "game/input/input_manager.h"
 #include "game/screens/ui.h"
 #include "host/input.h"
+#include "support/scoped_env.h"
 #include "support/world.h"
 
 namespace {
@@ -83,29 +84,7 @@ TEST(PlayDisplay, AWindowNeedsADisplayOrAChosenDriver) {
   }
 }
 
-// Restores an environment variable when the test ends.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testing_support::ScopedEnv;
 
 TEST(PlayProgram, WithoutADisplayItSaysSoSuggestsTheDemoAndExitsWithTwo) {
   ScopedEnv display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr),

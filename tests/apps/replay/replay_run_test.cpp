@@ -1,0 +1,491 @@
+// Runs recorded as the window records them and played again headless: the same summary, the same last
+// picture; files that cannot be played are refused with one line.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "apps/play/play_program.h"
+#include "apps/play/replay_game.h"
+#include "apps/play/run_recording.h"
+#include "apps/play/window_replay.h"
+#include "apps/sim/replay_run.h"
+#include "apps/sim/replay_watch.h"
+#include "apps/sim/run_pictures.h"
+#include "apps/sim/sim_session.h"
+#include "content/load_content.h"
+#include "content/scenes/interface_kit.h"
+#include "content/scenes/main_interface.h"
+#include "game/arena/hero.h"
+#include "game/bonus/bonus_level_controller.h"
+#include "game/bonus/bonus_monster.h"
+#include "game/bonus/bonus_trash.h"
+#include "game/bonus/bonus_trash_spawner.h"
+#include "game/screens/level_view.h"
+#include "game/screens/map_scale.h"
+#include "game/screens/ui.h"
+#include "host/camera.h"
+#include "host/capture.h"
+#include "host/ui_rect.h"
+#include "platform/sdl/audio.h"
+#include "platform/sdl/game_window.h"
+#include "platform/sdl/input.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl_events.h"
+#include "support/scoped_env.h"
+#include "support/world.h"
+
+namespace {
+
+namespace Snake = Tidewell::Snake;
+namespace Paths = Tidewell::Content::MainPaths;
+using Tidewell::Sim::ReplaySummaryJson;
+
+using testing_support::ScopedEnv;
+
+std::shared_ptr<const Tidewell::Content::ContentData> LoadData() {
+  auto data = std::make_shared<Tidewell::Content::ContentData>();
+  host::Log quiet;
+  quiet.SetEcho(false);
+  EXPECT_TRUE(Tidewell::Content::LoadGameContent(TIDEWELL_CONTENT_DIR, *data, quiet));
+  return data;
+}
+
+std::string Fingerprint() {
+  return Tidewell::Play::ContentFingerprint(TIDEWELL_CONTENT_DIR);
+}
+
+[[maybe_unused]] std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+[[maybe_unused]] void WriteAll(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+host::Object* Control(const std::string& path) {
+  const Snake::UI* ui = Snake::UI::Instance();
+  return ui ? Tidewell::Content::FindPath(ui->GetObject(), path) : nullptr;
+}
+
+bool Shown(const std::string& path) {
+  const host::Object* o = Control(path);
+  return o && o->ActiveInScene();
+}
+
+// Pixel for pixel, whatever the formats the files were saved in.
+::testing::AssertionResult SamePicture(const std::filesystem::path& a, const std::filesystem::path& b) {
+  Tidewell::Platform::SurfacePtr pa(IMG_Load(a.c_str())), pb(IMG_Load(b.c_str()));
+  if (!pa || !pb) return ::testing::AssertionFailure() << "cannot load " << (pa ? b : a);
+  Tidewell::Platform::SurfacePtr ca(SDL_ConvertSurfaceFormat(pa.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  Tidewell::Platform::SurfacePtr cb(SDL_ConvertSurfaceFormat(pb.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  if (ca->w != cb->w || ca->h != cb->h) return ::testing::AssertionFailure() << "sizes differ";
+  int differing = 0;
+  for (int y = 0; y < ca->h; ++y) {
+    const auto* ra = static_cast<const Uint8*>(ca->pixels) + y * ca->pitch;
+    const auto* rb = static_cast<const Uint8*>(cb->pixels) + y * cb->pitch;
+    for (int x = 0; x < ca->w * 4; ++x)
+      differing += ra[x] != rb[x];
+  }
+  if (differing) return ::testing::AssertionFailure() << differing << " bytes differ";
+  return ::testing::AssertionSuccess();
+}
+
+// The picture of the engine's frame as it stands, as the headless runner draws it.
+void Picture(host::Engine& engine, const std::filesystem::path& file) {
+  std::string error;
+  auto pictures = Tidewell::Sim::RunPictures::Attach(engine, engine.GetScreen().Width(),
+                                                     engine.GetScreen().Height(), error);
+  ASSERT_TRUE(pictures) << error;
+  ASSERT_TRUE(engine.GetCapture().Capture(file));
+}
+
+// A live run in a window on SDL's dummy driver, put together as the window program does, recorded as it
+// records, and played by synthetic SDL events pushed into the window's queue one frame at a time.
+class WindowSession {
+ public:
+  static constexpr int kWidth = 360, kHeight = 640;
+
+  WindowSession(const std::filesystem::path& prefs, const std::filesystem::path& file,
+                const std::string& level) {
+    data_ = LoadData();
+    Tidewell::Platform::WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    std::string error;
+    window_ = Tidewell::Platform::GameWindow::Open(options, error);
+    EXPECT_TRUE(window_) << error;
+    host::EngineConfig config;
+    config.seed = 4242;
+    config.dataFolder = prefs;
+    config.echoLog = false;
+    auto screen = [this](host::Engine& e) { window_->SyncScreenSize(e); };
+    game_ = Tidewell::Play::StartGame(config, data_, screen, level, error);
+    EXPECT_TRUE(game_) << error;
+    recording_.emplace(*game_->engine, file, Fingerprint(), level);
+    input_.SyncWindowSize(&window_->Window());
+    hooks_ =
+        Tidewell::Play::MakePlayHooks(*game_->engine, input_, audio_, [this] { game_->boot->BeforeFrame(); });
+    recording_->Hook(hooks_);
+    watch_.emplace(*game_->engine);
+    hooks_.afterFrame = [this, after = std::move(hooks_.afterFrame)] {
+      after();
+      watch_->AfterFrame();
+    };
+  }
+
+  host::Engine& engine() { return *game_->engine; }
+  const Tidewell::Content::ContentData& data() const { return *data_; }
+
+  void Frame(const std::vector<SDL_Event>& events = {}) {
+    for (SDL_Event e : events)
+      SDL_PushEvent(&e);
+    window_->RunOnce(engine(), hooks_);
+  }
+  // Frames until `done`, at most `limit`.
+  bool Until(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i)
+      Frame();
+    return done();
+  }
+  // A click of the mouse on the control, down and up within one frame.
+  bool Click(host::Object* control) {
+    const host::UIRect* rect = control ? control->GetComponent<host::UIRect>() : nullptr;
+    if (!rect || !control->ActiveInScene()) return false;
+    const SDL_Point p = Point(rect->WorldRect().Center());
+    Frame({sdl_events::MouseDown(p.x, p.y), sdl_events::MouseUp(p.x, p.y)});
+    return true;
+  }
+  static SDL_Point Point(host::Vec2 pixels) {
+    return {static_cast<int>(pixels.x), kHeight - static_cast<int>(pixels.y)};
+  }
+
+  // Saves the recording and the last picture, sums the run up and lets the game go.
+  std::string Finish(const std::filesystem::path& picture) {
+    EXPECT_TRUE(recording_->Save());
+    Picture(engine(), picture);
+    const std::string json = ReplaySummaryJson(watch_->Finish());
+    recording_.reset();
+    Tidewell::Play::LeaveLevel();
+    game_.reset();
+    return json;
+  }
+
+ private:
+  std::shared_ptr<const Tidewell::Content::ContentData> data_;
+  std::unique_ptr<Tidewell::Platform::GameWindow> window_;
+  std::optional<Tidewell::Play::StartedGame> game_;
+  std::optional<Tidewell::Play::RunRecording> recording_;
+  std::optional<Tidewell::Sim::ReplayWatch> watch_;
+  Tidewell::Platform::SdlInput input_;
+  Tidewell::Platform::SdlAudio audio_;  // closed: the game plays silent
+  Tidewell::Platform::LoopHooks hooks_;
+};
+
+class Replays : public ::testing::Test {
+ protected:
+  ScopedEnv video{"SDL_VIDEODRIVER", "dummy"}, sound{"SDL_AUDIODRIVER", "dummy"};
+  testing_support::TempFolder prefs, out;
+};
+
+// A first launch played through the window: the welcome page closed, a name typed on the start screen
+// (text, a backspace and return), the map zoomed out, the first level started from its play control, a
+// double tap for a boost and the hero driven on until it dies, then back to the map. Played again
+// headless from the file, it sums up the same and ends on the same picture.
+TEST_F(Replays, AWindowSessionReplayedHeadlessGivesTheSameSummaryAndTheSameLastPicture) {
+  const auto file = out.Path() / "run.twreplay";
+  std::string live;
+  {
+    WindowSession s(prefs.Path(), file, "");
+    ASSERT_TRUE(s.Until([] { return Shown(Paths::kWelcomeClose); }, 60));
+    ASSERT_TRUE(s.Click(Control(Paths::kWelcomeClose)));
+    ASSERT_TRUE(s.Until([] { return Shown(Paths::kStartNameInput); }, 60))
+        << "a first launch asks for a name";
+    ASSERT_TRUE(s.Click(Control(Paths::kStartNameInput)));
+    s.Frame({sdl_events::Text("Anx"), sdl_events::KeyDown(SDLK_BACKSPACE), sdl_events::Text("a")});
+    s.Frame({sdl_events::KeyDown(SDLK_RETURN)});
+    s.Frame();
+    ASSERT_TRUE(s.Click(Control(Paths::kStartContinue)));
+    ASSERT_TRUE(s.Until([] { return Shown(Paths::kMapZoomOut); }, 60));
+    const Snake::MapScale* map = Snake::UI::Instance()->Map();
+    ASSERT_TRUE(map);
+    for (int i = 0; i < 8 && map->CurrentZoomLevelIndex() > 0; ++i)
+      ASSERT_TRUE(s.Click(Control(Paths::kMapZoomOut)));
+    s.Frame();
+    Snake::LevelView* view =
+        Tidewell::Content::FindLevelView(*Snake::UI::Instance(), *s.data().levels.front());
+    ASSERT_TRUE(view && view->playButton);
+    ASSERT_TRUE(s.Click(&view->playButton->GetObject()));
+    ASSERT_TRUE(s.Until([&] { return s.engine().FindFirst<Snake::Hero>() != nullptr; }, 120));
+    s.Frame();
+    // A double tap with a finger: the boost.
+    for (int tap = 0; tap < 2; ++tap) {
+      s.Frame({sdl_events::FingerDown(7, 0.5f, 0.7f)});
+      s.Frame({sdl_events::FingerUp(7, 0.5f, 0.7f)});
+    }
+    // Steered with a finger held and dragged towards the bottom of the screen, into the wall.
+    s.Frame({sdl_events::FingerDown(8, 0.5f, 0.5f)});
+    s.Frame({sdl_events::FingerMove(8, 0.45f, 0.7f)});
+    ASSERT_TRUE(s.Until([&] { return s.engine().FindFirst<Snake::Hero>()->IsStuck(); }, 60 * 30))
+        << "the hero runs on into something";
+    s.Frame({sdl_events::FingerUp(8, 0.45f, 0.7f)});
+    ASSERT_TRUE(s.Until([] { return Shown(Paths::kResults); }, 60 * 10));
+    s.Until([] { return false; }, 20);
+    live = s.Finish(out.Path() / "live.png");
+  }
+  EXPECT_NE(live.find("\"level\": \"Beach\", \"kind\": \"snake\""), std::string::npos) << live;
+  EXPECT_NE(live.find("\"end\": \"finished\""), std::string::npos) << live;
+  EXPECT_EQ(live.find("\"death\": \"timeout\""), std::string::npos)
+      << "the attempt ended in a death: " << live;
+
+  std::string error;
+  const auto replay = host::ReadReplayFile(file, error);
+  ASSERT_TRUE(replay) << error;
+  EXPECT_EQ(replay->seed, 4242u);
+  bool typed = false;
+  for (const auto& f : replay->frames)
+    typed = typed || (f.input.typed && f.input.typed->text == "Ana");
+  EXPECT_TRUE(typed) << "the name typed is in the recording";
+
+  const auto shot = out.Path() / "replayed.png";
+  const Tidewell::Sim::ReplayRunResult run =
+      Tidewell::Sim::RunReplay(file.string(), LoadData(), Fingerprint(), shot.string());
+  ASSERT_TRUE(run.summary) << run.error;
+  EXPECT_EQ(ReplaySummaryJson(*run.summary), live);
+  EXPECT_TRUE(SamePicture(out.Path() / "live.png", shot));
+
+  // Played back in a window, with no watch at all, the run takes the recorded time frame for frame and
+  // ends on the live picture: the window plays the file, and the watch and its witness only look on.
+  auto plain = Tidewell::Play::ReplayGame::Start(*replay, LoadData(), false, error);
+  ASSERT_TRUE(plain) << error;
+  {
+    Tidewell::Platform::WindowOptions options;
+    options.width = replay->screenWidth;
+    options.height = replay->screenHeight;
+    auto window = Tidewell::Platform::GameWindow::Open(options, error);
+    ASSERT_TRUE(window) << error;
+    Tidewell::Platform::SdlAudio audio;
+    Tidewell::Play::PlayInWindow(*window, *plain, audio);
+  }
+  EXPECT_TRUE(plain->Done());
+  double recordedSeconds = 0;
+  for (const auto& f : replay->frames)
+    recordedSeconds += f.delta;
+  EXPECT_EQ(plain->GetEngine().GetTime().UnscaledTime(), recordedSeconds);
+  Picture(plain->GetEngine(), out.Path() / "unwatched.png");
+  EXPECT_TRUE(SamePicture(out.Path() / "live.png", out.Path() / "unwatched.png"));
+}
+
+// A bonus game recorded headless, as the window's recorder sees any engine: the intro closed with a
+// click, then items taken by a finger and flicked at their monsters until the time is up and the results
+// are in. Played again from the file, the game, its points, its multiplier and its last picture are the
+// same.
+TEST_F(Replays, ABonusGameReplaysToTheSamePointsAndTheSameResults) {
+  const auto file = out.Path() / "bonus.twreplay";
+  auto data = LoadData();
+  host::EngineConfig config;
+  config.seed = 77;
+  config.dataFolder = prefs.Path();
+  config.echoLog = false;
+  std::string error;
+  auto screen = [](host::Engine& e) { e.GetScreen().SetSize(360, 640); };
+  std::optional<Tidewell::Play::StartedGame> game =
+      Tidewell::Play::StartGame(config, data, screen, "RecyclingYard", error);
+  ASSERT_TRUE(game) << error;
+  host::Engine& engine = *game->engine;
+  std::optional<Tidewell::Play::RunRecording> recording(std::in_place, engine, file, Fingerprint(),
+                                                        "RecyclingYard");
+  Tidewell::Sim::ReplayWatch watch(engine);
+  std::vector<host::FrameInput> planned;
+  int frame = 0;
+  auto step = [&] {
+    host::FrameInput in;
+    if (!planned.empty()) {
+      in = planned.front();
+      planned.erase(planned.begin());
+    }
+    game->boot->BeforeFrame();
+    engine.GetInput().Queue(in);
+    // Uneven frame times, as a window's are.
+    engine.StepWith(frame++ % 3 == 0 ? 0.02f : 0.0155f);
+    watch.AfterFrame();
+  };
+  auto click = [&](const std::string& path) {
+    host::FrameInput in;
+    in.pointerPosition = Control(path)->GetComponent<host::UIRect>()->WorldRect().Center();
+    in.pointerDown = in.pointerUp = true;
+    planned.push_back(in);
+  };
+  for (int i = 0; i < 120 && !Shown(Paths::kMonsterManiaClose); ++i)
+    step();
+  for (int i = 0; i < 10 && Shown(Paths::kMonsterManiaClose); ++i) {
+    click(Paths::kMonsterManiaClose);
+    for (int k = 0; k < 30; ++k)
+      step();
+  }
+  ASSERT_FALSE(Shown(Paths::kMonsterMania)) << "the intro closes";
+
+  int flicks = 0;
+  for (int i = 0; i < 60 * 80 && !Shown(Paths::kBonusResults); ++i) {
+    const auto* spawner = Snake::BonusTrashSpawner::Instance();
+    const host::Camera* camera = host::Camera::Main(engine);
+    if (planned.empty() && spawner && camera && i % 30 == 0) {
+      // The item nearest the middle, flicked in six frames towards the monster of its kind.
+      const Snake::BonusTrash* item = nullptr;
+      for (const auto& ref : spawner->RegisteredTrash()) {
+        const auto* t = dynamic_cast<const Snake::BonusTrash*>(ref.Get());
+        if (t && !t->IsTouched() && std::abs(t->GetObject().Position().x) < 2.5f) item = t;
+      }
+      const Snake::BonusMonster* monster = nullptr;
+      for (const Snake::BonusMonster* m : engine.FindAll<Snake::BonusMonster>())
+        if (item && m->Type() == item->Type()) monster = m;
+      if (item && monster) {
+        const host::Vec2 from = camera->WorldToScreen(item->GetObject().Position()).xy();
+        const host::Vec2 to = camera->WorldToScreen(monster->GetObject().Position()).xy();
+        host::FrameInput down;
+        down.touches.push_back({3, host::TouchPhase::Began, from, {}});
+        planned.push_back(down);
+        host::Vec2 last = from;
+        for (int k = 1; k <= 6; ++k) {
+          const host::Vec2 p = host::Vec2::Lerp(from, to, static_cast<float>(k) / 12);
+          host::FrameInput move;
+          move.touches.push_back({3, host::TouchPhase::Moved, p, p - last});
+          planned.push_back(move);
+          last = p;
+        }
+        host::FrameInput up;
+        up.touches.push_back({3, host::TouchPhase::Ended, last, {}});
+        planned.push_back(up);
+        ++flicks;
+      }
+    }
+    step();
+  }
+  ASSERT_TRUE(Shown(Paths::kBonusResults))
+      << "the game comes to its results " << engine.GetTime().TimeScale() << Shown(Paths::kMonsterMania)
+      << Shown(Paths::kWelcomePage) << frame;
+  EXPECT_GT(flicks, 20);
+  ASSERT_TRUE(recording->Save());
+  Picture(engine, out.Path() / "live.png");
+  const Tidewell::Sim::ReplaySummary summary = watch.Finish();
+  recording.reset();
+  Tidewell::Play::LeaveLevel();
+  game.reset();
+
+  ASSERT_EQ(summary.levels.size(), 1u);
+  const Tidewell::Sim::LevelPlaySummary& level = summary.levels.front();
+  EXPECT_EQ(level.level, "RecyclingYard");
+  EXPECT_TRUE(level.bonus);
+  ASSERT_EQ(level.games.size(), 1u);
+  EXPECT_EQ(level.games[0].end, Tidewell::Sim::AttemptEnd::Finished);
+  EXPECT_GT(level.games[0].total, 0) << "some flicks reach their monsters";
+  EXPECT_GT(level.games[0].bestMultiplier, 1);
+  EXPECT_EQ(summary.wallet, level.games[0].points) << "a first game's points are the whole wallet";
+
+  const auto shot = out.Path() / "replayed.png";
+  const Tidewell::Sim::ReplayRunResult run =
+      Tidewell::Sim::RunReplay(file.string(), data, Fingerprint(), shot.string());
+  ASSERT_TRUE(run.summary) << run.error;
+  EXPECT_EQ(ReplaySummaryJson(*run.summary), ReplaySummaryJson(summary));
+  EXPECT_TRUE(SamePicture(out.Path() / "live.png", shot));
+}
+
+// The window records every run into the preferences folder, replacing the last one; the recording holds
+// the store as the run found it, and playing it back leaves the player's folder exactly as it was.
+TEST_F(Replays, TheWindowKeepsTheLastRunInThePreferencesFolderAndAReplayLeavesTheStoreAlone) {
+  const auto last = prefs.Path() / Tidewell::Play::kLastRunFile;
+  std::string err;
+  const std::vector<std::string> run = {"--window", "90x160", "--prefs", prefs.Path().string(), "--frames"};
+  auto args = [&](const char* frames) {
+    std::vector<std::string> a = run;
+    a.push_back(frames);
+    return a;
+  };
+  ASSERT_EQ(Tidewell::Play::RunPlayProgram(args("30"), err), 0) << err;
+  std::string error;
+  auto first = host::ReadReplayFile(last, error);
+  ASSERT_TRUE(first) << error;
+  EXPECT_EQ(first->frames.size(), 30u);
+  EXPECT_EQ(first->screenWidth, 90);
+  const std::string storeBefore = ReadAll(prefs.Path() / "prefs.dat");
+  ASSERT_FALSE(storeBefore.empty()) << "the first run stored something";
+
+  ASSERT_EQ(Tidewell::Play::RunPlayProgram(args("12"), err), 0) << err;
+  auto second = host::ReadReplayFile(last, error);
+  ASSERT_TRUE(second) << error;
+  EXPECT_EQ(second->frames.size(), 12u) << "replaced, not added to";
+  EXPECT_EQ(second->prefs, storeBefore) << "the store as the second run found it";
+  EXPECT_NE(second->seed, first->seed) << "every launch plays differently";
+
+  std::vector<std::pair<std::string, std::string>> before;
+  for (const auto& entry : std::filesystem::directory_iterator(prefs.Path()))
+    before.emplace_back(entry.path().filename().string(), ReadAll(entry.path()));
+  std::sort(before.begin(), before.end());
+  std::string out;
+  EXPECT_EQ(Tidewell::Sim::RunSimProgram({"--replay", last.string(), "--json"}, out, err), 0) << err;
+  EXPECT_NE(out.find("\"frames\": 12,"), std::string::npos) << out;
+  std::vector<std::pair<std::string, std::string>> after;
+  for (const auto& entry : std::filesystem::directory_iterator(prefs.Path()))
+    after.emplace_back(entry.path().filename().string(), ReadAll(entry.path()));
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(after, before) << "the replay played on a copy";
+}
+
+// A file cut short, a bit flipped, a recording of other content or of another build: each is refused by
+// both programs with one line saying why and exit status 2, before anything is played.
+TEST_F(Replays, DamagedOrForeignFilesAreRefusedWithOneLine) {
+  std::string err;
+  ASSERT_EQ(Tidewell::Play::RunPlayProgram({"--window", "90x160", "--prefs", prefs.Path().string(),
+                                            "--frames", "20", "--level", "Beach"},
+                                           err),
+            0)
+      << err;
+  const std::string good = ReadAll(prefs.Path() / Tidewell::Play::kLastRunFile);
+  std::string error;
+  const auto decoded = host::DecodeReplay(good, error);
+  ASSERT_TRUE(decoded) << error;
+  std::string flipped = good;
+  flipped[good.size() * 2 / 3] = static_cast<char>(flipped[good.size() * 2 / 3] ^ 0x04);
+  host::Replay otherContent = *decoded;
+  otherContent.content = "0000000000000000";
+  host::Replay otherBuild = *decoded;
+  otherBuild.build = "0000000000000000";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"truncated", good.substr(0, good.size() - 7),
+       "the file is cut short (" + std::to_string(good.size() - 7) + " bytes of " +
+           std::to_string(good.size()) + ")"},
+      {"flipped", flipped, "the file is damaged (its checksum does not match)"},
+      {"content", host::EncodeReplay(otherContent),
+       "it was recorded with other content (0000000000000000, this is " + Fingerprint() + ")"},
+      {"build", host::EncodeReplay(otherBuild),
+       std::string("it was recorded by another build of the game (0000000000000000, this is ") +
+           Tidewell::Play::BuildFingerprint() + ")"},
+      {"empty", "", "not a replay file"},
+  };
+  for (const Case& c : cases) {
+    const auto file = out.Path() / (std::string(c.name) + ".twreplay");
+    WriteAll(file, c.bytes);
+    std::string simOut, simErr, playErr;
+    EXPECT_EQ(Tidewell::Sim::RunSimProgram({"--replay", file.string(), "--json"}, simOut, simErr), 2)
+        << c.name;
+    EXPECT_EQ(simErr, "tidewell-sim: cannot replay " + file.string() + ": " + c.why + "\n");
+    EXPECT_EQ(simOut, "") << c.name;
+    EXPECT_EQ(Tidewell::Play::RunPlayProgram({"--replay", file.string()}, playErr), 2) << c.name;
+    EXPECT_EQ(playErr, "tidewell-play: cannot replay " + file.string() + ": " + c.why + "\n");
+  }
+}
+
+}  // namespace
