@@ -102,8 +102,12 @@ std::unique_ptr<SimSession> StartLarge(Body body, int segments) {
   // The hero heads right along an open row (y 3.5) with its body behind it.
   Snake::Hero& hero = s->GetHero();
   hero.angle = host::kPi / 2;
-  for (int i = 0; i < segments; ++i)
-    hero.Grow(&hero, hero.tailTemplate);
+  // Grown from the tail, which is where a grow from the head ends up, without a walk down the chain each.
+  Snake::SnakeSegment* tail = &hero;
+  for (int i = 0; i < segments; ++i) {
+    tail->Grow(tail, hero.tailTemplate);
+    tail = tail->NextSegment();
+  }
   const std::vector<host::Vec2> points = BodyPoints(body, segments, hero.segmentsDistance);
   std::size_t i = 0;
   for (Snake::SnakeSegment* link = &hero; link; link = link->NextSegment())
