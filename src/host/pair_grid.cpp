@@ -28,9 +28,36 @@ int PairGrid::CellIndex(std::int64_t key) {
 }
 
 void PairGrid::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<int, int>>& out) {
+  FindPairs(boxes, {}, out);
+}
+
+void PairGrid::FindPairs(std::span<const Bounds> boxes, std::span<const int> groups,
+                         std::vector<std::pair<int, int>>& out) {
   out.clear();
   const int n = static_cast<int>(boxes.size());
   if (n < 2) return;
+  auto groupOf = [&](int i) { return groups.empty() ? 0 : groups[static_cast<std::size_t>(i)]; };
+  auto apart = [&](int i, int j) {
+    const int g = groupOf(i);
+    return g != 0 && g == groupOf(j);
+  };
+  groupCounts_.clear();
+  for (int g : groups) {
+    if (g == 0) continue;
+    auto at =
+        std::find_if(groupCounts_.begin(), groupCounts_.end(), [g](const auto& c) { return c.first == g; });
+    if (at == groupCounts_.end())
+      groupCounts_.emplace_back(g, 1);
+    else
+      ++at->second;
+  }
+  int crowd = 0, crowdSize = 0;
+  for (const auto& [g, count] : groupCounts_) {
+    if (count > crowdSize) {
+      crowd = g;
+      crowdSize = count;
+    }
+  }
   // Cells about twice the typical box keep most boxes in one to four cells with few strangers each.
   double extent = 0;
   for (const Bounds& b : boxes)
@@ -38,6 +65,7 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<in
   cellSize_ = std::max(static_cast<float>(2 * extent / n), 1e-3f);
 
   large_.clear();
+  crowd_.clear();
   next_.clear();
   member_.clear();
   for (int c : used_)
@@ -55,6 +83,10 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<in
     const long span = static_cast<long>(sp.x1 - sp.x0 + 1) * (sp.y1 - sp.y0 + 1);
     if (span > kMaxCellsPerBox) {
       large_.push_back(i);
+      continue;
+    }
+    if (crowd != 0 && groupOf(i) == crowd) {
+      crowd_.push_back(i);
       continue;
     }
     entries += static_cast<std::size_t>(span);
@@ -85,6 +117,7 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<in
   for (int i = 0; i < n; ++i) {
     const Span& sp = spans_[static_cast<std::size_t>(i)];
     if (static_cast<long>(sp.x1 - sp.x0 + 1) * (sp.y1 - sp.y0 + 1) > kMaxCellsPerBox) continue;
+    if (crowd != 0 && groupOf(i) == crowd) continue;
     for (int y = sp.y0; y <= sp.y1; ++y) {
       for (int x = sp.x0; x <= sp.x1; ++x) {
         const std::int64_t key = Key(x, y);
@@ -111,7 +144,7 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<in
       const Bounds& a = boxes[static_cast<std::size_t>(scratch_[p])];
       for (std::size_t q = p + 1; q < scratch_.size(); ++q) {
         const Bounds& b = boxes[static_cast<std::size_t>(scratch_[q])];
-        if (!a.Overlaps(b)) continue;
+        if (apart(scratch_[p], scratch_[q]) || !a.Overlaps(b)) continue;
         // A pair sharing several cells is reported only from the one holding the low corner of their
         // overlap, which both of them cover.
         const int ox = CellCoord(std::max(a.lo.x, b.lo.x), cellSize_);
@@ -122,10 +155,38 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<in
     }
   }
 
+  // Each box of the crowd against the boxes in its cells, none of them of the crowd, reported from the
+  // cell holding the low corner of the overlap as above.
+  for (int i : crowd_) {
+    const Bounds& a = boxes[static_cast<std::size_t>(i)];
+    const Span& sp = spans_[static_cast<std::size_t>(i)];
+    for (int y = sp.y0; y <= sp.y1; ++y) {
+      for (int x = sp.x0; x <= sp.x1; ++x) {
+        int at = -1;
+        if (!dense) {
+          at = CellIndex(Key(x, y));
+        } else if (any && x >= minX && x <= maxX && y >= minY && y <= maxY) {
+          at = static_cast<int>((x - minX) + (y - minY) * cols);
+        }
+        if (at < 0) continue;
+        const Cell& cell = cells_[static_cast<std::size_t>(at)];
+        for (int e = cell.head; e != -1; e = next_[static_cast<std::size_t>(e)]) {
+          const int j = member_[static_cast<std::size_t>(e)];
+          const Bounds& b = boxes[static_cast<std::size_t>(j)];
+          if (!a.Overlaps(b)) continue;
+          if (CellCoord(std::max(a.lo.x, b.lo.x), cellSize_) != x ||
+              CellCoord(std::max(a.lo.y, b.lo.y), cellSize_) != y)
+            continue;
+          out.emplace_back(std::min(i, j), std::max(i, j));
+        }
+      }
+    }
+  }
+
   for (std::size_t k = 0; k < large_.size(); ++k) {
     const int l = large_[k];
     for (int i = 0; i < n; ++i) {
-      if (i == l) continue;
+      if (i == l || apart(i, l)) continue;
       // Two large boxes meet once: from the one listed first.
       const bool otherLarge = std::binary_search(large_.begin(), large_.end(), i);
       if (otherLarge && i < l) continue;

@@ -26,6 +26,11 @@ class PairGrid {
  public:
   // Writes each overlapping pair (i < j, indices into `boxes`) once into `out`, which is cleared first.
   void FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<int, int>>& out);
+  // The same, leaving out the pairs whose two boxes share a non-zero group (`groups[i]` for box i). The
+  // largest group (a snake's links: most of what moves) stays out of the cells and is looked up in them,
+  // so its boxes, crowded together, are never listed against one another.
+  void FindPairs(std::span<const Bounds> boxes, std::span<const int> groups,
+                 std::vector<std::pair<int, int>>& out);
 
  private:
   struct Cell {
@@ -43,6 +48,8 @@ class PairGrid {
   std::vector<int> used_;  // indices of the cells in use this step
   std::vector<int> next_, member_;
   std::vector<int> large_;  // boxes spanning too many cells: tested against every box
+  std::vector<int> crowd_;  // boxes of the largest group, looked up in the cells
+  std::vector<std::pair<int, int>> groupCounts_;
   std::vector<int> scratch_;
   float cellSize_ = 1;
 };

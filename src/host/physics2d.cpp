@@ -144,6 +144,7 @@ struct Physics2D::World {
   // Every proxy in slot order with its bounds, laid out for a query batch's index or the one-pass grid.
   std::vector<int> flat;
   std::vector<Bounds> flatBounds;
+  std::vector<int> flatGroups;  // the slot's group as the candidates' filter knows it
   // Query batches: while open, the proxies of the last refresh stay valid until a collider joins or
   // leaves, and `index` holds them.
   int batchDepth = 0;
@@ -294,10 +295,12 @@ struct Physics2D::World {
   void LayOutFlat(bool grown) {
     flat.clear();
     flatBounds.clear();
-    for (const Slot& s : slots) {
-      for (int id : s.proxies) {
+    flatGroups.clear();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      for (int id : slots[i].proxies) {
         flat.push_back(id);
         flatBounds.push_back(grown ? ProxyAt(id).grown : ProxyAt(id).box);
+        flatGroups.push_back(slotFilters[i].group);
       }
     }
   }
@@ -386,7 +389,8 @@ struct Physics2D::World {
       liveFull = false;
       candidates.clear();
       LayOutFlat(true);
-      grid.FindPairs(flatBounds, found);
+      // Pairs of one group would only be thrown out by the filter; the grid leaves them out unlisted.
+      grid.FindPairs(flatBounds, flatGroups, found);
       for (const auto& [i, j] : found)
         AddCandidate(flat[static_cast<std::size_t>(i)], flat[static_cast<std::size_t>(j)]);
       TestNew(0);
