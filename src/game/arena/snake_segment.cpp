@@ -48,6 +48,28 @@ class ParentFrame {
 
 }  // namespace
 
+SnakeSegment::~SnakeSegment() {
+  if (listedOn_) listedOn_->stale = true;
+}
+
+void SnakeSegment::SetNextSegment(SnakeSegment* segment) {
+  nextSegment = segment;
+  if (listedOn_) listedOn_->stale = true;
+}
+
+const std::vector<host::Object*>& SnakeSegment::Chain() {
+  if (chainMark_ && !chainMark_->stale) return chain_;
+  auto mark = std::make_shared<ChainMark>();
+  chain_.clear();
+  for (SnakeSegment* s = this; s; s = s->NextSegment()) {
+    if (s->listedOn_ && s->listedOn_ != mark) s->listedOn_->stale = true;
+    s->listedOn_ = mark;
+    chain_.push_back(&s->GetObject());
+  }
+  chainMark_ = std::move(mark);
+  return chain_;
+}
+
 void SnakeSegment::Grow(SnakeSegment* /*prevSegment*/, const host::TemplateOf<SnakeSegment>& tailTemplate) {
   SnakeSegment* last = this;
   while (SnakeSegment* next = last->NextSegment())
@@ -75,8 +97,9 @@ int SnakeSegment::DistanceTo(const SnakeSegment* segment) const {
 // just given rather than reading it back through the parent: the chain is one long dependency, and
 // every step saved on it counts in a frame.
 void SnakeSegment::Follow(const host::Ref<SnakeSegment>& leader, float distance) {
+  const std::vector<host::Object*>& chain = Chain();
   ParentFrame parents;
-  host::Object& self = GetObject();
+  host::Object& self = *chain.front();
   host::Vec2 leaderPoint = parents.PositionOf(self).xy();
   if (const SnakeSegment* l = leader.Get()) {
     const host::Vec2 toward = parents.PositionOf(l->GetObject()).xy();
@@ -85,8 +108,8 @@ void SnakeSegment::Follow(const host::Ref<SnakeSegment>& leader, float distance)
     if (moved) parents.Place(self, {leaderPoint, 0});
   }
 
-  for (SnakeSegment* next = NextSegment(); next; next = next->NextSegment()) {
-    host::Object& link = next->GetObject();
+  for (std::size_t k = 1; k < chain.size(); ++k) {
+    host::Object& link = *chain[k];
     const host::WorldFrame& frame = parents.Of(link);
     bool moved = false;
     leaderPoint = Pulled(leaderPoint, frame.TransformPoint(link.LocalPosition()).xy(), distance, moved);
