@@ -71,8 +71,6 @@ struct Slot {
   b2Transform xf;
   std::uint32_t queryStamp = 0;
   std::vector<int> proxies;  // in the world's store, shape by shape and child by child
-  bool moved = false;        // placed or reshaped since pairs were last looked for
-  bool regrid = false;       // and out of the grown bounds its pairs were found on, or given new proxies
   detail::PoseChain pose;
   bool dirty = false;  // listed to be read at the next refresh
   bool deep = false;   // in the world's list of chains too deep to watch, read at every refresh
@@ -120,12 +118,15 @@ struct Physics2D::World {
   std::uint64_t filters = 1;
   std::uint64_t candidateFilters = 0;
   std::vector<Filter> slotFilters;
-  std::vector<int> movedSlots;  // may hold a slot twice, or one since freed: `moved` is the truth
-  // Mirrors of each slot's id and `moved`, laid out small so the pass over every candidate pair stays in
-  // the cache.
+  std::vector<int> movedSlots;  // may hold a slot twice, or one since freed: `slotMoved` is the truth
+  // Of each slot, laid out small so the passes over every candidate pair and over the slots that moved
+  // stay in the cache: its id (mirrored), whether it was placed or reshaped since pairs were last looked
+  // for, whether it also left the grown bounds its pairs were found on or was given new proxies, and how
+  // many proxies it has (mirrored).
   std::vector<std::uint32_t> slotIds;
   std::vector<std::uint8_t> slotMoved;
   std::vector<std::uint8_t> slotRegrid;
+  std::vector<std::uint32_t> slotProxies;
   detail::MoveWatches watches;
   std::vector<int> dirty;  // slots to read at the next refresh; `dirty` is the truth
   std::vector<int> deep;
@@ -176,6 +177,7 @@ struct Physics2D::World {
     slotIds[static_cast<std::size_t>(slot)] = 0;
     slotMoved[static_cast<std::size_t>(slot)] = 0;
     slotRegrid[static_cast<std::size_t>(slot)] = 0;
+    slotProxies[static_cast<std::size_t>(slot)] = 0;
     slotFilters[static_cast<std::size_t>(slot)] = {};
     freeSlots.push_back(slot);
     --count;
@@ -215,6 +217,7 @@ struct Physics2D::World {
       }
       while (s.proxies.size() < n)
         s.proxies.push_back(NewProxy());
+      slotProxies[static_cast<std::size_t>(slot)] = static_cast<std::uint32_t>(n);
       std::size_t at = 0;
       for (std::size_t k = 0; k < s.shapes.size(); ++k) {
         for (int32 child = 0; child < s.shapes[k]->GetChildCount(); ++child)
@@ -229,18 +232,18 @@ struct Physics2D::World {
       p.box = {{box.lowerBound.x, box.lowerBound.y}, {box.upperBound.x, box.upperBound.y}};
       escaped = escaped || !Holds(p.grown, p.box);
     }
-    if (escaped && !s.regrid) {
+    std::uint8_t& regrid = slotRegrid[static_cast<std::size_t>(slot)];
+    if (escaped && !regrid) {
       // The whole collider is looked up again, so every pair it is in is found afresh.
       for (int id : s.proxies) {
         Proxy& p = ProxyAt(id);
         p.grown = {p.box.lo - Vec2{kMargin, kMargin}, p.box.hi + Vec2{kMargin, kMargin}};
       }
-      s.regrid = true;
-      slotRegrid[static_cast<std::size_t>(slot)] = 1;
+      regrid = 1;
     }
-    if (!s.moved) {
-      s.moved = true;
-      slotMoved[static_cast<std::size_t>(slot)] = 1;
+    std::uint8_t& moved = slotMoved[static_cast<std::size_t>(slot)];
+    if (!moved) {
+      moved = 1;
       movedSlots.push_back(slot);
     }
   }
@@ -292,16 +295,30 @@ struct Physics2D::World {
     Place(i, rebuild);
   }
 
-  void LayOutFlat(bool grown) {
+  // For a query batch's index, in slot order, which is the order its answers come in.
+  void LayOutFlat() {
+    flat.clear();
+    flatBounds.clear();
+    for (const Slot& s : slots) {
+      for (int id : s.proxies) {
+        flat.push_back(id);
+        flatBounds.push_back(ProxyAt(id).box);
+      }
+    }
+  }
+
+  // For the one-pass grid, in the store's order: the pairs it finds are tested and sorted on their own,
+  // and a walk down one array beats one through every slot's list.
+  void LayOutStore() {
     flat.clear();
     flatBounds.clear();
     flatGroups.clear();
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-      for (int id : slots[i].proxies) {
-        flat.push_back(id);
-        flatBounds.push_back(grown ? ProxyAt(id).grown : ProxyAt(id).box);
-        flatGroups.push_back(slotFilters[i].group);
-      }
+    for (std::size_t id = 0; id < store.size(); ++id) {
+      const Proxy& p = store[id];
+      if (p.slot < 0) continue;
+      flat.push_back(static_cast<int>(id));
+      flatBounds.push_back(p.grown);
+      flatGroups.push_back(slotFilters[static_cast<std::size_t>(p.slot)].group);
     }
   }
 
@@ -369,7 +386,7 @@ struct Physics2D::World {
     lostKeys.clear();
     std::size_t moved = 0;
     for (int slot : movedSlots) {
-      if (At(slot).moved) moved += At(slot).proxies.size();
+      if (slotMoved[static_cast<std::size_t>(slot)]) moved += slotProxies[static_cast<std::size_t>(slot)];
     }
     const bool refilter = candidateFilters != filters;
     if (refilter) {
@@ -380,15 +397,13 @@ struct Physics2D::World {
     }
     if (refilter || 2 * moved > static_cast<std::size_t>(proxyCount)) {
       // Most things moved: one pass over everything is cheaper than keeping the live grid up.
-      for (int slot : movedSlots) {
-        At(slot).moved = At(slot).regrid = false;
+      for (int slot : movedSlots)
         slotMoved[static_cast<std::size_t>(slot)] = slotRegrid[static_cast<std::size_t>(slot)] = 0;
-      }
       movedSlots.clear();
       live.Clear();
       liveFull = false;
       candidates.clear();
-      LayOutFlat(true);
+      LayOutStore();
       // Pairs of one group would only be thrown out by the filter; the grid leaves them out unlisted.
       grid.FindPairs(flatBounds, flatGroups, found);
       for (const auto& [i, j] : found)
@@ -420,13 +435,11 @@ struct Physics2D::World {
     }
     movedProxies.clear();
     for (int slot : movedSlots) {
-      Slot& s = At(slot);
-      if (!s.moved) continue;
-      const bool regrid = s.regrid;
-      s.moved = s.regrid = false;
+      if (!slotMoved[static_cast<std::size_t>(slot)]) continue;
+      const bool regrid = slotRegrid[static_cast<std::size_t>(slot)];
       slotMoved[static_cast<std::size_t>(slot)] = slotRegrid[static_cast<std::size_t>(slot)] = 0;
       if (!regrid) continue;
-      for (int id : s.proxies) {
+      for (int id : At(slot).proxies) {
         live.Set(id, ProxyAt(id).grown);
         movedProxies.push_back(id);
       }
@@ -482,7 +495,7 @@ int Physics2D::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> o
   if (w.batchDepth == 0 || !w.indexed) {
     w.Refresh();
     if (w.batchDepth > 0) {
-      w.LayOutFlat(false);
+      w.LayOutFlat();
       w.index.Build(w.flatBounds);
       w.indexed = true;
     }
@@ -567,6 +580,7 @@ void Physics2D::Join(Collider2D& c) {
     w.slotIds.push_back(0);
     w.slotMoved.push_back(0);
     w.slotRegrid.push_back(0);
+    w.slotProxies.push_back(0);
     w.slotFilters.emplace_back();
   });
   Slot& s = w.At(slot);
