@@ -10,12 +10,6 @@ namespace {
 // A box covering more cells than this would cost more to enter than to test against everything.
 constexpr long kMaxCellsPerBox = 64;
 
-int CellCoord(float v, float cell) {
-  const float c = std::floor(v / cell);
-  if (std::isnan(c)) return 0;
-  return static_cast<int>(std::clamp(c, -1.0e9f, 1.0e9f));
-}
-
 }  // namespace
 
 int PairGrid::CellIndex(std::int64_t key) {
@@ -63,6 +57,7 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::span<const int> gro
   for (const Bounds& b : boxes)
     extent += std::max(b.hi.x - b.lo.x, b.hi.y - b.lo.y);
   cellSize_ = std::max(static_cast<float>(2 * extent / n), 1e-3f);
+  perCell_ = 1 / cellSize_;
 
   large_.clear();
   crowd_.clear();
@@ -78,8 +73,8 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::span<const int> gro
   for (int i = 0; i < n; ++i) {
     const Bounds& b = boxes[static_cast<std::size_t>(i)];
     Span& sp = spans_[static_cast<std::size_t>(i)];
-    sp = {CellCoord(b.lo.x, cellSize_), CellCoord(b.lo.y, cellSize_), CellCoord(b.hi.x, cellSize_),
-          CellCoord(b.hi.y, cellSize_)};
+    sp = {GridCoord(b.lo.x, perCell_), GridCoord(b.lo.y, perCell_), GridCoord(b.hi.x, perCell_),
+          GridCoord(b.hi.y, perCell_)};
     const long span = static_cast<long>(sp.x1 - sp.x0 + 1) * (sp.y1 - sp.y0 + 1);
     if (span > kMaxCellsPerBox) {
       large_.push_back(i);
@@ -147,8 +142,8 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::span<const int> gro
         if (apart(scratch_[p], scratch_[q]) || !a.Overlaps(b)) continue;
         // A pair sharing several cells is reported only from the one holding the low corner of their
         // overlap, which both of them cover.
-        const int ox = CellCoord(std::max(a.lo.x, b.lo.x), cellSize_);
-        const int oy = CellCoord(std::max(a.lo.y, b.lo.y), cellSize_);
+        const int ox = GridCoord(std::max(a.lo.x, b.lo.x), perCell_);
+        const int oy = GridCoord(std::max(a.lo.y, b.lo.y), perCell_);
         if (Key(ox, oy) != cell.key) continue;
         out.emplace_back(std::min(scratch_[p], scratch_[q]), std::max(scratch_[p], scratch_[q]));
       }
@@ -157,25 +152,20 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::span<const int> gro
 
   // Each box of the crowd against the boxes in its cells, none of them of the crowd, reported from the
   // cell holding the low corner of the overlap as above.
-  for (int i : crowd_) {
+  for (int i : any ? std::span<const int>(crowd_) : std::span<const int>()) {
     const Bounds& a = boxes[static_cast<std::size_t>(i)];
     const Span& sp = spans_[static_cast<std::size_t>(i)];
-    for (int y = sp.y0; y <= sp.y1; ++y) {
-      for (int x = sp.x0; x <= sp.x1; ++x) {
-        int at = -1;
-        if (!dense) {
-          at = CellIndex(Key(x, y));
-        } else if (any && x >= minX && x <= maxX && y >= minY && y <= maxY) {
-          at = static_cast<int>((x - minX) + (y - minY) * cols);
-        }
-        if (at < 0) continue;
+    // Only cells within those entered hold anything.
+    for (int y = std::max(sp.y0, minY); y <= std::min(sp.y1, maxY); ++y) {
+      for (int x = std::max(sp.x0, minX); x <= std::min(sp.x1, maxX); ++x) {
+        const int at = dense ? static_cast<int>((x - minX) + (y - minY) * cols) : CellIndex(Key(x, y));
         const Cell& cell = cells_[static_cast<std::size_t>(at)];
         for (int e = cell.head; e != -1; e = next_[static_cast<std::size_t>(e)]) {
           const int j = member_[static_cast<std::size_t>(e)];
           const Bounds& b = boxes[static_cast<std::size_t>(j)];
           if (!a.Overlaps(b)) continue;
-          if (CellCoord(std::max(a.lo.x, b.lo.x), cellSize_) != x ||
-              CellCoord(std::max(a.lo.y, b.lo.y), cellSize_) != y)
+          if (GridCoord(std::max(a.lo.x, b.lo.x), perCell_) != x ||
+              GridCoord(std::max(a.lo.y, b.lo.y), perCell_) != y)
             continue;
           out.emplace_back(std::min(i, j), std::max(i, j));
         }

@@ -2,6 +2,7 @@
 
 // Internal to the 2D physics service.
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -10,6 +11,17 @@
 #include "host/math.h"
 
 namespace host::detail {
+
+// The cell a coordinate falls in, for cells `1 / perCell` wide: the floor of v × perCell, held to a
+// billion cells either way (NaN to 0), which keeps the casts defined; inside that, truncation and a step
+// down for negatives is the floor, at a fraction of std::floor's cost. Both pair grids put every
+// coordinate through it, so a box and a pair's overlap corner agree on cells.
+inline int GridCoord(float v, float perCell) {
+  const float t = v * perCell;
+  if (!(t > -1.0e9f && t < 1.0e9f)) return std::isnan(t) ? 0 : t < 0 ? -1000000000 : 1000000000;
+  const int i = static_cast<int>(t);
+  return static_cast<float>(i) > t ? i - 1 : i;
+}
 
 struct Bounds {
   Vec2 lo, hi;
@@ -52,6 +64,7 @@ class PairGrid {
   std::vector<std::pair<int, int>> groupCounts_;
   std::vector<int> scratch_;
   float cellSize_ = 1;
+  float perCell_ = 1;  // its inverse
 };
 
 // The overlapping pairs of a set of boxes that mostly hold still: boxes stay entered between calls and

@@ -13,16 +13,6 @@ constexpr long kMaxCellsPerBox = 64;
 // a crowd (a snake's links overlapping one another) costs less than fewer, fuller cells.
 constexpr double kCellsPerExtent = 1;
 
-// Every coordinate goes through this one function, so a box and a pair's overlap corner agree on cells.
-// Held to a billion cells either way (NaN to 0), which keeps the casts defined; inside that, truncation
-// and a step down for negatives is the floor, at a fraction of std::floor's cost.
-int CellCoord(float v, float perCell) {
-  const float t = v * perCell;
-  if (!(t > -1.0e9f && t < 1.0e9f)) return std::isnan(t) ? 0 : t < 0 ? -1000000000 : 1000000000;
-  const int i = static_cast<int>(t);
-  return static_cast<float>(i) > t ? i - 1 : i;
-}
-
 bool Finite(const Bounds& b) {
   return std::isfinite(b.lo.x) && std::isfinite(b.lo.y) && std::isfinite(b.hi.x) && std::isfinite(b.hi.y);
 }
@@ -56,7 +46,7 @@ LiveGrid::Span LiveGrid::SpanOf(const Bounds& box, bool& large) const {
   Span sp;
   if ((t[0] > -1.0e9f) & (t[0] < 1.0e9f) & (t[1] > -1.0e9f) & (t[1] < 1.0e9f) & (t[2] > -1.0e9f) &
       (t[2] < 1.0e9f) & (t[3] > -1.0e9f) & (t[3] < 1.0e9f)) {
-    // The usual box, well inside the clamp: CellCoord without its checks.
+    // The usual box, well inside the clamp: GridCoord without its checks.
     int c[4];
     for (int k = 0; k < 4; ++k) {
       c[k] = static_cast<int>(t[k]);
@@ -66,8 +56,8 @@ LiveGrid::Span LiveGrid::SpanOf(const Bounds& box, bool& large) const {
   } else {
     large = !Finite(box);
     if (large) return {};
-    sp = {CellCoord(box.lo.x, perCell_), CellCoord(box.lo.y, perCell_), CellCoord(box.hi.x, perCell_),
-          CellCoord(box.hi.y, perCell_)};
+    sp = {GridCoord(box.lo.x, perCell_), GridCoord(box.lo.y, perCell_), GridCoord(box.hi.x, perCell_),
+          GridCoord(box.hi.y, perCell_)};
   }
   large = static_cast<long>(sp.x1 - sp.x0 + 1) * (sp.y1 - sp.y0 + 1) > kMaxCellsPerBox;
   return large ? Span{} : sp;
