@@ -59,27 +59,27 @@ struct Filter {
 // frame or two of a snake's travel is cheapest.
 constexpr float kMargin = 0.1f;
 
+// What a read of a collider that slid touches comes first, so it takes a line or two of the slot.
 struct Slot {
-  Ref<Collider2D> ref;
-  Collider2D* collider = nullptr;
   Object* object = nullptr;  // the collider's, kept here so a step that finds it still reads only it
-  std::uint32_t id = 0;      // 0: free
-  std::vector<std::unique_ptr<b2Shape>> shapes;
-  Vec2 scale{};
   bool shaped = false;
   bool reshape = false;  // the collider's numbers changed
+  bool deep = false;     // in the world's list of chains too deep to watch, read at every refresh
   b2Transform xf;
-  std::uint32_t queryStamp = 0;
   std::vector<int> proxies;  // in the world's store, shape by shape and child by child
   detail::PoseChain pose;
-  bool dirty = false;  // listed to be read at the next refresh
-  bool deep = false;   // in the world's list of chains too deep to watch, read at every refresh
+  Ref<Collider2D> ref;
+  Collider2D* collider = nullptr;
+  std::uint32_t id = 0;  // 0: free
+  std::vector<std::unique_ptr<b2Shape>> shapes;
+  Vec2 scale{};
+  std::uint32_t queryStamp = 0;
 };
 
 // One child of one shape of one collider, with its world bounds; a chain has a child per segment.
 struct Proxy {
+  const b2Shape* shapeOf = nullptr;  // one of the slot's shapes, reached without its list
   int slot = -1;
-  int shape = 0;
   int child = 0;
   Bounds box{};
   Bounds grown{};  // holds `box`; what the pair grids know it by
@@ -127,8 +127,9 @@ struct Physics2D::World {
   std::vector<std::uint8_t> slotMoved;
   std::vector<std::uint8_t> slotRegrid;
   std::vector<std::uint32_t> slotProxies;
+  std::vector<std::uint8_t> slotDirty;  // listed in `dirty`; the truth of the list
   detail::MoveWatches watches;
-  std::vector<int> dirty;  // slots to read at the next refresh; `dirty` is the truth
+  std::vector<int> dirty;  // slots to read at the next refresh
   std::vector<int> deep;
   // In no order: only what changed is looked at, and the pairs found this step are sorted on their own.
   std::vector<Candidate> candidates;
@@ -178,15 +179,16 @@ struct Physics2D::World {
     slotMoved[static_cast<std::size_t>(slot)] = 0;
     slotRegrid[static_cast<std::size_t>(slot)] = 0;
     slotProxies[static_cast<std::size_t>(slot)] = 0;
+    slotDirty[static_cast<std::size_t>(slot)] = 0;
     slotFilters[static_cast<std::size_t>(slot)] = {};
     freeSlots.push_back(slot);
     --count;
   }
 
   void MarkDirty(int slot) {
-    Slot& s = At(slot);
-    if (s.dirty) return;
-    s.dirty = true;
+    std::uint8_t& listed = slotDirty[static_cast<std::size_t>(slot)];
+    if (listed) return;
+    listed = 1;
     dirty.push_back(slot);
   }
 
@@ -221,14 +223,14 @@ struct Physics2D::World {
       std::size_t at = 0;
       for (std::size_t k = 0; k < s.shapes.size(); ++k) {
         for (int32 child = 0; child < s.shapes[k]->GetChildCount(); ++child)
-          ProxyAt(s.proxies[at++]) = {slot, static_cast<int>(k), child, {}, {}};
+          ProxyAt(s.proxies[at++]) = {s.shapes[k].get(), slot, child, {}, {}};
       }
     }
     bool escaped = reshaped;
     for (int id : s.proxies) {
       Proxy& p = ProxyAt(id);
       b2AABB box;
-      s.shapes[static_cast<std::size_t>(p.shape)]->ComputeAABB(&box, s.xf, p.child);
+      p.shapeOf->ComputeAABB(&box, s.xf, p.child);
       p.box = {{box.lowerBound.x, box.lowerBound.y}, {box.upperBound.x, box.upperBound.y}};
       escaped = escaped || !Holds(p.grown, p.box);
     }
@@ -257,9 +259,9 @@ struct Physics2D::World {
       MarkDirty(slot);
     // Reading a slot neither adds nor frees slots, so the list holds still while it is worked through.
     for (int i : dirty) {
-      Slot& s = At(i);
-      if (!s.dirty) continue;  // freed since it was listed
-      s.dirty = false;
+      std::uint8_t& listed = slotDirty[static_cast<std::size_t>(i)];
+      if (!listed) continue;  // freed since it was listed
+      listed = 0;
       Read(i);
     }
     dirty.clear();
@@ -330,8 +332,7 @@ struct Physics2D::World {
     const Proxy& a = ProxyAt(c.proxyA);
     const Proxy& b = ProxyAt(c.proxyB);
     if (!a.box.Overlaps(b.box)) return false;
-    return b2TestOverlap(sa.shapes[static_cast<std::size_t>(a.shape)].get(), a.child,
-                         sb.shapes[static_cast<std::size_t>(b.shape)].get(), b.child, sa.xf, sb.xf);
+    return b2TestOverlap(a.shapeOf, a.child, b.shapeOf, b.child, sa.xf, sb.xf);
   }
 
   static Filter FilterOf(const Collider2D& c) { return {&c.GetObject(), c.Group(), !c.ignored_.empty()}; }
@@ -514,8 +515,7 @@ int Physics2D::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> o
     Slot& s = w.At(p.slot);
     // A chain or a split polygon has several proxies; each collider is written once.
     if (s.queryStamp == stamp) return true;
-    if (!b2TestOverlap(&probe, 0, s.shapes[static_cast<std::size_t>(p.shape)].get(), p.child, identity, s.xf))
-      return true;
+    if (!b2TestOverlap(&probe, 0, p.shapeOf, p.child, identity, s.xf)) return true;
     s.queryStamp = stamp;
     out[static_cast<std::size_t>(written++)] = s.collider;
     return static_cast<std::size_t>(written) < out.size();
@@ -581,6 +581,7 @@ void Physics2D::Join(Collider2D& c) {
     w.slotMoved.push_back(0);
     w.slotRegrid.push_back(0);
     w.slotProxies.push_back(0);
+    w.slotDirty.push_back(0);
     w.slotFilters.emplace_back();
   });
   Slot& s = w.At(slot);
