@@ -143,7 +143,8 @@ struct Physics2D::World {
   std::vector<std::uint64_t> lostKeys;  // of touching candidates dropped or tested again this step
   std::vector<detail::Touch> gained;    // candidates found or tested again this step that touch
   std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> begun;
-  // Every proxy in slot order with its bounds, laid out for a query batch's index or the one-pass grid.
+  // Every proxy with its bounds, laid out for a query batch's index (in slot order) or for the one-pass
+  // grid (in the store's order, with groups).
   std::vector<int> flat;
   std::vector<Bounds> flatBounds;
   std::vector<int> flatGroups;  // the slot's group as the candidates' filter knows it
