@@ -22,18 +22,20 @@ int PairGrid::CellIndex(std::int64_t key) {
 }
 
 void PairGrid::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<int, int>>& out) {
-  FindPairs(boxes, {}, out);
+  FindPairs(boxes, {}, {}, out);
 }
 
 void PairGrid::FindPairs(std::span<const Bounds> boxes, std::span<const int> groups,
-                         std::vector<std::pair<int, int>>& out) {
+                         std::span<const std::uint8_t> fresh, std::vector<std::pair<int, int>>& out) {
   out.clear();
   const int n = static_cast<int>(boxes.size());
   if (n < 2) return;
   auto groupOf = [&](int i) { return groups.empty() ? 0 : groups[static_cast<std::size_t>(i)]; };
-  auto apart = [&](int i, int j) {
+  auto isFresh = [&](int i) { return fresh.empty() || fresh[static_cast<std::size_t>(i)] != 0; };
+  // Left out: a pair of one group, or one the caller has.
+  auto skip = [&](int i, int j) {
     const int g = groupOf(i);
-    return g != 0 && g == groupOf(j);
+    return (g != 0 && g == groupOf(j)) || (!isFresh(i) && !isFresh(j));
   };
   groupCounts_.clear();
   for (int g : groups) {
@@ -69,7 +71,7 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::span<const int> gro
   spans_.resize(boxes.size());
   std::size_t entries = 0;
   int minX = 0, minY = 0, maxX = 0, maxY = 0;
-  bool any = false;
+  bool any = false, anyFresh = false;
   for (int i = 0; i < n; ++i) {
     const Bounds& b = boxes[static_cast<std::size_t>(i)];
     Span& sp = spans_[static_cast<std::size_t>(i)];
@@ -90,6 +92,7 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::span<const int> gro
     maxX = any ? std::max(maxX, sp.x1) : sp.x1;
     maxY = any ? std::max(maxY, sp.y1) : sp.y1;
     any = true;
+    anyFresh = anyFresh || isFresh(i);
   }
   // A compact world gets a plain array of cells over its bounds; a sparse one (a few things far away) a
   // hash table, at most half full so probes stay short.
@@ -139,7 +142,7 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::span<const int> gro
       const Bounds& a = boxes[static_cast<std::size_t>(scratch_[p])];
       for (std::size_t q = p + 1; q < scratch_.size(); ++q) {
         const Bounds& b = boxes[static_cast<std::size_t>(scratch_[q])];
-        if (apart(scratch_[p], scratch_[q]) || !a.Overlaps(b)) continue;
+        if (skip(scratch_[p], scratch_[q]) || !a.Overlaps(b)) continue;
         // A pair sharing several cells is reported only from the one holding the low corner of their
         // overlap, which both of them cover.
         const int ox = GridCoord(std::max(a.lo.x, b.lo.x), perCell_);
@@ -153,6 +156,7 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::span<const int> gro
   // Each box of the crowd against the boxes in its cells, none of them of the crowd, reported from the
   // cell holding the low corner of the overlap as above.
   for (int i : any ? std::span<const int>(crowd_) : std::span<const int>()) {
+    if (!anyFresh && !isFresh(i)) continue;
     const Bounds& a = boxes[static_cast<std::size_t>(i)];
     const Span& sp = spans_[static_cast<std::size_t>(i)];
     // Only cells within those entered hold anything.
@@ -163,7 +167,7 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::span<const int> gro
         for (int e = cell.head; e != -1; e = next_[static_cast<std::size_t>(e)]) {
           const int j = member_[static_cast<std::size_t>(e)];
           const Bounds& b = boxes[static_cast<std::size_t>(j)];
-          if (!a.Overlaps(b)) continue;
+          if (!(isFresh(i) || isFresh(j)) || !a.Overlaps(b)) continue;
           if (GridCoord(std::max(a.lo.x, b.lo.x), perCell_) != x ||
               GridCoord(std::max(a.lo.y, b.lo.y), perCell_) != y)
             continue;
@@ -176,7 +180,7 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::span<const int> gro
   for (std::size_t k = 0; k < large_.size(); ++k) {
     const int l = large_[k];
     for (int i = 0; i < n; ++i) {
-      if (i == l || apart(i, l)) continue;
+      if (i == l || skip(i, l)) continue;
       // Two large boxes meet once: from the one listed first.
       const bool otherLarge = std::binary_search(large_.begin(), large_.end(), i);
       if (otherLarge && i < l) continue;

@@ -38,11 +38,12 @@ class PairGrid {
  public:
   // Writes each overlapping pair (i < j, indices into `boxes`) once into `out`, which is cleared first.
   void FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<int, int>>& out);
-  // The same, leaving out the pairs whose two boxes share a non-zero group (`groups[i]` for box i). The
-  // largest group (a snake's links: most of what moves) stays out of the cells and is looked up in them,
-  // so its boxes, crowded together, are never listed against one another.
+  // The same, leaving out the pairs whose two boxes share a non-zero group (`groups[i]` for box i) and,
+  // unless `fresh` is empty, the pairs of which neither box is fresh (`fresh[i]` 0): a caller keeps those
+  // from an earlier call. The largest group (a snake's links: most of what moves) stays out of the cells
+  // and is looked up in them, so its boxes, crowded together, are never listed against one another.
   void FindPairs(std::span<const Bounds> boxes, std::span<const int> groups,
-                 std::vector<std::pair<int, int>>& out);
+                 std::span<const std::uint8_t> fresh, std::vector<std::pair<int, int>>& out);
 
  private:
   struct Cell {

@@ -147,7 +147,8 @@ struct Physics2D::World {
   // grid (in the store's order, with groups).
   std::vector<int> flat;
   std::vector<Bounds> flatBounds;
-  std::vector<int> flatGroups;  // the slot's group as the candidates' filter knows it
+  std::vector<int> flatGroups;          // the slot's group as the candidates' filter knows it
+  std::vector<std::uint8_t> flatFresh;  // the slot was looked up again
   // Query batches: while open, the proxies of the last refresh stay valid until a collider joins or
   // leaves, and `index` holds them.
   int batchDepth = 0;
@@ -316,12 +317,14 @@ struct Physics2D::World {
     flat.clear();
     flatBounds.clear();
     flatGroups.clear();
+    flatFresh.clear();
     for (std::size_t id = 0; id < store.size(); ++id) {
       const Proxy& p = store[id];
       if (p.slot < 0) continue;
       flat.push_back(static_cast<int>(id));
       flatBounds.push_back(p.grown);
       flatGroups.push_back(slotFilters[static_cast<std::size_t>(p.slot)].group);
+      flatFresh.push_back(slotRegrid[static_cast<std::size_t>(p.slot)]);
     }
   }
 
@@ -381,6 +384,23 @@ struct Physics2D::World {
     }
   }
 
+  void ClearMoved() {
+    for (int slot : movedSlots)
+      slotMoved[static_cast<std::size_t>(slot)] = slotRegrid[static_cast<std::size_t>(slot)] = 0;
+    movedSlots.clear();
+  }
+
+  // Adds the candidates the one-pass grid finds on the store's layout: every pair, or only those with a
+  // side looked up again (the rest are kept from the steps before). Pairs of one group would only be
+  // thrown out by the filter; the grid leaves them out unlisted.
+  void FindOnePass(bool freshOnly) {
+    grid.FindPairs(flatBounds, flatGroups,
+                   freshOnly ? std::span<const std::uint8_t>(flatFresh) : std::span<const std::uint8_t>(),
+                   found);
+    for (const auto& [i, j] : found)
+      AddCandidate(flat[static_cast<std::size_t>(i)], flat[static_cast<std::size_t>(j)]);
+  }
+
   // Brings the candidate pairs up to date with what moved since the last step. Returns true when they
   // were all found afresh, so every touching pair is among those gained.
   bool UpdateCandidates() {
@@ -397,19 +417,13 @@ struct Physics2D::World {
         if (slots[i].id != 0) slotFilters[i] = FilterOf(*slots[i].collider);
       }
     }
-    if (refilter || 2 * moved > static_cast<std::size_t>(proxyCount)) {
-      // Most things moved: one pass over everything is cheaper than keeping the live grid up.
-      for (int slot : movedSlots)
-        slotMoved[static_cast<std::size_t>(slot)] = slotRegrid[static_cast<std::size_t>(slot)] = 0;
-      movedSlots.clear();
+    if (refilter) {
+      ClearMoved();
       live.Clear();
       liveFull = false;
       candidates.clear();
       LayOutStore();
-      // Pairs of one group would only be thrown out by the filter; the grid leaves them out unlisted.
-      grid.FindPairs(flatBounds, flatGroups, found);
-      for (const auto& [i, j] : found)
-        AddCandidate(flat[static_cast<std::size_t>(i)], flat[static_cast<std::size_t>(j)]);
+      FindOnePass(/*freshOnly=*/false);
       TestNew(0);
       return true;
     }
@@ -429,6 +443,18 @@ struct Physics2D::World {
       ++kept;
     }
     candidates.resize(kept);
+    const std::size_t first = candidates.size();
+    if (2 * moved > static_cast<std::size_t>(proxyCount)) {
+      // Most things moved: one pass over every box finds the pairs of those looked up again, cheaper
+      // than keeping the live grid up.
+      LayOutStore();
+      ClearMoved();
+      live.Clear();
+      liveFull = false;
+      FindOnePass(/*freshOnly=*/true);
+      TestNew(first);
+      return false;
+    }
     if (!liveFull) {
       for (std::size_t id = 0; id < store.size(); ++id) {
         if (store[id].slot >= 0) live.Set(static_cast<int>(id), store[id].grown);
@@ -448,7 +474,6 @@ struct Physics2D::World {
     }
     movedSlots.clear();
     live.FindPairs(movedProxies, found);
-    const std::size_t first = candidates.size();
     for (const auto& [p, q] : found)
       AddCandidate(p, q);
     TestNew(first);
