@@ -125,6 +125,7 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::span<const int> gro
           cell.key = key;
           used_.push_back(at);
         }
+        cell.fresh = cell.fresh || isFresh(i);
         next_.push_back(cell.head);
         member_.push_back(i);
         cell.head = static_cast<int>(member_.size()) - 1;
@@ -134,6 +135,7 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::span<const int> gro
 
   for (int c : used_) {
     const Cell& cell = cells_[static_cast<std::size_t>(c)];
+    if (!cell.fresh) continue;  // every pair in it is the caller's already
     scratch_.clear();
     for (int e = cell.head; e != -1; e = next_[static_cast<std::size_t>(e)])
       scratch_.push_back(member_[static_cast<std::size_t>(e)]);
@@ -164,6 +166,7 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::span<const int> gro
       for (int x = std::max(sp.x0, minX); x <= std::min(sp.x1, maxX); ++x) {
         const int at = dense ? static_cast<int>((x - minX) + (y - minY) * cols) : CellIndex(Key(x, y));
         const Cell& cell = cells_[static_cast<std::size_t>(at)];
+        if (!cell.fresh && !isFresh(i)) continue;
         for (int e = cell.head; e != -1; e = next_[static_cast<std::size_t>(e)]) {
           const int j = member_[static_cast<std::size_t>(e)];
           const Bounds& b = boxes[static_cast<std::size_t>(j)];

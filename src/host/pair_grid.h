@@ -48,7 +48,8 @@ class PairGrid {
  private:
   struct Cell {
     std::int64_t key = 0;
-    int head = -1;  // -1: unused
+    int head = -1;       // -1: unused
+    bool fresh = false;  // holds a fresh box
   };
   int CellIndex(std::int64_t key);
   std::int64_t Key(int x, int y) const { return (std::int64_t{x} << 32) ^ static_cast<std::uint32_t>(y); }
