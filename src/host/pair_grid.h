@@ -77,11 +77,12 @@ class PairGrid {
 class LiveGrid {
  public:
   void Clear();
-  // Enters box `id`, or moves it if it is in.
-  void Set(int id, const Bounds& box);
+  // Enters box `id`, or moves it if it is in. Boxes of one non-zero `group` are never paired: a snake's
+  // links, crowded together, are not listed against one another.
+  void Set(int id, const Bounds& box, int group = 0);
   void Remove(int id);
-  // Writes each pair of entered boxes whose bounds overlap and of which at least one is in `moved` (ids,
-  // each at most once) into `out`, once, after clearing it.
+  // Writes each pair of entered boxes, not of one group, whose bounds overlap and of which at least one is
+  // in `moved` (ids, each at most once) into `out`, once, after clearing it.
   void FindPairs(std::span<const int> moved, std::vector<std::pair<int, int>>& out);
 
  private:
@@ -92,6 +93,7 @@ class LiveGrid {
   struct Entry {
     Bounds box{};
     Span span;
+    int group = 0;
     bool in = false;
     bool large = false;  // too many cells, or not finite: kept in large_ and tested against everything
   };
@@ -110,6 +112,7 @@ class LiveGrid {
   bool Drifted() const;
   void Regrid();
   bool Moved(int id) const { return stamps_[static_cast<std::size_t>(id)] == stamp_; }
+  static bool Apart(const Entry& a, const Entry& b) { return a.group != 0 && a.group == b.group; }
 
   float cellSize_ = 0;  // 0: no cells laid out yet
   float perCell_ = 0;   // its inverse

@@ -127,13 +127,14 @@ void LiveGrid::Leave(int id) {
   }
 }
 
-void LiveGrid::Set(int id, const Bounds& box) {
+void LiveGrid::Set(int id, const Bounds& box, int group) {
   const auto at = static_cast<std::size_t>(id);
   if (at >= entries_.size()) {
     entries_.resize(at + 1);
     stamps_.resize(at + 1, 0);
   }
   Entry& e = entries_[at];
+  e.group = group;
   // The common case, a box in the cells moving to where it still is in the same ones, costs a span.
   if (e.in && !e.large && cellSize_ != 0) {
     bool large;
@@ -222,7 +223,7 @@ void LiveGrid::FindPairs(std::span<const int> moved, std::vector<std::pair<int, 
       for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& b = entries_[i];
         const int other = static_cast<int>(i);
-        if (!b.in || other == id || (b.large && Moved(other) && other < id)) continue;
+        if (!b.in || other == id || (b.large && Moved(other) && other < id) || Apart(a, b)) continue;
         if (a.box.Overlaps(b.box)) out.emplace_back(id, other);
       }
       continue;
@@ -233,6 +234,7 @@ void LiveGrid::FindPairs(std::span<const int> moved, std::vector<std::pair<int, 
         for (int other : cell->members) {
           if (other == id || (Moved(other) && other < id)) continue;
           const Entry& e = entries_[static_cast<std::size_t>(other)];
+          if (Apart(a, e)) continue;
           // A pair sharing several cells is reported from the one holding the low corner of their
           // overlap, which both cover: cells go up with coordinates, so that is the later of their first
           // columns and rows.
@@ -247,8 +249,8 @@ void LiveGrid::FindPairs(std::span<const int> moved, std::vector<std::pair<int, 
       }
     }
     for (int other : large_) {
-      if (!Moved(other) && a.box.Overlaps(entries_[static_cast<std::size_t>(other)].box))
-        out.emplace_back(id, other);
+      const Entry& b = entries_[static_cast<std::size_t>(other)];
+      if (!Moved(other) && !Apart(a, b) && a.box.Overlaps(b.box)) out.emplace_back(id, other);
     }
   }
 }

@@ -457,7 +457,9 @@ struct Physics2D::World {
     }
     if (!liveFull) {
       for (std::size_t id = 0; id < store.size(); ++id) {
-        if (store[id].slot >= 0) live.Set(static_cast<int>(id), store[id].grown);
+        const Proxy& p = store[id];
+        if (p.slot >= 0)
+          live.Set(static_cast<int>(id), p.grown, slotFilters[static_cast<std::size_t>(p.slot)].group);
       }
       liveFull = true;
     }
@@ -468,7 +470,7 @@ struct Physics2D::World {
       slotMoved[static_cast<std::size_t>(slot)] = slotRegrid[static_cast<std::size_t>(slot)] = 0;
       if (!regrid) continue;
       for (int id : At(slot).proxies) {
-        live.Set(id, ProxyAt(id).grown);
+        live.Set(id, ProxyAt(id).grown, slotFilters[static_cast<std::size_t>(slot)].group);
         movedProxies.push_back(id);
       }
     }
