@@ -27,12 +27,18 @@ class TouchKeys {
     gained.erase(std::unique(gained.begin(), gained.end(),
                              [](const Touch& a, const Touch& b) { return a.key == b.key; }),
                  gained.end());
+    bool anyBegun = false;
     for (const Touch& t : gained) {
-      if (!std::binary_search(keys_.begin(), keys_.end(), t.key)) began(t);
+      if (std::binary_search(keys_.begin(), keys_.end(), t.key)) continue;
+      anyBegun = true;
+      began(t);
     }
+    std::sort(lost.begin(), lost.end());
+    // Most steps only test again pairs that go on touching: each is lost and gained again, and the keys
+    // stay as they were without a pass over all of them.
+    if (!afresh && !anyBegun && Within(lost, gained)) return;
     // What touched and was not lost, and what was gained (the two never share a key: a pair found or
     // tested again was lost first if it touched), merged in order.
-    std::sort(lost.begin(), lost.end());
     next_.clear();
     std::size_t l = 0, g = 0;
     if (!afresh) {
@@ -51,6 +57,17 @@ class TouchKeys {
   }
 
  private:
+  // Whether every key of `lost` (sorted, maybe repeated) is among `gained` (sorted by key, no repeats).
+  static bool Within(const std::vector<std::uint64_t>& lost, const std::vector<Touch>& gained) {
+    std::size_t g = 0;
+    for (std::uint64_t key : lost) {
+      while (g < gained.size() && gained[g].key < key)
+        ++g;
+      if (g == gained.size() || gained[g].key != key) return false;
+    }
+    return true;
+  }
+
   std::vector<std::uint64_t> keys_;
   std::vector<std::uint64_t> next_;
 };
