@@ -1,5 +1,7 @@
 #include "game/arena/snake_segment.h"
 
+#include <cmath>
+
 #include "host/engine.h"
 #include "host/object.h"
 
@@ -14,6 +16,24 @@ host::Vec2 Pulled(host::Vec2 leader, host::Vec2 own, float distance, bool& moved
   moved = length > distance;
   if (!moved) return own;
   return length > host::kNormalizeEpsilon ? leader + away * (distance / length) : leader;
+}
+
+// A link at the root converts through the identity frame, whose turn and scale leave every finite
+// coordinate as it is but for adding zeros: a point read comes out plus 0 (a -0 as +0), and a point on
+// the plane with no coordinate zero goes in as it is with z +0. These two give the frame's own bits in
+// those cases without its arithmetic (a turn and three divisions a link); every other point goes through
+// the frame.
+bool Finite(host::Vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+host::Vec2 FromIdentity(host::Vec3 local) {
+  if (!Finite(local)) return host::WorldFrame{}.TransformPoint(local).xy();
+  return {local.x + 0.0f, local.y + 0.0f};
+}
+host::Vec3 ToIdentity(host::Vec2 world) {
+  if (world.x == 0 || world.y == 0 || !std::isfinite(world.x) || !std::isfinite(world.y))
+    return host::WorldFrame{}.InverseTransformPoint({world, 0});
+  return {world, 0};
 }
 
 // The world frame of a link's parent, taken again only when the parent changes along the chain. Two
@@ -112,6 +132,11 @@ void SnakeSegment::Follow(const host::Ref<SnakeSegment>& leader, float distance)
     host::Object& link = *chain[k];
     const host::WorldFrame& frame = parents.Of(link);
     bool moved = false;
+    if (!link.Parent()) {
+      leaderPoint = Pulled(leaderPoint, FromIdentity(link.LocalPosition()), distance, moved);
+      if (moved) link.SetLocalPosition(ToIdentity(leaderPoint));
+      continue;
+    }
     leaderPoint = Pulled(leaderPoint, frame.TransformPoint(link.LocalPosition()).xy(), distance, moved);
     if (moved) link.SetLocalPosition(frame.InverseTransformPoint({leaderPoint, 0}));
   }
