@@ -276,9 +276,10 @@ struct Physics2D::World {
     if (s.pose.relinked || (s.pose.length < 0) != s.deep) Rewatch(i);
     if (chain == detail::ChainChange::Same && !reshape) return;
     if (chain == detail::ChainChange::Slid && !reshape) {
-      // The same turn, so the same sine and cosine; the position is the one the whole pose would give.
+      // The same turn, so the same sine and cosine; the position is the one the whole pose would give,
+      // which for an object at the root is the place just read.
       b2Transform xf = s.xf;
-      xf.p = ToB2(s.object->Position().xy());
+      xf.p = ToB2((s.pose.length == 1 ? s.pose.links[0].local.position : s.object->Position()).xy());
       if (std::memcmp(&xf, &s.xf, sizeof xf) == 0) return;
       s.xf = xf;
       Place(i, false);
