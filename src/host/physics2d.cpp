@@ -365,11 +365,18 @@ struct Physics2D::World {
 
   // A candidate with a side that moved or left: false when it goes, else it was tested again.
   bool Revisit(Candidate& c, bool same) {
-    if (c.touching) lostKeys.push_back(c.key);
-    if (!same || slotRegrid[static_cast<std::size_t>(c.slotA)] ||
-        slotRegrid[static_cast<std::size_t>(c.slotB)])
+    const auto a = static_cast<std::size_t>(c.slotA), b = static_cast<std::size_t>(c.slotB);
+    if (!same || slotRegrid[a] || slotRegrid[b]) {
+      if (c.touching) lostKeys.push_back(c.key);
       return false;
+    }
+    const bool was = c.touching;
     c.touching = Touching(c);
+    // The only candidate of its collider pair (one proxy a side) that goes on touching, or on not
+    // touching, changes nothing the keys hold: a head lying on its own neck is tested at every step and
+    // costs the keys nothing. A pair of more pieces is told whole, since another piece may have changed.
+    if (was == c.touching && slotProxies[a] == 1 && slotProxies[b] == 1) return true;
+    if (was) lostKeys.push_back(c.key);
     if (c.touching)
       gained.push_back({c.key, static_cast<std::uint32_t>(c.slotA), static_cast<std::uint32_t>(c.slotB)});
     return true;
