@@ -269,6 +269,19 @@ struct Physics2D::World {
     dirty.clear();
   }
 
+  // Where an object that slid stands, from the transforms its chain was just read from when they tell it
+  // plainly (at the root: its own place; under a root at rest at the origin: that place plus 0), else
+  // from a walk up its parents.
+  static Vec3 SlidTo(const Slot& s) {
+    const auto& links = s.pose.links;
+    if (s.pose.length == 1) return links[0].local.position;
+    if (s.pose.length == 2) {
+      const WorldFrame parent{links[1].local.position, links[1].local.rotation, links[1].local.scale};
+      if (parent.Plain()) return parent.PlainTransformPoint(links[0].local.position);
+    }
+    return s.object->Position();
+  }
+
   void Read(int i) {
     Slot& s = At(i);
     const bool reshape = !s.shaped || s.reshape;
@@ -276,10 +289,9 @@ struct Physics2D::World {
     if (s.pose.relinked || (s.pose.length < 0) != s.deep) Rewatch(i);
     if (chain == detail::ChainChange::Same && !reshape) return;
     if (chain == detail::ChainChange::Slid && !reshape) {
-      // The same turn, so the same sine and cosine; the position is the one the whole pose would give,
-      // which for an object at the root is the place just read.
+      // The same turn, so the same sine and cosine; the position is the one the whole pose would give.
       b2Transform xf = s.xf;
-      xf.p = ToB2((s.pose.length == 1 ? s.pose.links[0].local.position : s.object->Position()).xy());
+      xf.p = ToB2(SlidTo(s).xy());
       if (std::memcmp(&xf, &s.xf, sizeof xf) == 0) return;
       s.xf = xf;
       Place(i, false);

@@ -1,7 +1,5 @@
 #include "game/arena/snake_segment.h"
 
-#include <cmath>
-
 #include "host/engine.h"
 #include "host/object.h"
 
@@ -18,24 +16,6 @@ host::Vec2 Pulled(host::Vec2 leader, host::Vec2 own, float distance, bool& moved
   return length > host::kNormalizeEpsilon ? leader + away * (distance / length) : leader;
 }
 
-// A link at the root converts through the identity frame, whose turn and scale leave every finite
-// coordinate as it is but for adding zeros: a point read comes out plus 0 (a -0 as +0), and a point on
-// the plane with no coordinate zero goes in as it is with z +0. These two give the frame's own bits in
-// those cases without its arithmetic (a turn and three divisions a link); every other point goes through
-// the frame.
-bool Finite(host::Vec3 v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-host::Vec2 FromIdentity(host::Vec3 local) {
-  if (!Finite(local)) return host::WorldFrame{}.TransformPoint(local).xy();
-  return {local.x + 0.0f, local.y + 0.0f};
-}
-host::Vec3 ToIdentity(host::Vec2 world) {
-  if (world.x == 0 || world.y == 0 || !std::isfinite(world.x) || !std::isfinite(world.y))
-    return host::WorldFrame{}.InverseTransformPoint({world, 0});
-  return {world, 0};
-}
-
 // The world frame of a link's parent, taken again only when the parent changes along the chain. Two
 // links in a row under one parent see the same frame: moving the first cannot move its own parent.
 // Positions read and written through it are the object's own arithmetic, Position and SetPosition,
@@ -48,9 +28,12 @@ class ParentFrame {
       parent_ = parent;
       known_ = true;
       frame_ = parent ? parent->GetWorldFrame() : host::WorldFrame{};
+      plain_ = frame_.Plain();
     }
     return frame_;
   }
+  // Of the frame Of gave last: the links at the root, and those under a parent at rest at the origin.
+  bool Plain() const { return plain_; }
   host::Vec3 PositionOf(const host::Object& o) {
     const host::WorldFrame& frame = Of(o);
     return o.Parent() ? frame.TransformPoint(o.LocalPosition()) : o.LocalPosition();
@@ -63,6 +46,7 @@ class ParentFrame {
  private:
   const host::Object* parent_ = nullptr;
   bool known_ = false;
+  bool plain_ = true;
   host::WorldFrame frame_;
 };
 
@@ -132,9 +116,10 @@ void SnakeSegment::Follow(const host::Ref<SnakeSegment>& leader, float distance)
     host::Object& link = *chain[k];
     const host::WorldFrame& frame = parents.Of(link);
     bool moved = false;
-    if (!link.Parent()) {
-      leaderPoint = Pulled(leaderPoint, FromIdentity(link.LocalPosition()), distance, moved);
-      if (moved) link.SetLocalPosition(ToIdentity(leaderPoint));
+    if (parents.Plain()) {
+      leaderPoint =
+          Pulled(leaderPoint, frame.PlainTransformPoint(link.LocalPosition()).xy(), distance, moved);
+      if (moved) link.SetLocalPosition(frame.PlainInverseTransformPoint({leaderPoint, 0}));
       continue;
     }
     leaderPoint = Pulled(leaderPoint, frame.TransformPoint(link.LocalPosition()).xy(), distance, moved);

@@ -1,5 +1,3 @@
-#include <cstring>
-
 #include "game/arena/snake_fixture.h"
 #include "support/expect_near.h"
 
@@ -220,43 +218,5 @@ TEST_F(Segments, FollowPullsTheChainAsItIsAfterItChanged) {
     for (host::Object* o : arena.Children())
       o->Destroy();
     Step();
-  }
-}
-
-// Links at the root of a scene skip the identity frame's arithmetic, so they must land on the very bits
-// the same links get under a parent that sits still at the origin: through zeros of either sign, tiny and
-// huge coordinates, links pulled onto an axis and links left where they are.
-TEST_F(Segments, LinksAtTheRootMoveBitForBitAsUnderAParentAtTheOrigin) {
-  const std::vector<Vec3> places = {
-      {0.5f, -3, 0}, {0, -3.5f, 0},      {-0.0f, -4, 0}, {1e-30f, -4.2f, -0.0f},
-      {3, 0, 5},     {-2, -0.0f, 0.01f}, {1e30f, 1, 0},  {0.25f, 0.25f, -0.0f},
-      {-7, 4, 0},    {-7, 4.2f, 0},
-  };
-  auto laidOut = [&](host::Object* parent) {
-    host::Object& headObject = engine().CreateObject("snake", parent);
-    auto& head = headObject.AddComponent<arena_testing::SteeredSnake>();
-    for (std::size_t i = 0; i < places.size(); ++i)
-      head.Grow(nullptr, segment);
-    auto body = Body(head);
-    for (std::size_t i = 0; i < body.size(); ++i)
-      body[i]->GetObject().SetLocalPosition(places[i]);
-    headObject.SetLocalPosition({0, 1, 0});
-    return std::pair{&head, body};
-  };
-  auto [rootHead, atRoot] = laidOut(nullptr);
-  auto [parentedHead, underArena] = laidOut(&arena);
-  ASSERT_EQ(atRoot.front()->GetObject().Parent(), nullptr);
-  ASSERT_EQ(underArena.front()->GetObject().Parent(), &arena);
-  for (int pull = 0; pull < 3; ++pull) {
-    rootHead->NextSegment()->Follow(*rootHead, 0.5f);
-    parentedHead->NextSegment()->Follow(*parentedHead, 0.5f);
-    for (std::size_t i = 0; i < atRoot.size(); ++i) {
-      SCOPED_TRACE(i);
-      const Vec3 a = atRoot[i]->GetObject().LocalPosition(), b = underArena[i]->GetObject().LocalPosition();
-      EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0)
-          << a.x << " " << a.y << " " << a.z << " against " << b.x << " " << b.y << " " << b.z;
-    }
-    rootHead->GetObject().SetLocalPosition({0, 2.0f + static_cast<float>(pull), 0});
-    parentedHead->GetObject().SetLocalPosition({0, 2.0f + static_cast<float>(pull), 0});
   }
 }
