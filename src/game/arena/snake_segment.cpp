@@ -66,7 +66,7 @@ const std::vector<host::Object*>& SnakeSegment::Chain() {
   auto mark = std::make_shared<ChainMark>();
   chain_.clear();
   for (SnakeSegment* s = this; s; s = s->NextSegment()) {
-    if (s->listedOn_ && s->listedOn_ != mark) s->listedOn_->stale = true;
+    if (s->listedOn_) s->listedOn_->stale = true;  // the list it was on, if any, loses it
     s->listedOn_ = mark;
     chain_.push_back(&s->GetObject());
   }
