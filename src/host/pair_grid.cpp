@@ -72,19 +72,36 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::span<const int> gro
   std::size_t entries = 0;
   int minX = 0, minY = 0, maxX = 0, maxY = 0;
   bool any = false, anyFresh = false;
+  // What the fresh boxes in the cells reach, while all of them are finite: a crowd box that is not fresh
+  // and lies outside it has no pair to find.
+  Bounds freshReach{};
+  bool freshBounded = true;
+  auto spanOf = [&](const Bounds& b) {
+    return Span{GridCoord(b.lo.x, perCell_), GridCoord(b.lo.y, perCell_), GridCoord(b.hi.x, perCell_),
+                GridCoord(b.hi.y, perCell_)};
+  };
   for (int i = 0; i < n; ++i) {
+    // The crowd's spans are worked out below, for those that can have pairs.
+    if (crowd != 0 && groupOf(i) == crowd) {
+      crowd_.push_back(i);
+      continue;
+    }
     const Bounds& b = boxes[static_cast<std::size_t>(i)];
     Span& sp = spans_[static_cast<std::size_t>(i)];
-    sp = {GridCoord(b.lo.x, perCell_), GridCoord(b.lo.y, perCell_), GridCoord(b.hi.x, perCell_),
-          GridCoord(b.hi.y, perCell_)};
+    sp = spanOf(b);
     const long span = static_cast<long>(sp.x1 - sp.x0 + 1) * (sp.y1 - sp.y0 + 1);
     if (span > kMaxCellsPerBox) {
       large_.push_back(i);
       continue;
     }
-    if (crowd != 0 && groupOf(i) == crowd) {
-      crowd_.push_back(i);
-      continue;
+    if (isFresh(i)) {
+      const bool finite =
+          std::isfinite(b.lo.x) && std::isfinite(b.lo.y) && std::isfinite(b.hi.x) && std::isfinite(b.hi.y);
+      freshBounded = freshBounded && finite;
+      freshReach = !anyFresh ? b
+                             : Bounds{{std::min(freshReach.lo.x, b.lo.x), std::min(freshReach.lo.y, b.lo.y)},
+                                      {std::max(freshReach.hi.x, b.hi.x), std::max(freshReach.hi.y, b.hi.y)}};
+      anyFresh = true;
     }
     entries += static_cast<std::size_t>(span);
     minX = any ? std::min(minX, sp.x0) : sp.x0;
@@ -92,7 +109,6 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::span<const int> gro
     maxX = any ? std::max(maxX, sp.x1) : sp.x1;
     maxY = any ? std::max(maxY, sp.y1) : sp.y1;
     any = true;
-    anyFresh = anyFresh || isFresh(i);
   }
   // A compact world gets a plain array of cells over its bounds; a sparse one (a few things far away) a
   // hash table, at most half full so probes stay short.
@@ -156,11 +172,18 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::span<const int> gro
   }
 
   // Each box of the crowd against the boxes in its cells, none of them of the crowd, reported from the
-  // cell holding the low corner of the overlap as above.
-  for (int i : any ? std::span<const int>(crowd_) : std::span<const int>()) {
-    if (!anyFresh && !isFresh(i)) continue;
+  // cell holding the low corner of the overlap as above. One too big for cells joins the big ones.
+  bool crowdLarge = false;
+  for (int i : crowd_) {
     const Bounds& a = boxes[static_cast<std::size_t>(i)];
-    const Span& sp = spans_[static_cast<std::size_t>(i)];
+    if (!isFresh(i) && (!anyFresh || (freshBounded && !a.Overlaps(freshReach)))) continue;
+    const Span sp = spanOf(a);
+    if (static_cast<long>(sp.x1 - sp.x0 + 1) * (sp.y1 - sp.y0 + 1) > kMaxCellsPerBox) {
+      large_.push_back(i);
+      crowdLarge = true;
+      continue;
+    }
+    if (!any) continue;
     // Only cells within those entered hold anything.
     for (int y = std::max(sp.y0, minY); y <= std::min(sp.y1, maxY); ++y) {
       for (int x = std::max(sp.x0, minX); x <= std::min(sp.x1, maxX); ++x) {
@@ -180,6 +203,7 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::span<const int> gro
     }
   }
 
+  if (crowdLarge) std::sort(large_.begin(), large_.end());
   for (std::size_t k = 0; k < large_.size(); ++k) {
     const int l = large_[k];
     for (int i = 0; i < n; ++i) {
