@@ -48,8 +48,8 @@ ChainChange PoseChain::Read(const Object* object) {
       return ChainChange::Changed;
     }
     const Local now{o->LocalPosition(), o->LocalRotation(), o->LocalScale()};
-    Local& was = locals[static_cast<std::size_t>(n)];
-    const Object*& at = objects[static_cast<std::size_t>(n)];
+    Local& was = links[static_cast<std::size_t>(n)].local;
+    const Object*& at = links[static_cast<std::size_t>(n)].object;
     if (at != o || n >= length) relinked = true;
     at = o;
     if (n >= length) {

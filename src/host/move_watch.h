@@ -30,10 +30,15 @@ enum class ChainChange {
 struct PoseChain {
   static constexpr int kDepth = 4;  // deeper objects have their pose worked out at every step
 
-  int length = -1;  // -1: not read yet, or too deep to keep
-  std::array<Local, kDepth> locals;
-  std::array<const Object*, kDepth> objects{};
+  int length = -1;        // -1: not read yet, or too deep to keep
   bool relinked = false;  // the last read found other objects along the chain than the one before
+  // Each object along the way with its transform as read, side by side: the read of a collider that
+  // slid takes a line for the first.
+  struct Link {
+    Local local;
+    const Object* object = nullptr;
+  };
+  std::array<Link, kDepth> links{};
   // The watches of the objects along the chain, while it is short enough to keep.
   std::array<int, kDepth> watches{};
   int watchCount = 0;

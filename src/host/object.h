@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,6 +51,30 @@ struct WorldFrame {
     const Vec3 r = rotation.Inverse() * (world - position);
     auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     return {div(r.x, scale.x), div(r.y, scale.y), div(r.z, scale.z)};
+  }
+
+  // Whether the frame neither moves, turns nor scales: at +0, turned by zeros of either sign and w 1,
+  // scaled by 1, as the root's and a parent's at rest at the origin are. Its conversions then leave a
+  // finite point as it is but for adding zeros, and the two below give their very bits without the
+  // arithmetic (a turn each way and three divisions), for the long runs of points that sit in one.
+  bool Plain() const {
+    auto positiveZero = [](float v) { return v == 0 && !std::signbit(v); };
+    return positiveZero(position.x) && positiveZero(position.y) && positiveZero(position.z) &&
+           rotation.x == 0 && rotation.y == 0 && rotation.z == 0 && rotation.w == 1 && scale.x == 1 &&
+           scale.y == 1 && scale.z == 1;
+  }
+  // TransformPoint of a plain frame: a finite point plus 0, which turns a -0 into +0.
+  Vec3 PlainTransformPoint(Vec3 local) const {
+    if (!std::isfinite(local.x) || !std::isfinite(local.y) || !std::isfinite(local.z))
+      return TransformPoint(local);
+    return {local.x + 0.0f, local.y + 0.0f, local.z + 0.0f};
+  }
+  // InverseTransformPoint of a plain frame: the point itself, unless a coordinate is zero (the turn may
+  // give it either sign; a z of +0 stays) or not finite, which take the arithmetic.
+  Vec3 PlainInverseTransformPoint(Vec3 world) const {
+    const bool exact = std::isfinite(world.x) && std::isfinite(world.y) && std::isfinite(world.z) &&
+                       world.x != 0 && world.y != 0 && (world.z != 0 || !std::signbit(world.z));
+    return exact ? world : InverseTransformPoint(world);
   }
 };
 

@@ -10,12 +10,6 @@ namespace {
 // A box covering more cells than this would cost more to enter than to test against everything.
 constexpr long kMaxCellsPerBox = 64;
 
-int CellCoord(float v, float cell) {
-  const float c = std::floor(v / cell);
-  if (std::isnan(c)) return 0;
-  return static_cast<int>(std::clamp(c, -1.0e9f, 1.0e9f));
-}
-
 }  // namespace
 
 int PairGrid::CellIndex(std::int64_t key) {
@@ -28,16 +22,47 @@ int PairGrid::CellIndex(std::int64_t key) {
 }
 
 void PairGrid::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<int, int>>& out) {
+  FindPairs(boxes, {}, {}, out);
+}
+
+void PairGrid::FindPairs(std::span<const Bounds> boxes, std::span<const int> groups,
+                         std::span<const std::uint8_t> fresh, std::vector<std::pair<int, int>>& out) {
   out.clear();
   const int n = static_cast<int>(boxes.size());
   if (n < 2) return;
+  auto groupOf = [&](int i) { return groups.empty() ? 0 : groups[static_cast<std::size_t>(i)]; };
+  auto isFresh = [&](int i) { return fresh.empty() || fresh[static_cast<std::size_t>(i)] != 0; };
+  // Left out: a pair of one group, or one the caller has.
+  auto skip = [&](int i, int j) {
+    const int g = groupOf(i);
+    return (g != 0 && g == groupOf(j)) || (!isFresh(i) && !isFresh(j));
+  };
+  groupCounts_.clear();
+  for (int g : groups) {
+    if (g == 0) continue;
+    auto at =
+        std::find_if(groupCounts_.begin(), groupCounts_.end(), [g](const auto& c) { return c.first == g; });
+    if (at == groupCounts_.end())
+      groupCounts_.emplace_back(g, 1);
+    else
+      ++at->second;
+  }
+  int crowd = 0, crowdSize = 0;
+  for (const auto& [g, count] : groupCounts_) {
+    if (count > crowdSize) {
+      crowd = g;
+      crowdSize = count;
+    }
+  }
   // Cells about twice the typical box keep most boxes in one to four cells with few strangers each.
   double extent = 0;
   for (const Bounds& b : boxes)
     extent += std::max(b.hi.x - b.lo.x, b.hi.y - b.lo.y);
   cellSize_ = std::max(static_cast<float>(2 * extent / n), 1e-3f);
+  perCell_ = 1 / cellSize_;
 
   large_.clear();
+  crowd_.clear();
   next_.clear();
   member_.clear();
   for (int c : used_)
@@ -46,16 +71,37 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<in
   spans_.resize(boxes.size());
   std::size_t entries = 0;
   int minX = 0, minY = 0, maxX = 0, maxY = 0;
-  bool any = false;
+  bool any = false, anyFresh = false;
+  // What the fresh boxes in the cells reach, while all of them are finite: a crowd box that is not fresh
+  // and lies outside it has no pair to find.
+  Bounds freshReach{};
+  bool freshBounded = true;
+  auto spanOf = [&](const Bounds& b) {
+    return Span{GridCoord(b.lo.x, perCell_), GridCoord(b.lo.y, perCell_), GridCoord(b.hi.x, perCell_),
+                GridCoord(b.hi.y, perCell_)};
+  };
   for (int i = 0; i < n; ++i) {
+    // The crowd's spans are worked out below, for those that can have pairs.
+    if (crowd != 0 && groupOf(i) == crowd) {
+      crowd_.push_back(i);
+      continue;
+    }
     const Bounds& b = boxes[static_cast<std::size_t>(i)];
     Span& sp = spans_[static_cast<std::size_t>(i)];
-    sp = {CellCoord(b.lo.x, cellSize_), CellCoord(b.lo.y, cellSize_), CellCoord(b.hi.x, cellSize_),
-          CellCoord(b.hi.y, cellSize_)};
+    sp = spanOf(b);
     const long span = static_cast<long>(sp.x1 - sp.x0 + 1) * (sp.y1 - sp.y0 + 1);
     if (span > kMaxCellsPerBox) {
       large_.push_back(i);
       continue;
+    }
+    if (isFresh(i)) {
+      const bool finite =
+          std::isfinite(b.lo.x) && std::isfinite(b.lo.y) && std::isfinite(b.hi.x) && std::isfinite(b.hi.y);
+      freshBounded = freshBounded && finite;
+      freshReach = !anyFresh ? b
+                             : Bounds{{std::min(freshReach.lo.x, b.lo.x), std::min(freshReach.lo.y, b.lo.y)},
+                                      {std::max(freshReach.hi.x, b.hi.x), std::max(freshReach.hi.y, b.hi.y)}};
+      anyFresh = true;
     }
     entries += static_cast<std::size_t>(span);
     minX = any ? std::min(minX, sp.x0) : sp.x0;
@@ -85,6 +131,7 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<in
   for (int i = 0; i < n; ++i) {
     const Span& sp = spans_[static_cast<std::size_t>(i)];
     if (static_cast<long>(sp.x1 - sp.x0 + 1) * (sp.y1 - sp.y0 + 1) > kMaxCellsPerBox) continue;
+    if (crowd != 0 && groupOf(i) == crowd) continue;
     for (int y = sp.y0; y <= sp.y1; ++y) {
       for (int x = sp.x0; x <= sp.x1; ++x) {
         const std::int64_t key = Key(x, y);
@@ -94,6 +141,7 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<in
           cell.key = key;
           used_.push_back(at);
         }
+        cell.fresh = cell.fresh || isFresh(i);
         next_.push_back(cell.head);
         member_.push_back(i);
         cell.head = static_cast<int>(member_.size()) - 1;
@@ -103,6 +151,7 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<in
 
   for (int c : used_) {
     const Cell& cell = cells_[static_cast<std::size_t>(c)];
+    if (!cell.fresh) continue;  // every pair in it is the caller's already
     scratch_.clear();
     for (int e = cell.head; e != -1; e = next_[static_cast<std::size_t>(e)])
       scratch_.push_back(member_[static_cast<std::size_t>(e)]);
@@ -111,21 +160,54 @@ void PairGrid::FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<in
       const Bounds& a = boxes[static_cast<std::size_t>(scratch_[p])];
       for (std::size_t q = p + 1; q < scratch_.size(); ++q) {
         const Bounds& b = boxes[static_cast<std::size_t>(scratch_[q])];
-        if (!a.Overlaps(b)) continue;
+        if (skip(scratch_[p], scratch_[q]) || !a.Overlaps(b)) continue;
         // A pair sharing several cells is reported only from the one holding the low corner of their
         // overlap, which both of them cover.
-        const int ox = CellCoord(std::max(a.lo.x, b.lo.x), cellSize_);
-        const int oy = CellCoord(std::max(a.lo.y, b.lo.y), cellSize_);
+        const int ox = GridCoord(std::max(a.lo.x, b.lo.x), perCell_);
+        const int oy = GridCoord(std::max(a.lo.y, b.lo.y), perCell_);
         if (Key(ox, oy) != cell.key) continue;
         out.emplace_back(std::min(scratch_[p], scratch_[q]), std::max(scratch_[p], scratch_[q]));
       }
     }
   }
 
+  // Each box of the crowd against the boxes in its cells, none of them of the crowd, reported from the
+  // cell holding the low corner of the overlap as above. One too big for cells joins the big ones.
+  bool crowdLarge = false;
+  for (int i : crowd_) {
+    const Bounds& a = boxes[static_cast<std::size_t>(i)];
+    if (!isFresh(i) && (!anyFresh || (freshBounded && !a.Overlaps(freshReach)))) continue;
+    const Span sp = spanOf(a);
+    if (static_cast<long>(sp.x1 - sp.x0 + 1) * (sp.y1 - sp.y0 + 1) > kMaxCellsPerBox) {
+      large_.push_back(i);
+      crowdLarge = true;
+      continue;
+    }
+    if (!any) continue;
+    // Only cells within those entered hold anything.
+    for (int y = std::max(sp.y0, minY); y <= std::min(sp.y1, maxY); ++y) {
+      for (int x = std::max(sp.x0, minX); x <= std::min(sp.x1, maxX); ++x) {
+        const int at = dense ? static_cast<int>((x - minX) + (y - minY) * cols) : CellIndex(Key(x, y));
+        const Cell& cell = cells_[static_cast<std::size_t>(at)];
+        if (!cell.fresh && !isFresh(i)) continue;
+        for (int e = cell.head; e != -1; e = next_[static_cast<std::size_t>(e)]) {
+          const int j = member_[static_cast<std::size_t>(e)];
+          const Bounds& b = boxes[static_cast<std::size_t>(j)];
+          if (!(isFresh(i) || isFresh(j)) || !a.Overlaps(b)) continue;
+          if (GridCoord(std::max(a.lo.x, b.lo.x), perCell_) != x ||
+              GridCoord(std::max(a.lo.y, b.lo.y), perCell_) != y)
+            continue;
+          out.emplace_back(std::min(i, j), std::max(i, j));
+        }
+      }
+    }
+  }
+
+  if (crowdLarge) std::sort(large_.begin(), large_.end());
   for (std::size_t k = 0; k < large_.size(); ++k) {
     const int l = large_[k];
     for (int i = 0; i < n; ++i) {
-      if (i == l) continue;
+      if (i == l || skip(i, l)) continue;
       // Two large boxes meet once: from the one listed first.
       const bool otherLarge = std::binary_search(large_.begin(), large_.end(), i);
       if (otherLarge && i < l) continue;

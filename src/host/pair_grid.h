@@ -2,6 +2,7 @@
 
 // Internal to the 2D physics service.
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -10,6 +11,17 @@
 #include "host/math.h"
 
 namespace host::detail {
+
+// The cell a coordinate falls in, for cells `1 / perCell` wide: the floor of v × perCell, held to a
+// billion cells either way (NaN to 0), which keeps the casts defined; inside that, truncation and a step
+// down for negatives is the floor, at a fraction of std::floor's cost. Both pair grids put every
+// coordinate through it, so a box and a pair's overlap corner agree on cells.
+inline int GridCoord(float v, float perCell) {
+  const float t = v * perCell;
+  if (!(t > -1.0e9f && t < 1.0e9f)) return std::isnan(t) ? 0 : t < 0 ? -1000000000 : 1000000000;
+  const int i = static_cast<int>(t);
+  return static_cast<float>(i) > t ? i - 1 : i;
+}
 
 struct Bounds {
   Vec2 lo, hi;
@@ -26,11 +38,18 @@ class PairGrid {
  public:
   // Writes each overlapping pair (i < j, indices into `boxes`) once into `out`, which is cleared first.
   void FindPairs(std::span<const Bounds> boxes, std::vector<std::pair<int, int>>& out);
+  // The same, leaving out the pairs whose two boxes share a non-zero group (`groups[i]` for box i) and,
+  // unless `fresh` is empty, the pairs of which neither box is fresh (`fresh[i]` 0): a caller keeps those
+  // from an earlier call. The largest group (a snake's links: most of what moves) stays out of the cells
+  // and is looked up in them, so its boxes, crowded together, are never listed against one another.
+  void FindPairs(std::span<const Bounds> boxes, std::span<const int> groups,
+                 std::span<const std::uint8_t> fresh, std::vector<std::pair<int, int>>& out);
 
  private:
   struct Cell {
     std::int64_t key = 0;
-    int head = -1;  // -1: unused
+    int head = -1;       // -1: unused
+    bool fresh = false;  // holds a fresh box
   };
   int CellIndex(std::int64_t key);
   std::int64_t Key(int x, int y) const { return (std::int64_t{x} << 32) ^ static_cast<std::uint32_t>(y); }
@@ -43,8 +62,11 @@ class PairGrid {
   std::vector<int> used_;  // indices of the cells in use this step
   std::vector<int> next_, member_;
   std::vector<int> large_;  // boxes spanning too many cells: tested against every box
+  std::vector<int> crowd_;  // boxes of the largest group, looked up in the cells
+  std::vector<std::pair<int, int>> groupCounts_;
   std::vector<int> scratch_;
   float cellSize_ = 1;
+  float perCell_ = 1;  // its inverse
 };
 
 // The overlapping pairs of a set of boxes that mostly hold still: boxes stay entered between calls and
@@ -55,11 +77,12 @@ class PairGrid {
 class LiveGrid {
  public:
   void Clear();
-  // Enters box `id`, or moves it if it is in.
-  void Set(int id, const Bounds& box);
+  // Enters box `id`, or moves it if it is in. Boxes of one non-zero `group` are never paired: a snake's
+  // links, crowded together, are not listed against one another.
+  void Set(int id, const Bounds& box, int group = 0);
   void Remove(int id);
-  // Writes each pair of entered boxes whose bounds overlap and of which at least one is in `moved` (ids,
-  // each at most once) into `out`, once, after clearing it.
+  // Writes each pair of entered boxes, not of one group, whose bounds overlap and of which at least one is
+  // in `moved` (ids, each at most once) into `out`, once, after clearing it.
   void FindPairs(std::span<const int> moved, std::vector<std::pair<int, int>>& out);
 
  private:
@@ -70,13 +93,15 @@ class LiveGrid {
   struct Entry {
     Bounds box{};
     Span span;
+    int group = 0;
     bool in = false;
     bool large = false;  // too many cells, or not finite: kept in large_ and tested against everything
   };
   struct Cell {
     std::uint64_t key = 0;
     bool taken = false;
-    std::vector<int> members;
+    std::vector<int> members;  // of any group but the crowd's
+    std::vector<int> crowd;    // of the crowd's group, which a box of it never looks through
   };
 
   Span SpanOf(const Bounds& box, bool& large) const;
@@ -87,7 +112,14 @@ class LiveGrid {
   double WantedCellSize() const;
   bool Drifted() const;
   void Regrid();
+  bool InCrowd(const Entry& e) const { return crowd_ != 0 && e.group == crowd_; }
+  std::vector<int>& ListOf(Cell& cell, const Entry& e) { return InCrowd(e) ? cell.crowd : cell.members; }
+  // How many boxes entered each non-zero group has, and the group with the most (0: none) at the last
+  // layout: it is kept in lists of its own.
+  void Count(int group, int change);
+  int LargestGroup() const;
   bool Moved(int id) const { return stamps_[static_cast<std::size_t>(id)] == stamp_; }
+  static bool Apart(const Entry& a, const Entry& b) { return a.group != 0 && a.group == b.group; }
 
   float cellSize_ = 0;  // 0: no cells laid out yet
   float perCell_ = 0;   // its inverse
@@ -100,6 +132,8 @@ class LiveGrid {
   std::size_t finite_ = 0;
   std::vector<std::uint32_t> stamps_;
   std::uint32_t stamp_ = 0;
+  std::vector<std::pair<int, std::size_t>> groupCounts_;
+  int crowd_ = 0;
 };
 
 // Which of a fixed set of boxes may overlap a query box, for a run of queries over a world that holds

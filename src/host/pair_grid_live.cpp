@@ -13,16 +13,6 @@ constexpr long kMaxCellsPerBox = 64;
 // a crowd (a snake's links overlapping one another) costs less than fewer, fuller cells.
 constexpr double kCellsPerExtent = 1;
 
-// Every coordinate goes through this one function, so a box and a pair's overlap corner agree on cells.
-// Held to a billion cells either way (NaN to 0), which keeps the casts defined; inside that, truncation
-// and a step down for negatives is the floor, at a fraction of std::floor's cost.
-int CellCoord(float v, float perCell) {
-  const float t = v * perCell;
-  if (!(t > -1.0e9f && t < 1.0e9f)) return std::isnan(t) ? 0 : t < 0 ? -1000000000 : 1000000000;
-  const int i = static_cast<int>(t);
-  return static_cast<float>(i) > t ? i - 1 : i;
-}
-
 bool Finite(const Bounds& b) {
   return std::isfinite(b.lo.x) && std::isfinite(b.lo.y) && std::isfinite(b.hi.x) && std::isfinite(b.hi.y);
 }
@@ -49,6 +39,28 @@ void LiveGrid::Clear() {
   large_.clear();
   extentSum_ = 0;
   finite_ = 0;
+  groupCounts_.clear();
+  crowd_ = 0;
+}
+
+void LiveGrid::Count(int group, int change) {
+  if (group == 0) return;
+  auto at = std::find_if(groupCounts_.begin(), groupCounts_.end(),
+                         [group](const auto& c) { return c.first == group; });
+  if (at == groupCounts_.end()) at = groupCounts_.insert(groupCounts_.end(), {group, 0});
+  at->second = change > 0 ? at->second + 1 : at->second - 1;
+}
+
+int LiveGrid::LargestGroup() const {
+  int group = 0;
+  std::size_t most = 0;
+  for (const auto& [g, count] : groupCounts_) {
+    if (count > most) {
+      group = g;
+      most = count;
+    }
+  }
+  return group;
 }
 
 LiveGrid::Span LiveGrid::SpanOf(const Bounds& box, bool& large) const {
@@ -56,7 +68,7 @@ LiveGrid::Span LiveGrid::SpanOf(const Bounds& box, bool& large) const {
   Span sp;
   if ((t[0] > -1.0e9f) & (t[0] < 1.0e9f) & (t[1] > -1.0e9f) & (t[1] < 1.0e9f) & (t[2] > -1.0e9f) &
       (t[2] < 1.0e9f) & (t[3] > -1.0e9f) & (t[3] < 1.0e9f)) {
-    // The usual box, well inside the clamp: CellCoord without its checks.
+    // The usual box, well inside the clamp: GridCoord without its checks.
     int c[4];
     for (int k = 0; k < 4; ++k) {
       c[k] = static_cast<int>(t[k]);
@@ -66,8 +78,8 @@ LiveGrid::Span LiveGrid::SpanOf(const Bounds& box, bool& large) const {
   } else {
     large = !Finite(box);
     if (large) return {};
-    sp = {CellCoord(box.lo.x, perCell_), CellCoord(box.lo.y, perCell_), CellCoord(box.hi.x, perCell_),
-          CellCoord(box.hi.y, perCell_)};
+    sp = {GridCoord(box.lo.x, perCell_), GridCoord(box.lo.y, perCell_), GridCoord(box.hi.x, perCell_),
+          GridCoord(box.hi.y, perCell_)};
   }
   large = static_cast<long>(sp.x1 - sp.x0 + 1) * (sp.y1 - sp.y0 + 1) > kMaxCellsPerBox;
   return large ? Span{} : sp;
@@ -115,7 +127,7 @@ void LiveGrid::Enter(int id) {
   }
   for (int y = e.span.y0; y <= e.span.y1; ++y) {
     for (int x = e.span.x0; x <= e.span.x1; ++x) {
-      CellAt(x, y).members.push_back(id);
+      ListOf(CellAt(x, y), e).push_back(id);
       ++memberships_;
     }
   }
@@ -129,7 +141,7 @@ void LiveGrid::Leave(int id) {
   }
   for (int y = e.span.y0; y <= e.span.y1; ++y) {
     for (int x = e.span.x0; x <= e.span.x1; ++x) {
-      std::vector<int>& m = CellAt(x, y).members;
+      std::vector<int>& m = ListOf(CellAt(x, y), e);
       *std::find(m.begin(), m.end(), id) = m.back();
       m.pop_back();
       --memberships_;
@@ -137,12 +149,14 @@ void LiveGrid::Leave(int id) {
   }
 }
 
-void LiveGrid::Set(int id, const Bounds& box) {
+void LiveGrid::Set(int id, const Bounds& box, int group) {
   const auto at = static_cast<std::size_t>(id);
   if (at >= entries_.size()) {
     entries_.resize(at + 1);
     stamps_.resize(at + 1, 0);
   }
+  // An entry taken into another group goes and comes back, so it is listed with its own.
+  if (entries_[at].in && entries_[at].group != group) Remove(id);
   Entry& e = entries_[at];
   // The common case, a box in the cells moving to where it still is in the same ones, costs a span.
   if (e.in && !e.large && cellSize_ != 0) {
@@ -163,6 +177,10 @@ void LiveGrid::Set(int id, const Bounds& box) {
     ++finite_;
   }
   const bool wasIn = e.in;
+  if (!wasIn) {
+    e.group = group;
+    Count(group, +1);
+  }
   e.box = box;
   e.in = true;
   // Before the first layout there are no cells to keep up; the layout enters every box.
@@ -185,6 +203,7 @@ void LiveGrid::Remove(int id) {
     --finite_;
   }
   if (cellSize_ != 0) Leave(id);
+  Count(e.group, -1);
   e = Entry{};
 }
 
@@ -196,6 +215,17 @@ bool LiveGrid::Drifted() const {
   if (cellSize_ == 0) return true;
   // Cells once used and now empty are only dropped by a fresh layout.
   if (taken_ > 4 * memberships_ + 256) return true;
+  // A group grown far past the one kept apart (a snake's body past the trash lying about) is kept apart
+  // in its place.
+  const int largest = LargestGroup();
+  if (largest != crowd_) {
+    std::size_t crowdCount = 0, largestCount = 0;
+    for (const auto& [g, count] : groupCounts_) {
+      crowdCount = g == crowd_ ? count : crowdCount;
+      largestCount = g == largest ? count : largestCount;
+    }
+    if (largestCount > 2 * crowdCount + 32) return true;
+  }
   if (finite_ == 0) return false;
   const double want = WantedCellSize();
   return cellSize_ > 2 * want || 2 * cellSize_ < want;
@@ -207,6 +237,7 @@ void LiveGrid::Regrid() {
   cells_.clear();
   taken_ = memberships_ = 0;
   large_.clear();
+  crowd_ = LargestGroup();
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].in) Enter(static_cast<int>(i));
   }
@@ -232,7 +263,7 @@ void LiveGrid::FindPairs(std::span<const int> moved, std::vector<std::pair<int, 
       for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& b = entries_[i];
         const int other = static_cast<int>(i);
-        if (!b.in || other == id || (b.large && Moved(other) && other < id)) continue;
+        if (!b.in || other == id || (b.large && Moved(other) && other < id) || Apart(a, b)) continue;
         if (a.box.Overlaps(b.box)) out.emplace_back(id, other);
       }
       continue;
@@ -240,25 +271,31 @@ void LiveGrid::FindPairs(std::span<const int> moved, std::vector<std::pair<int, 
     for (int y = a.span.y0; y <= a.span.y1; ++y) {
       for (int x = a.span.x0; x <= a.span.x1; ++x) {
         const Cell* cell = Find(Key(x, y));  // holds `id`, so it is there
-        for (int other : cell->members) {
-          if (other == id || (Moved(other) && other < id)) continue;
-          const Entry& e = entries_[static_cast<std::size_t>(other)];
-          // A pair sharing several cells is reported from the one holding the low corner of their
-          // overlap, which both cover: cells go up with coordinates, so that is the later of their first
-          // columns and rows.
-          if (std::max(a.span.x0, e.span.x0) != x || std::max(a.span.y0, e.span.y0) != y) continue;
-          const Bounds& b = e.box;
-          // Without short cuts: in a crowd the outcome is a coin toss, which branches pay for.
-          if (!((a.box.lo.x <= b.hi.x) & (b.lo.x <= a.box.hi.x) & (a.box.lo.y <= b.hi.y) &
-                (b.lo.y <= a.box.hi.y)))
-            continue;
-          out.emplace_back(id, other);
-        }
+        auto scan = [&](const std::vector<int>& list) {
+          for (int other : list) {
+            if (other == id || (Moved(other) && other < id)) continue;
+            const Entry& e = entries_[static_cast<std::size_t>(other)];
+            if (Apart(a, e)) continue;
+            // A pair sharing several cells is reported from the one holding the low corner of their
+            // overlap, which both cover: cells go up with coordinates, so that is the later of their
+            // first columns and rows.
+            if (std::max(a.span.x0, e.span.x0) != x || std::max(a.span.y0, e.span.y0) != y) continue;
+            const Bounds& b = e.box;
+            // Without short cuts: in a crowd the outcome is a coin toss, which branches pay for.
+            if (!((a.box.lo.x <= b.hi.x) & (b.lo.x <= a.box.hi.x) & (a.box.lo.y <= b.hi.y) &
+                  (b.lo.y <= a.box.hi.y)))
+              continue;
+            out.emplace_back(id, other);
+          }
+        };
+        scan(cell->members);
+        // A box of the crowd has no pairs among its own.
+        if (!InCrowd(a)) scan(cell->crowd);
       }
     }
     for (int other : large_) {
-      if (!Moved(other) && a.box.Overlaps(entries_[static_cast<std::size_t>(other)].box))
-        out.emplace_back(id, other);
+      const Entry& b = entries_[static_cast<std::size_t>(other)];
+      if (!Moved(other) && !Apart(a, b) && a.box.Overlaps(b.box)) out.emplace_back(id, other);
     }
   }
 }

@@ -59,29 +59,27 @@ struct Filter {
 // frame or two of a snake's travel is cheapest.
 constexpr float kMargin = 0.1f;
 
+// What a read of a collider that slid touches comes first, so it takes a line or two of the slot.
 struct Slot {
-  Ref<Collider2D> ref;
-  Collider2D* collider = nullptr;
   Object* object = nullptr;  // the collider's, kept here so a step that finds it still reads only it
-  std::uint32_t id = 0;      // 0: free
-  std::vector<std::unique_ptr<b2Shape>> shapes;
-  Vec2 scale{};
   bool shaped = false;
   bool reshape = false;  // the collider's numbers changed
+  bool deep = false;     // in the world's list of chains too deep to watch, read at every refresh
   b2Transform xf;
-  std::uint32_t queryStamp = 0;
   std::vector<int> proxies;  // in the world's store, shape by shape and child by child
-  bool moved = false;        // placed or reshaped since pairs were last looked for
-  bool regrid = false;       // and out of the grown bounds its pairs were found on, or given new proxies
   detail::PoseChain pose;
-  bool dirty = false;  // listed to be read at the next refresh
-  bool deep = false;   // in the world's list of chains too deep to watch, read at every refresh
+  Ref<Collider2D> ref;
+  Collider2D* collider = nullptr;
+  std::uint32_t id = 0;  // 0: free
+  std::vector<std::unique_ptr<b2Shape>> shapes;
+  Vec2 scale{};
+  std::uint32_t queryStamp = 0;
 };
 
 // One child of one shape of one collider, with its world bounds; a chain has a child per segment.
 struct Proxy {
+  const b2Shape* shapeOf = nullptr;  // one of the slot's shapes, reached without its list
   int slot = -1;
-  int shape = 0;
   int child = 0;
   Bounds box{};
   Bounds grown{};  // holds `box`; what the pair grids know it by
@@ -120,14 +118,18 @@ struct Physics2D::World {
   std::uint64_t filters = 1;
   std::uint64_t candidateFilters = 0;
   std::vector<Filter> slotFilters;
-  std::vector<int> movedSlots;  // may hold a slot twice, or one since freed: `moved` is the truth
-  // Mirrors of each slot's id and `moved`, laid out small so the pass over every candidate pair stays in
-  // the cache.
+  std::vector<int> movedSlots;  // may hold a slot twice, or one since freed: `slotMoved` is the truth
+  // Of each slot, laid out small so the passes over every candidate pair and over the slots that moved
+  // stay in the cache: its id (mirrored), whether it was placed or reshaped since pairs were last looked
+  // for, whether it also left the grown bounds its pairs were found on or was given new proxies, and how
+  // many proxies it has (mirrored).
   std::vector<std::uint32_t> slotIds;
   std::vector<std::uint8_t> slotMoved;
   std::vector<std::uint8_t> slotRegrid;
+  std::vector<std::uint32_t> slotProxies;
+  std::vector<std::uint8_t> slotDirty;  // listed in `dirty`; the truth of the list
   detail::MoveWatches watches;
-  std::vector<int> dirty;  // slots to read at the next refresh; `dirty` is the truth
+  std::vector<int> dirty;  // slots to read at the next refresh
   std::vector<int> deep;
   // In no order: only what changed is looked at, and the pairs found this step are sorted on their own.
   std::vector<Candidate> candidates;
@@ -141,9 +143,12 @@ struct Physics2D::World {
   std::vector<std::uint64_t> lostKeys;  // of touching candidates dropped or tested again this step
   std::vector<detail::Touch> gained;    // candidates found or tested again this step that touch
   std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> begun;
-  // Every proxy in slot order with its bounds, laid out for a query batch's index or the one-pass grid.
+  // Every proxy with its bounds, laid out for a query batch's index (in slot order) or for the one-pass
+  // grid (in the store's order, with groups).
   std::vector<int> flat;
   std::vector<Bounds> flatBounds;
+  std::vector<int> flatGroups;          // the slot's group as the candidates' filter knows it
+  std::vector<std::uint8_t> flatFresh;  // the slot was looked up again
   // Query batches: while open, the proxies of the last refresh stay valid until a collider joins or
   // leaves, and `index` holds them.
   int batchDepth = 0;
@@ -175,15 +180,17 @@ struct Physics2D::World {
     slotIds[static_cast<std::size_t>(slot)] = 0;
     slotMoved[static_cast<std::size_t>(slot)] = 0;
     slotRegrid[static_cast<std::size_t>(slot)] = 0;
+    slotProxies[static_cast<std::size_t>(slot)] = 0;
+    slotDirty[static_cast<std::size_t>(slot)] = 0;
     slotFilters[static_cast<std::size_t>(slot)] = {};
     freeSlots.push_back(slot);
     --count;
   }
 
   void MarkDirty(int slot) {
-    Slot& s = At(slot);
-    if (s.dirty) return;
-    s.dirty = true;
+    std::uint8_t& listed = slotDirty[static_cast<std::size_t>(slot)];
+    if (listed) return;
+    listed = 1;
     dirty.push_back(slot);
   }
 
@@ -214,32 +221,33 @@ struct Physics2D::World {
       }
       while (s.proxies.size() < n)
         s.proxies.push_back(NewProxy());
+      slotProxies[static_cast<std::size_t>(slot)] = static_cast<std::uint32_t>(n);
       std::size_t at = 0;
       for (std::size_t k = 0; k < s.shapes.size(); ++k) {
         for (int32 child = 0; child < s.shapes[k]->GetChildCount(); ++child)
-          ProxyAt(s.proxies[at++]) = {slot, static_cast<int>(k), child, {}, {}};
+          ProxyAt(s.proxies[at++]) = {s.shapes[k].get(), slot, child, {}, {}};
       }
     }
     bool escaped = reshaped;
     for (int id : s.proxies) {
       Proxy& p = ProxyAt(id);
       b2AABB box;
-      s.shapes[static_cast<std::size_t>(p.shape)]->ComputeAABB(&box, s.xf, p.child);
+      p.shapeOf->ComputeAABB(&box, s.xf, p.child);
       p.box = {{box.lowerBound.x, box.lowerBound.y}, {box.upperBound.x, box.upperBound.y}};
       escaped = escaped || !Holds(p.grown, p.box);
     }
-    if (escaped && !s.regrid) {
+    std::uint8_t& regrid = slotRegrid[static_cast<std::size_t>(slot)];
+    if (escaped && !regrid) {
       // The whole collider is looked up again, so every pair it is in is found afresh.
       for (int id : s.proxies) {
         Proxy& p = ProxyAt(id);
         p.grown = {p.box.lo - Vec2{kMargin, kMargin}, p.box.hi + Vec2{kMargin, kMargin}};
       }
-      s.regrid = true;
-      slotRegrid[static_cast<std::size_t>(slot)] = 1;
+      regrid = 1;
     }
-    if (!s.moved) {
-      s.moved = true;
-      slotMoved[static_cast<std::size_t>(slot)] = 1;
+    std::uint8_t& moved = slotMoved[static_cast<std::size_t>(slot)];
+    if (!moved) {
+      moved = 1;
       movedSlots.push_back(slot);
     }
   }
@@ -253,12 +261,25 @@ struct Physics2D::World {
       MarkDirty(slot);
     // Reading a slot neither adds nor frees slots, so the list holds still while it is worked through.
     for (int i : dirty) {
-      Slot& s = At(i);
-      if (!s.dirty) continue;  // freed since it was listed
-      s.dirty = false;
+      std::uint8_t& listed = slotDirty[static_cast<std::size_t>(i)];
+      if (!listed) continue;  // freed since it was listed
+      listed = 0;
       Read(i);
     }
     dirty.clear();
+  }
+
+  // Where an object that slid stands, from the transforms its chain was just read from when they tell it
+  // plainly (at the root: its own place; under a root at rest at the origin: that place plus 0), else
+  // from a walk up its parents.
+  static Vec3 SlidTo(const Slot& s) {
+    const auto& links = s.pose.links;
+    if (s.pose.length == 1) return links[0].local.position;
+    if (s.pose.length == 2) {
+      const WorldFrame parent{links[1].local.position, links[1].local.rotation, links[1].local.scale};
+      if (parent.Plain()) return parent.PlainTransformPoint(links[0].local.position);
+    }
+    return s.object->Position();
   }
 
   void Read(int i) {
@@ -270,7 +291,7 @@ struct Physics2D::World {
     if (chain == detail::ChainChange::Slid && !reshape) {
       // The same turn, so the same sine and cosine; the position is the one the whole pose would give.
       b2Transform xf = s.xf;
-      xf.p = ToB2(s.object->Position().xy());
+      xf.p = ToB2(SlidTo(s).xy());
       if (std::memcmp(&xf, &s.xf, sizeof xf) == 0) return;
       s.xf = xf;
       Place(i, false);
@@ -291,14 +312,32 @@ struct Physics2D::World {
     Place(i, rebuild);
   }
 
-  void LayOutFlat(bool grown) {
+  // For a query batch's index, in slot order, which is the order its answers come in.
+  void LayOutFlat() {
     flat.clear();
     flatBounds.clear();
     for (const Slot& s : slots) {
       for (int id : s.proxies) {
         flat.push_back(id);
-        flatBounds.push_back(grown ? ProxyAt(id).grown : ProxyAt(id).box);
+        flatBounds.push_back(ProxyAt(id).box);
       }
+    }
+  }
+
+  // For the one-pass grid, in the store's order: the pairs it finds are tested and sorted on their own,
+  // and a walk down one array beats one through every slot's list.
+  void LayOutStore() {
+    flat.clear();
+    flatBounds.clear();
+    flatGroups.clear();
+    flatFresh.clear();
+    for (std::size_t id = 0; id < store.size(); ++id) {
+      const Proxy& p = store[id];
+      if (p.slot < 0) continue;
+      flat.push_back(static_cast<int>(id));
+      flatBounds.push_back(p.grown);
+      flatGroups.push_back(slotFilters[static_cast<std::size_t>(p.slot)].group);
+      flatFresh.push_back(slotRegrid[static_cast<std::size_t>(p.slot)]);
     }
   }
 
@@ -310,8 +349,7 @@ struct Physics2D::World {
     const Proxy& a = ProxyAt(c.proxyA);
     const Proxy& b = ProxyAt(c.proxyB);
     if (!a.box.Overlaps(b.box)) return false;
-    return b2TestOverlap(sa.shapes[static_cast<std::size_t>(a.shape)].get(), a.child,
-                         sb.shapes[static_cast<std::size_t>(b.shape)].get(), b.child, sa.xf, sb.xf);
+    return b2TestOverlap(a.shapeOf, a.child, b.shapeOf, b.child, sa.xf, sb.xf);
   }
 
   static Filter FilterOf(const Collider2D& c) { return {&c.GetObject(), c.Group(), !c.ignored_.empty()}; }
@@ -339,11 +377,18 @@ struct Physics2D::World {
 
   // A candidate with a side that moved or left: false when it goes, else it was tested again.
   bool Revisit(Candidate& c, bool same) {
-    if (c.touching) lostKeys.push_back(c.key);
-    if (!same || slotRegrid[static_cast<std::size_t>(c.slotA)] ||
-        slotRegrid[static_cast<std::size_t>(c.slotB)])
+    const auto a = static_cast<std::size_t>(c.slotA), b = static_cast<std::size_t>(c.slotB);
+    if (!same || slotRegrid[a] || slotRegrid[b]) {
+      if (c.touching) lostKeys.push_back(c.key);
       return false;
+    }
+    const bool was = c.touching;
     c.touching = Touching(c);
+    // The only candidate of its collider pair (one proxy a side) that goes on touching, or on not
+    // touching, changes nothing the keys hold: a head lying on its own neck is tested at every step and
+    // costs the keys nothing. A pair of more pieces is told whole, since another piece may have changed.
+    if (was == c.touching && slotProxies[a] == 1 && slotProxies[b] == 1) return true;
+    if (was) lostKeys.push_back(c.key);
     if (c.touching)
       gained.push_back({c.key, static_cast<std::uint32_t>(c.slotA), static_cast<std::uint32_t>(c.slotB)});
     return true;
@@ -359,6 +404,23 @@ struct Physics2D::World {
     }
   }
 
+  void ClearMoved() {
+    for (int slot : movedSlots)
+      slotMoved[static_cast<std::size_t>(slot)] = slotRegrid[static_cast<std::size_t>(slot)] = 0;
+    movedSlots.clear();
+  }
+
+  // Adds the candidates the one-pass grid finds on the store's layout: every pair, or only those with a
+  // side looked up again (the rest are kept from the steps before). Pairs of one group would only be
+  // thrown out by the filter; the grid leaves them out unlisted.
+  void FindOnePass(bool freshOnly) {
+    grid.FindPairs(flatBounds, flatGroups,
+                   freshOnly ? std::span<const std::uint8_t>(flatFresh) : std::span<const std::uint8_t>(),
+                   found);
+    for (const auto& [i, j] : found)
+      AddCandidate(flat[static_cast<std::size_t>(i)], flat[static_cast<std::size_t>(j)]);
+  }
+
   // Brings the candidate pairs up to date with what moved since the last step. Returns true when they
   // were all found afresh, so every touching pair is among those gained.
   bool UpdateCandidates() {
@@ -366,7 +428,7 @@ struct Physics2D::World {
     lostKeys.clear();
     std::size_t moved = 0;
     for (int slot : movedSlots) {
-      if (At(slot).moved) moved += At(slot).proxies.size();
+      if (slotMoved[static_cast<std::size_t>(slot)]) moved += slotProxies[static_cast<std::size_t>(slot)];
     }
     const bool refilter = candidateFilters != filters;
     if (refilter) {
@@ -375,20 +437,13 @@ struct Physics2D::World {
         if (slots[i].id != 0) slotFilters[i] = FilterOf(*slots[i].collider);
       }
     }
-    if (refilter || 2 * moved > static_cast<std::size_t>(proxyCount)) {
-      // Most things moved: one pass over everything is cheaper than keeping the live grid up.
-      for (int slot : movedSlots) {
-        At(slot).moved = At(slot).regrid = false;
-        slotMoved[static_cast<std::size_t>(slot)] = slotRegrid[static_cast<std::size_t>(slot)] = 0;
-      }
-      movedSlots.clear();
+    if (refilter) {
+      ClearMoved();
       live.Clear();
       liveFull = false;
       candidates.clear();
-      LayOutFlat(true);
-      grid.FindPairs(flatBounds, found);
-      for (const auto& [i, j] : found)
-        AddCandidate(flat[static_cast<std::size_t>(i)], flat[static_cast<std::size_t>(j)]);
+      LayOutStore();
+      FindOnePass(/*freshOnly=*/false);
       TestNew(0);
       return true;
     }
@@ -408,28 +463,39 @@ struct Physics2D::World {
       ++kept;
     }
     candidates.resize(kept);
+    const std::size_t first = candidates.size();
+    if (2 * moved > static_cast<std::size_t>(proxyCount)) {
+      // Most things moved: one pass over every box finds the pairs of those looked up again, cheaper
+      // than keeping the live grid up.
+      LayOutStore();
+      ClearMoved();
+      live.Clear();
+      liveFull = false;
+      FindOnePass(/*freshOnly=*/true);
+      TestNew(first);
+      return false;
+    }
     if (!liveFull) {
       for (std::size_t id = 0; id < store.size(); ++id) {
-        if (store[id].slot >= 0) live.Set(static_cast<int>(id), store[id].grown);
+        const Proxy& p = store[id];
+        if (p.slot >= 0)
+          live.Set(static_cast<int>(id), p.grown, slotFilters[static_cast<std::size_t>(p.slot)].group);
       }
       liveFull = true;
     }
     movedProxies.clear();
     for (int slot : movedSlots) {
-      Slot& s = At(slot);
-      if (!s.moved) continue;
-      const bool regrid = s.regrid;
-      s.moved = s.regrid = false;
+      if (!slotMoved[static_cast<std::size_t>(slot)]) continue;
+      const bool regrid = slotRegrid[static_cast<std::size_t>(slot)];
       slotMoved[static_cast<std::size_t>(slot)] = slotRegrid[static_cast<std::size_t>(slot)] = 0;
       if (!regrid) continue;
-      for (int id : s.proxies) {
-        live.Set(id, ProxyAt(id).grown);
+      for (int id : At(slot).proxies) {
+        live.Set(id, ProxyAt(id).grown, slotFilters[static_cast<std::size_t>(slot)].group);
         movedProxies.push_back(id);
       }
     }
     movedSlots.clear();
     live.FindPairs(movedProxies, found);
-    const std::size_t first = candidates.size();
     for (const auto& [p, q] : found)
       AddCandidate(p, q);
     TestNew(first);
@@ -478,7 +544,7 @@ int Physics2D::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> o
   if (w.batchDepth == 0 || !w.indexed) {
     w.Refresh();
     if (w.batchDepth > 0) {
-      w.LayOutFlat(false);
+      w.LayOutFlat();
       w.index.Build(w.flatBounds);
       w.indexed = true;
     }
@@ -497,8 +563,7 @@ int Physics2D::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> o
     Slot& s = w.At(p.slot);
     // A chain or a split polygon has several proxies; each collider is written once.
     if (s.queryStamp == stamp) return true;
-    if (!b2TestOverlap(&probe, 0, s.shapes[static_cast<std::size_t>(p.shape)].get(), p.child, identity, s.xf))
-      return true;
+    if (!b2TestOverlap(&probe, 0, p.shapeOf, p.child, identity, s.xf)) return true;
     s.queryStamp = stamp;
     out[static_cast<std::size_t>(written++)] = s.collider;
     return static_cast<std::size_t>(written) < out.size();
@@ -563,6 +628,8 @@ void Physics2D::Join(Collider2D& c) {
     w.slotIds.push_back(0);
     w.slotMoved.push_back(0);
     w.slotRegrid.push_back(0);
+    w.slotProxies.push_back(0);
+    w.slotDirty.push_back(0);
     w.slotFilters.emplace_back();
   });
   Slot& s = w.At(slot);

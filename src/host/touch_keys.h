@@ -27,12 +27,36 @@ class TouchKeys {
     gained.erase(std::unique(gained.begin(), gained.end(),
                              [](const Touch& a, const Touch& b) { return a.key == b.key; }),
                  gained.end());
+    begun_.clear();
     for (const Touch& t : gained) {
-      if (!std::binary_search(keys_.begin(), keys_.end(), t.key)) began(t);
+      if (std::binary_search(keys_.begin(), keys_.end(), t.key)) continue;
+      begun_.push_back(t.key);
+      began(t);
+    }
+    std::sort(lost.begin(), lost.end());
+    if (!afresh) {
+      // Most steps test again pairs that go on touching (each lost and gained again) and change a few
+      // keys at most: those few are taken out and put in where they go, without a pass over all keys.
+      ended_.clear();
+      std::size_t g = 0;
+      for (std::size_t l = 0; l < lost.size(); ++l) {
+        if (l > 0 && lost[l] == lost[l - 1]) continue;
+        while (g < gained.size() && gained[g].key < lost[l])
+          ++g;
+        if (g == gained.size() || gained[g].key != lost[l]) ended_.push_back(lost[l]);
+      }
+      if (16 * (ended_.size() + begun_.size()) <= keys_.size()) {
+        for (std::uint64_t key : ended_) {
+          const auto at = std::lower_bound(keys_.begin(), keys_.end(), key);
+          if (at != keys_.end() && *at == key) keys_.erase(at);
+        }
+        for (std::uint64_t key : begun_)
+          keys_.insert(std::lower_bound(keys_.begin(), keys_.end(), key), key);
+        return;
+      }
     }
     // What touched and was not lost, and what was gained (the two never share a key: a pair found or
     // tested again was lost first if it touched), merged in order.
-    std::sort(lost.begin(), lost.end());
     next_.clear();
     std::size_t l = 0, g = 0;
     if (!afresh) {
@@ -53,6 +77,7 @@ class TouchKeys {
  private:
   std::vector<std::uint64_t> keys_;
   std::vector<std::uint64_t> next_;
+  std::vector<std::uint64_t> begun_, ended_;  // of this step, for the few-changes path
 };
 
 }  // namespace host::detail

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <utility>
 #include <vector>
@@ -41,6 +42,9 @@ TEST(Polygon2D, TriangulationCoversTheOutlineExactly) {
 
 // The grid must find exactly the overlapping pairs, each once, whatever mix of sizes and places: compared
 // with testing every pair, on layouts that take its compact path, its sparse path and its big-box list.
+// Given groups, it leaves out the pairs of one non-zero group and still finds every other, the largest
+// group (looked up in the cells rather than entered) against boxes of every kind, big ones included; given
+// fresh boxes too, only the pairs with a fresh side.
 TEST(PairGrid, FindsEveryOverlappingPairOnce) {
   using host::detail::Bounds;
   struct Layout {
@@ -72,19 +76,44 @@ TEST(PairGrid, FindsEveryOverlappingPairOnce) {
     boxes.push_back({{0, 0}, {1, 1}});
     boxes.push_back({{1, 0}, {2, 1}});
 
-    std::vector<std::pair<int, int>> found;
-    grid.FindPairs(boxes, found);
-    std::vector<std::pair<int, int>> expected;
-    for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
-      for (int j = i + 1; j < static_cast<int>(boxes.size()); ++j) {
-        if (boxes[static_cast<std::size_t>(i)].Overlaps(boxes[static_cast<std::size_t>(j)]))
-          expected.emplace_back(i, j);
-      }
+    // Most boxes in group 1, some in 2, the rest in none; a third of them fresh.
+    std::vector<int> groups;
+    std::vector<std::uint8_t> fresh;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      const float u = unit(rng);
+      groups.push_back(u < 0.6f ? 1 : u < 0.8f ? 2 : 0);
+      fresh.push_back(unit(rng) < 0.33f);
     }
-    std::sort(found.begin(), found.end());
-    EXPECT_EQ(std::adjacent_find(found.begin(), found.end()), found.end()) << "a pair reported twice";
-    EXPECT_EQ(found, expected);
-    EXPECT_GT(expected.size(), 100u) << "the layout should hold plenty of pairs";
+
+    enum class Ask { Plain, Grouped, GroupedFresh };
+    for (const Ask ask : {Ask::Plain, Ask::Grouped, Ask::GroupedFresh}) {
+      SCOPED_TRACE(ask == Ask::Plain ? "no groups" : ask == Ask::Grouped ? "grouped" : "grouped, some fresh");
+      const bool grouped = ask != Ask::Plain;
+      std::vector<std::pair<int, int>> found;
+      if (grouped)
+        grid.FindPairs(boxes, groups, ask == Ask::GroupedFresh ? fresh : std::vector<std::uint8_t>{}, found);
+      else
+        grid.FindPairs(boxes, found);
+      std::vector<std::pair<int, int>> expected;
+      std::size_t acrossGroups = 0;
+      for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
+        for (int j = i + 1; j < static_cast<int>(boxes.size()); ++j) {
+          const int gi = groups[static_cast<std::size_t>(i)], gj = groups[static_cast<std::size_t>(j)];
+          if (grouped && gi != 0 && gi == gj) continue;
+          if (ask == Ask::GroupedFresh && !fresh[static_cast<std::size_t>(i)] &&
+              !fresh[static_cast<std::size_t>(j)])
+            continue;
+          if (!boxes[static_cast<std::size_t>(i)].Overlaps(boxes[static_cast<std::size_t>(j)])) continue;
+          expected.emplace_back(i, j);
+          acrossGroups += gi == 1 || gj == 1;
+        }
+      }
+      std::sort(found.begin(), found.end());
+      EXPECT_EQ(std::adjacent_find(found.begin(), found.end()), found.end()) << "a pair reported twice";
+      EXPECT_EQ(found, expected);
+      EXPECT_GT(expected.size(), ask == Ask::Plain ? 100u : 30u) << "the layout should hold plenty of pairs";
+      EXPECT_GT(acrossGroups, 20u) << "and plenty of the largest group against the others";
+    }
   }
 }
 

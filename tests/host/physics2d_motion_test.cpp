@@ -236,9 +236,10 @@ TEST_F(Physics2DMotionTest, BeginsMatchTheTouchesWorkedOutFromScratchThroughARan
 }
 
 // Drifts a little smaller than a frame's worth, where a collider keeps its pairs and has them tested
-// again, with now and then a jump or a new radius, which looks it up afresh. What touches is asked of
-// the world's circle query, which tests every shape against a probe of the same circle and keeps none of
-// the pair machinery.
+// again, with now and then a jump or a new radius, which looks it up afresh. Every fourth step most of the
+// bodies drift, as a long snake's links all do, which the world handles in one pass over every box. What
+// touches is asked of the world's circle query, which tests every shape against a probe of the same
+// circle and keeps none of the pair machinery.
 TEST_F(Physics2DMotionTest, BeginsMatchACircleQueryOfEveryBodyThroughSmallDrifts) {
   std::map<NamePair, int> log;
   std::mt19937 rng(5);
@@ -279,7 +280,8 @@ TEST_F(Physics2DMotionTest, BeginsMatchACircleQueryOfEveryBodyThroughSmallDrifts
   int begins = 0;
   for (int step = 0; step < 300; ++step) {
     SCOPED_TRACE(step);
-    for (int m = 0; m < 25; ++m) {
+    const int drifts = step % 4 == 2 ? 2 * kBodies : 25;
+    for (int m = 0; m < drifts; ++m) {
       Object& o = *bodies[static_cast<std::size_t>(rng() % kBodies)].object;
       o.SetPosition(o.Position() + Vec3{uniform(-0.06f, 0.06f), uniform(-0.06f, 0.06f), 0});
     }

@@ -1,4 +1,9 @@
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
 #include "support/expect_near.h"
 
 #include "support/world.h"
@@ -38,6 +43,45 @@ TEST_F(WorldFrames, ARootStandsForTheWorldAndAFlatAxisMapsToZero) {
   flat.SetLocalScale({1, 0, 1});
   const Vec3 local = flat.GetWorldFrame().InverseTransformPoint({3, 4, 5});
   EXPECT_EQ(local, (Vec3{3, 0, 5}));
+}
+
+// A plain frame's quick conversions must give the very bits of its arithmetic, zeros' signs included, for
+// every point: finite ones of every kind, zeros of either sign, and the ones that are not finite (which
+// take the arithmetic). Frames that only look plain (a -0 place, a near-identity turn) are not plain.
+TEST_F(WorldFrames, APlainFrameConvertsQuicklyToTheBitsOfItsArithmetic) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const float values[] = {0.0f, -0.0f, 1.5f, -2.25f, 1e-30f, -1e-40f, 1e30f, -3e38f, inf, -inf, nan};
+  struct Case {
+    host::WorldFrame frame;
+    bool plain;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{}, true, "the root's"},
+      {{{}, {-0.0f, 0.0f, -0.0f, 1}, {1, 1, 1}}, true, "a turn by zeros of either sign"},
+      {{{-0.0f, 0, 0}, {}, {1, 1, 1}}, false, "placed at -0"},
+      {{{}, {0, 0, 1e-20f, 1}, {1, 1, 1}}, false, "a turn next to nothing"},
+      {{{}, {}, {1, 1, -1}}, false, "mirrored"},
+      {{{0, 0, 1}, {}, {1, 1, 1}}, false, "moved"},
+  };
+  auto bits = [](Vec3 v) {
+    std::array<std::uint32_t, 3> b;
+    std::memcpy(b.data(), &v, sizeof v);
+    return b;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(c.frame.Plain(), c.plain);
+    if (!c.plain) continue;
+    for (float x : values)
+      for (float y : values)
+        for (float z : {0.0f, -0.0f, 0.5f, inf}) {
+          const Vec3 p{x, y, z};
+          SCOPED_TRACE(testing::Message() << x << " " << y << " " << z);
+          EXPECT_EQ(bits(c.frame.PlainTransformPoint(p)), bits(c.frame.TransformPoint(p)));
+          EXPECT_EQ(bits(c.frame.PlainInverseTransformPoint(p)), bits(c.frame.InverseTransformPoint(p)));
+        }
+  }
 }
 
 }  // namespace

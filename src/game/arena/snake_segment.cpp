@@ -28,9 +28,12 @@ class ParentFrame {
       parent_ = parent;
       known_ = true;
       frame_ = parent ? parent->GetWorldFrame() : host::WorldFrame{};
+      plain_ = frame_.Plain();
     }
     return frame_;
   }
+  // Of the frame Of gave last: the links at the root, and those under a parent at rest at the origin.
+  bool Plain() const { return plain_; }
   host::Vec3 PositionOf(const host::Object& o) {
     const host::WorldFrame& frame = Of(o);
     return o.Parent() ? frame.TransformPoint(o.LocalPosition()) : o.LocalPosition();
@@ -43,10 +46,33 @@ class ParentFrame {
  private:
   const host::Object* parent_ = nullptr;
   bool known_ = false;
+  bool plain_ = true;
   host::WorldFrame frame_;
 };
 
 }  // namespace
+
+SnakeSegment::~SnakeSegment() {
+  if (listedOn_) listedOn_->stale = true;
+}
+
+void SnakeSegment::SetNextSegment(SnakeSegment* segment) {
+  nextSegment = segment;
+  if (listedOn_) listedOn_->stale = true;
+}
+
+const std::vector<host::Object*>& SnakeSegment::Chain() {
+  if (chainMark_ && !chainMark_->stale) return chain_;
+  auto mark = std::make_shared<ChainMark>();
+  chain_.clear();
+  for (SnakeSegment* s = this; s; s = s->NextSegment()) {
+    if (s->listedOn_) s->listedOn_->stale = true;  // the list it was on, if any, loses it
+    s->listedOn_ = mark;
+    chain_.push_back(&s->GetObject());
+  }
+  chainMark_ = std::move(mark);
+  return chain_;
+}
 
 void SnakeSegment::Grow(SnakeSegment* /*prevSegment*/, const host::TemplateOf<SnakeSegment>& tailTemplate) {
   SnakeSegment* last = this;
@@ -75,8 +101,9 @@ int SnakeSegment::DistanceTo(const SnakeSegment* segment) const {
 // just given rather than reading it back through the parent: the chain is one long dependency, and
 // every step saved on it counts in a frame.
 void SnakeSegment::Follow(const host::Ref<SnakeSegment>& leader, float distance) {
+  const std::vector<host::Object*>& chain = Chain();
   ParentFrame parents;
-  host::Object& self = GetObject();
+  host::Object& self = *chain.front();
   host::Vec2 leaderPoint = parents.PositionOf(self).xy();
   if (const SnakeSegment* l = leader.Get()) {
     const host::Vec2 toward = parents.PositionOf(l->GetObject()).xy();
@@ -85,10 +112,16 @@ void SnakeSegment::Follow(const host::Ref<SnakeSegment>& leader, float distance)
     if (moved) parents.Place(self, {leaderPoint, 0});
   }
 
-  for (SnakeSegment* next = NextSegment(); next; next = next->NextSegment()) {
-    host::Object& link = next->GetObject();
+  for (std::size_t k = 1; k < chain.size(); ++k) {
+    host::Object& link = *chain[k];
     const host::WorldFrame& frame = parents.Of(link);
     bool moved = false;
+    if (parents.Plain()) {
+      leaderPoint =
+          Pulled(leaderPoint, frame.PlainTransformPoint(link.LocalPosition()).xy(), distance, moved);
+      if (moved) link.SetLocalPosition(frame.PlainInverseTransformPoint({leaderPoint, 0}));
+      continue;
+    }
     leaderPoint = Pulled(leaderPoint, frame.TransformPoint(link.LocalPosition()).xy(), distance, moved);
     if (moved) link.SetLocalPosition(frame.InverseTransformPoint({leaderPoint, 0}));
   }

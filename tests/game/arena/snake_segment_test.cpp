@@ -166,3 +166,57 @@ TEST_F(Segments, LinksTrailAtTheSpacingInTheWorldWhateverTheirParents) {
 }
 
 }  // namespace
+
+// Follow walks a list of the links it made at an earlier call; the chain it pulls must be the chain as it
+// is now, whatever became of it since. Links lie on a line half a unit apart, so a first walk moves
+// nothing; then the chain changes, the head moves up a unit and a walk from the neck pulls what is still
+// behind it into line, leaving every link it no longer reaches where it was.
+TEST_F(Segments, FollowPullsTheChainAsItIsAfterItChanged) {
+  enum class Change { Grown, MiddleGone, WalkedFromTheMiddleThenGone };
+  struct Case {
+    Change change;
+    int gone;                  // the link destroyed, -1 for none
+    std::vector<bool> pulled;  // of the links as first laid out, and one grown
+    const char* what;
+  };
+  const Case cases[] = {
+      {Change::Grown, -1, {true, true, true, true, true}, "a link grown at the tail since"},
+      {Change::MiddleGone, 1, {true, false, false, false}, "a middle link destroyed since"},
+      {Change::WalkedFromTheMiddleThenGone,
+       2,
+       {true, true, false, false},
+       "a walk from a middle link, then a link behind it destroyed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto& head = MakeSnake();
+    for (int i = 0; i < 4; ++i)
+      head.Grow(nullptr, segment);
+    auto body = Body(head);
+    for (std::size_t k = 0; k < body.size(); ++k)
+      body[k]->GetObject().SetPosition({0, -0.5f * static_cast<float>(k + 1), 0});
+    head.NextSegment()->Follow(head, 0.5f);
+    ExpectNear(At(*body[3]), {0, -2, 0});
+
+    if (c.change == Change::Grown) {
+      head.Grow(nullptr, segment);
+      body = Body(head);
+      body[4]->GetObject().SetPosition({0, -2.5f, 0});
+    }
+    if (c.change == Change::WalkedFromTheMiddleThenGone) body[1]->Follow(*body[0], 0.5f);
+    if (c.gone >= 0) {
+      body[static_cast<std::size_t>(c.gone)]->GetObject().Destroy();
+      Step();
+    }
+    head.GetObject().SetPosition({0, 1, 0});
+    head.NextSegment()->Follow(head, 0.5f);
+    for (std::size_t k = 0; k < c.pulled.size(); ++k) {
+      if (static_cast<int>(k) == c.gone) continue;
+      const float laid = -0.5f * static_cast<float>(k + 1);
+      ExpectNear(At(*body[k]), {0, c.pulled[k] ? laid + 1 : laid, 0});
+    }
+    for (host::Object* o : arena.Children())
+      o->Destroy();
+    Step();
+  }
+}
