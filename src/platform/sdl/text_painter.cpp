@@ -74,7 +74,11 @@ TTF_Font* TextPainter::Font(bool bold, int size, host::Engine& engine) {
 
 const TextPainter::Rendered* TextPainter::Render(const std::string& chars, bool bold, int size,
                                                  host::Engine& engine) {
-  const std::string key = (bold ? "b" : "r") + std::to_string(size) + "|" + chars;
+  // Built piece by piece: the one-expression form trips g++ 12's false overlap warning in release.
+  std::string key(bold ? "b" : "r");
+  key += std::to_string(size);
+  key += '|';
+  key += chars;
   auto it = rendered_.find(key);
   if (it != rendered_.end()) {
     it->second.used = true;
