@@ -8,6 +8,7 @@
 #include "apps/play/play_options.h"
 #include "content/load_content.h"
 #include "content/scenes/game_scenes.h"
+#include "content/scenes/sprite_catalog.h"
 #include "host/engine.h"
 #include "host/prefs.h"
 
@@ -53,7 +54,9 @@ int RunPlayProgram(const std::vector<std::string>& args, std::string& err) {
   auto data = std::make_shared<Content::ContentData>();
   host::Log loadLog;
   loadLog.SetEcho(false);
-  if (!Content::LoadGameContent(TIDEWELL_CONTENT_DIR, *data, loadLog)) {
+  const std::filesystem::path assets = options.assets.empty() ? TIDEWELL_ASSETS_DIR : options.assets;
+  if (!Content::LoadGameContent(TIDEWELL_CONTENT_DIR, *data, loadLog) ||
+      !Content::CheckPictures(*data, assets, loadLog)) {
     for (const auto& line : loadLog.Lines())
       err += "tidewell-play: " + line.text + "\n";
     return 1;
@@ -62,7 +65,7 @@ int RunPlayProgram(const std::vector<std::string>& args, std::string& err) {
   Platform::WindowOptions windowOptions;
   windowOptions.width = options.windowWidth;
   windowOptions.height = options.windowHeight;
-  if (!options.assets.empty()) windowOptions.assets = options.assets;
+  windowOptions.assets = assets;
   std::string error;
   std::unique_ptr<Platform::GameWindow> window = Platform::GameWindow::Open(windowOptions, error);
   if (!window) {

@@ -9,6 +9,7 @@
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/interface_kit.h"
 #include "content/scenes/main_interface.h"
+#include "content/scenes/sprite_catalog.h"
 #include "game/flow/level_controller.h"
 #include "game/input/input_manager.h"
 #include "game/progress/economy.h"
@@ -354,7 +355,9 @@ int RunSimProgram(const std::vector<std::string>& args, std::string& out, std::s
   auto data = std::make_shared<Content::ContentData>();
   host::Log log;
   log.SetEcho(false);
-  if (!Content::LoadGameContent(TIDEWELL_CONTENT_DIR, *data, log)) {
+  // The runner draws what the window would, so a picture the content names must be there too.
+  if (!Content::LoadGameContent(TIDEWELL_CONTENT_DIR, *data, log) ||
+      !Content::CheckPictures(*data, TIDEWELL_ASSETS_DIR, log)) {
     for (const auto& line : log.Lines())
       err += "tidewell-sim: " + line.text + "\n";
     return 1;
