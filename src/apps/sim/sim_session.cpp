@@ -127,7 +127,8 @@ std::unique_ptr<SimSession> SimSession::Start(const SimOptions& options,
   // first become active, so the run starts on a stocked field.
   engine.Step();
   s->savedStyle_ = engine.GetPrefs().GetInt(Snake::InputManager::PrefsKey, 0);
-  s->maxFrames_ = std::max<std::int64_t>(1, std::llround(options.maxSeconds / config.fixedStep));
+  s->maxFrames_ = std::max<std::int64_t>(
+      1, std::llround(std::min(options.maxSeconds, kMaxRunSeconds) / config.fixedStep));
   s->levelStartTime_ = engine.GetTime().GameTime();
   s->levelStartUnscaled_ = engine.GetTime().UnscaledTime();
   if (!s->BeginAttempt(error)) return nullptr;
@@ -225,8 +226,8 @@ bool SimSession::PressOn(host::Object& o) {
   return true;
 }
 
-bool SimSession::Wait(const std::function<bool()>& done, int limit) {
-  for (int i = 0; i < limit && !done(); ++i)
+bool SimSession::Wait(const std::function<bool()>& done, std::int64_t limit) {
+  for (std::int64_t i = 0; i < limit && !done(); ++i)
     engine_->Step();
   return done();
 }
@@ -290,7 +291,8 @@ bool SimSession::ContinueByVideo(std::string& error) {
             std::to_string(attempts_.size());
     return false;
   }
-  const int video = engine_->GetAds().Config().showDurationFrames;
+  // The settings bound the video's length; the wait is still counted wide.
+  const std::int64_t video = engine_->GetAds().Config().showDurationFrames;
   auto back = [this] { return !Shown(Paths::kResults) && Shown(Paths::kLevelUI); };
   if (!Wait(back, video + kVideoSlackFrames)) {
     error = "the rewarded video after attempt " + std::to_string(attempts_.size()) + " gave no continue";

@@ -72,7 +72,7 @@ class SimSession {
   bool ToLevel(std::string& error);
   bool Shown(const std::string& path) const;
   // Frames without the bot until `done`, at most `limit`; whether it came to hold.
-  bool Wait(const std::function<bool()>& done, int limit);
+  bool Wait(const std::function<bool()>& done, std::int64_t limit);
   // Takes up the hero on the loaded level and starts an attempt's count.
   bool BeginAttempt(std::string& error);
 

@@ -238,6 +238,9 @@ TEST_F(SimProgram, ArgumentsThatCannotRunExitWithTwoAndAMessageOnStandardError) 
       {{"--level", "Harbour"},
        "tidewell-sim: level \"Harbour\" is locked: it opens when Park is completed and Bench is unlocked; "},
       {{"--seed", "x"}, "tidewell-sim: option --seed takes a whole number"},
+      {{"--max-seconds", "1e19"},
+       "tidewell-sim: option --max-seconds takes at most 1000000000 seconds (about 31 years), not \"1e19\"\n"
+       "usage: tidewell-sim"},
       {{"--fast"}, "tidewell-sim: unknown option \"--fast\"\nusage: tidewell-sim [--level NAME]"},
   };
   for (const auto& [args, message] : cases) {
