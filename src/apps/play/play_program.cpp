@@ -6,6 +6,7 @@
 
 #include "apps/play/game_boot.h"
 #include "apps/play/play_options.h"
+#include "apps/play/store_notice.h"
 #include "content/load_content.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/sprite_catalog.h"
@@ -78,6 +79,9 @@ int RunPlayProgram(const std::vector<std::string>& args, std::string& err) {
   config.seed = std::random_device{}();
   config.dataFolder = host::Prefs::ResolveFolder(options.prefs);
   auto engine = std::make_unique<host::Engine>(config);
+  // Taken now, so a second window (or a runner) on the same folder is told at once; the notice says it
+  // on screen.
+  engine->GetPrefs().Claim();
   Content::RegisterGameScenes(*engine, data);
   window->SyncScreenSize(*engine);
 
@@ -94,7 +98,11 @@ int RunPlayProgram(const std::vector<std::string>& args, std::string& err) {
   // Without a sound device the game plays silent; the log says why.
   audio.Open(engine->GetLog());
 
-  const Platform::LoopHooks hooks = MakePlayHooks(*engine, input, audio, [&boot] { boot.BeforeFrame(); });
+  StoreNotice notice;
+  const Platform::LoopHooks hooks = MakePlayHooks(*engine, input, audio, [&boot, &notice, &engine] {
+    boot.BeforeFrame();
+    notice.BeforeFrame(*engine);
+  });
   window->Run(*engine, hooks, options.frames);
   audio.StopAll();
   engine->GetPrefs().Flush();

@@ -81,7 +81,9 @@ std::string SummaryJson(const RunSummary& s) {
     if (i) out += ", ";
     out += nlohmann::json(s.log[i]).dump();
   }
-  return out + "]}\n";
+  out += "], \"saved\": ";
+  out += s.saved ? "true" : "false";
+  return out + "}\n";
 }
 
 std::string SummaryTable(const RunSummary& s) {
@@ -99,6 +101,7 @@ std::string SummaryTable(const RunSummary& s) {
   row("total", std::to_string(s.total));
   row("stars", std::to_string(s.stars));
   row("best", std::to_string(s.best));
+  row("saved", s.saved ? "yes" : "no: progress was not kept");
   std::snprintf(line, sizeof line, "\n%-10s %8s %8s\n", "trash", "this run", "wallet");
   out += line;
   for (int k = 0; k < kTrashKinds; ++k) {

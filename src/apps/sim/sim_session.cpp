@@ -104,6 +104,13 @@ std::unique_ptr<SimSession> SimSession::Start(const SimOptions& options,
   config.echoLog = false;
   s->engine_ = std::make_unique<host::Engine>(config);
   host::Engine& engine = *s->engine_;
+  // Two programs on one folder would each save over the other's progress: the second one stops here.
+  if (!engine.GetPrefs().Claim()) {
+    error = "the preferences folder " + engine.GetPrefs().Folder().string() +
+            " is in use by another program (the game or another tidewell-sim); give this run a folder of "
+            "its own with --prefs";
+    return nullptr;
+  }
   // Before the scenes are built: the camera's first place depends on the view's width.
   if (options.screenWidth > 0) engine.GetScreen().SetSize(options.screenWidth, options.screenHeight);
   host::AdsConfig ads = host::LoadAdsConfig(std::string(TIDEWELL_CONTENT_DIR) + "/ads.json", engine.GetLog());
@@ -343,7 +350,7 @@ RunSummary SimSession::Finish() {
   }
   if (Snake::InputManager* input = Snake::InputManager::Instance())
     input->SetInputStyle(static_cast<Snake::InputStyle>(savedStyle_));
-  engine_->GetPrefs().Flush();
+  summary.saved = engine_->GetPrefs().Flush();
   return summary;
 }
 
@@ -417,6 +424,8 @@ int RunSimProgram(const std::vector<std::string>& args, std::string& out, std::s
     if (line.level == host::Log::Level::Error) err += "tidewell-sim: " + line.text + "\n";
   }
   out += options.json ? SummaryJson(summary) : SummaryTable(summary);
+  // A run whose progress was lost must not pass for one that went well.
+  if (!summary.saved) return 3;
   return wantShot && !shotWritten ? 1 : 0;
 }
 

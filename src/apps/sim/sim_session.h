@@ -95,7 +95,8 @@ class SimSession {
 };
 
 // The whole program: parses the arguments, plays, and prints. Exit status 2 for arguments that cannot
-// run, 1 for content that does not load, 0 otherwise.
+// run (a preferences folder another program is using among them), 1 for content that does not load,
+// 3 when the progress could not be saved, 0 otherwise.
 int RunSimProgram(const std::vector<std::string>& args, std::string& out, std::string& err);
 
 }  // namespace Tidewell::Sim
