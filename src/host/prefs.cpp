@@ -270,6 +270,14 @@ Prefs::Prefs(Log& log, std::filesystem::path folder) : log_(log), folder_(std::m
   }
 }
 
+std::string Prefs::ParseBytes(std::string_view bytes, Values& out) {
+  return Parse(bytes, out);
+}
+
+std::string Prefs::SerializeBytes(const Values& values) {
+  return Serialize(values);
+}
+
 Prefs::~Prefs() {
   if (lockFd_ >= 0) ::close(lockFd_);  // closing the folder lets the lock go
 }

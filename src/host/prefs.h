@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "host/log.h"
@@ -72,9 +73,14 @@ class Prefs {
   // $XDG_DATA_HOME/tidewell, else $HOME/.local/share/tidewell, else ./tidewell-data.
   static std::filesystem::path ResolveFolder(const std::string& commandLineValue);
 
- private:
   using Value = std::variant<int, std::string>;
+  using Values = std::map<std::string, Value>;
+  // The file format both ways, for the fuzzers and tools: ParseBytes gives why the bytes are not a whole
+  // store file, or an empty string with `out` filled; SerializeBytes gives the bytes a flush writes.
+  static std::string ParseBytes(std::string_view bytes, Values& out);
+  static std::string SerializeBytes(const Values& values);
 
+ private:
   void Load();
   // A file that cannot be loaded: moved aside, unless another process holds the folder.
   void Unreadable(const std::string& reason);
@@ -91,7 +97,7 @@ class Prefs {
   std::filesystem::path folder_;
   std::filesystem::path file_;
   std::filesystem::path temp_;
-  std::map<std::string, Value> values_;
+  Values values_;
   bool dirty_ = false;
   bool failing_ = false;  // the last flush failed and its error line has been logged
   std::string problem_;
