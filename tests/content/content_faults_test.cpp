@@ -159,6 +159,16 @@ struct Fault {
   const char* error;  // "{dir}" stands for the data folder
 };
 
+// Dock with no trash on its field; what monsters drop is then all there is to collect.
+json& BareField(Files& f) {
+  json& dock = f["levels.json"][2];
+  dock["preSpawnedTrash"] = 0;
+  dock["maxTrash"] = 0;
+  return dock;
+}
+constexpr const char* kNothingToCollect =
+    R"(levels.json: record "Dock", field "maxTrash": leaves nothing to collect: no trash on the field (preSpawnedTrash and maxTrash 0) and none dropped by monsters (monsterTrash or maxMonsterCount 0))";
+
 TEST_F(ContentFaults, EachFaultRefusesTheContentWithOneLineNamingFileRecordAndField) {
   const Fault faults[] = {
       {"unknown music track", [](Files& f) { f["levels.json"][0]["music"] = "jazz"; },
@@ -210,23 +220,14 @@ TEST_F(ContentFaults, EachFaultRefusesTheContentWithOneLineNamingFileRecordAndFi
          f["levels.json"][0]["minStarTrash"] = {0, 0, 0};
        },
        R"(levels.json: record "Beach", field "minStarTrash": must begin above 0: a star for a total of 0 is a star for nothing)"},
-      {"nothing to collect",
-       [](Files& f) {
-         auto& dock = f["levels.json"][2];
-         dock["preSpawnedTrash"] = 0;
-         dock["maxTrash"] = 0;
-         dock["monsterTrash"] = 0;
-       },
-       R"(levels.json: record "Dock", field "maxTrash": leaves nothing to collect: no trash on the field (preSpawnedTrash and maxTrash 0) and none dropped by monsters (monsterTrash or maxMonsterCount 0))"},
+      {"nothing to collect", [](Files& f) { BareField(f)["monsterTrash"] = 0; }, kNothingToCollect},
       {"nothing to collect without monsters",
        [](Files& f) {
-         auto& dock = f["levels.json"][2];
-         dock["preSpawnedTrash"] = 0;
-         dock["maxTrash"] = 0;
+         json& dock = BareField(f);
          dock["startMonsterCount"] = 0;
          dock["maxMonsterCount"] = 0;
        },
-       R"(levels.json: record "Dock", field "maxTrash": leaves nothing to collect: no trash on the field (preSpawnedTrash and maxTrash 0) and none dropped by monsters (monsterTrash or maxMonsterCount 0))"},
+       kNothingToCollect},
       {"start stock above the maximum",
        [](Files& f) {
          f["levels.json"][0]["preSpawnedTrash"] = 60;
