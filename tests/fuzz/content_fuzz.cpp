@@ -28,6 +28,11 @@ const fs::path& Folder() {
     fs::path f = fs::temp_directory_path() / ("tidewell-fuzz-content-" + std::to_string(::getpid()));
     fs::remove_all(f);
     fs::copy(TIDEWELL_CONTENT_DIR, f, fs::copy_options::recursive);
+    // Gone with the process, whichever way libFuzzer ends it short of a crash.
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(Folder(), ec);
+    });
     return f;
   }();
   return folder;

@@ -22,6 +22,11 @@ const fs::path& Folder() {
   static const fs::path folder = [] {
     fs::path f = fs::temp_directory_path() / ("tidewell-fuzz-store-" + std::to_string(::getpid()));
     fs::create_directories(f);
+    // Gone with the process, whichever way libFuzzer ends it short of a crash.
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(Folder(), ec);
+    });
     return f;
   }();
   return folder;
