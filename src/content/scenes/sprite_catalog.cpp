@@ -72,7 +72,12 @@ constexpr UiPicture kUiPictures[] = {
 };
 
 std::string Cells(int columns, int rows) {
-  return "@" + std::to_string(columns) + "x" + std::to_string(rows);
+  // Appended piece by piece: g++ 12 at -O2 warns falsely about a literal joined to a temporary string.
+  std::string out = "@";
+  out += std::to_string(columns);
+  out += 'x';
+  out += std::to_string(rows);
+  return out;
 }
 
 }  // namespace
