@@ -72,6 +72,8 @@ class Runner {
 // The store holds one whole state a run can leave: it loads without a word, nothing was kept aside,
 // the name is one the runner or the test wrote and every counter is one the game could have written.
 void ExpectWholeStore(const fs::path& folder, const std::string& name) {
+  // Runners killed before their first frame have not made the folder yet: nothing saved is a state too.
+  if (!fs::exists(folder)) return;
   host::Log log;
   log.SetEcho(false);
   const host::Prefs p(log, folder);
