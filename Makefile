@@ -2,7 +2,8 @@
 JOBS ?= $(shell nproc)
 CTEST = ctest --output-on-failure -j $(JOBS) --timeout 300
 
-.PHONY: play test deps debug asan release bench demo screenshots balance format clean
+.PHONY: play test deps debug asan release bench demo screenshots balance format clean fuzz fuzz-build fuzz-replay \
+  soak
 
 # The game in a window, with the built-in content and the player's own preferences folder. Without a
 # display there is nothing to open it on: say so before building anything.
@@ -23,6 +24,7 @@ test: deps
 	cmake --preset asan >/dev/null
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 $(CTEST)
+	@$(MAKE) --no-print-directory fuzz-replay
 
 deps:
 	@bash tools/install-deps.sh
@@ -65,6 +67,41 @@ balance: deps
 	cmake --preset release >/dev/null
 	cmake --build build/release -j $(JOBS) --target tidewell-sim
 	/usr/bin/python3 tools/balance.py --seeds $(SEEDS)
+
+# libFuzzer targets (clang, ASan and UBSan) under tests/fuzz/. `make fuzz` runs each one for FUZZ_SECONDS
+# from its seeds; what it learns stays in build/fuzz/corpus, and a crash input lands in
+# tests/fuzz/crashes/<target>/, to be mended and committed so that `make test` replays it for good.
+FUZZ_SECONDS ?= 60
+FUZZERS = prefs_parse_fuzz prefs_store_fuzz format_fuzz options_fuzz content_fuzz
+FUZZ_BIN = build/fuzz/tests/fuzz
+
+fuzz-build: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build build/fuzz -j $(JOBS) --target fuzzers
+
+fuzz: fuzz-build
+	@status=0; for f in $(FUZZERS); do \
+	  mkdir -p build/fuzz/corpus/$$f; \
+	  $(FUZZ_BIN)/$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=tests/fuzz/crashes/$$f/ \
+	    build/fuzz/corpus/$$f tests/fuzz/corpus/$$f > build/fuzz/$$f.log 2>&1 || status=1; \
+	  echo "$$f: $$(grep -o 'stat::number_of_executed_units: *[0-9]*' build/fuzz/$$f.log | grep -o '[0-9]*$$') runs," \
+	    "$$(ls tests/fuzz/crashes/$$f | wc -l) saved crash inputs (log: build/fuzz/$$f.log)"; \
+	done; exit $$status
+
+# Every seed and every saved crash input once through its target: a mended crash stays mended.
+fuzz-replay: fuzz-build
+	@for f in $(FUZZERS); do \
+	  $(FUZZ_BIN)/$$f tests/fuzz/corpus/$$f/* $$(ls -d tests/fuzz/crashes/$$f/* 2>/dev/null) > build/fuzz/$$f.replay.log 2>&1 \
+	    || { echo "fuzz replay: $$f failed, see build/fuzz/$$f.replay.log"; exit 1; }; \
+	done; echo "fuzz replay: $(words $(FUZZERS)) targets over their corpus and saved crash inputs, no fault"
+
+# The ASan runner over many seeds on every snake level, each run twice and compared byte for byte, and
+# runs with continues and replays. Long: not part of `make test`.
+SOAK_SEEDS ?= 200
+soak: deps
+	cmake --preset asan >/dev/null
+	cmake --build build/asan -j $(JOBS) --target tidewell-sim
+	@bash tools/soak.sh build/asan/src/apps/sim/tidewell-sim $(SOAK_SEEDS) $(JOBS)
 
 bench: release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done

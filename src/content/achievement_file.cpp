@@ -38,7 +38,7 @@ class AchievementReader {
     a.name = Claim(r, "name");
     a.title = r.String("title");
     a.format = r.String("format", a.format);
-    for (const std::string& name : r.StringList("levels", false)) {
+    for (const std::string& name : r.StringSet("levels", false)) {
       auto level = data_.FindLevel(name);
       if (!level) r.Fail("levels", Quoted(name) + " is not a level of " + kLevelsFile);
       auto snake = std::dynamic_pointer_cast<Snake::SnakeLevel>(level);

@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "content/content_files.h"
+#include "content/scenes/arena_templates.h"
 #include "game/presentation/frame_animation_player.h"
 #include "host/format.h"
 #include "host/object.h"
@@ -24,8 +27,20 @@ Snake::FrameAnimation ReadAnimation(RecordReader& r) {
   return a;
 }
 
+// The first of `needed` that the set has no animation of, or null.
+const char* MissingAnimation(const Snake::FrameAnimationSet& set) {
+  for (const char* needed : kNeededAnimations) {
+    const auto& animations = set.animations;
+    if (std::none_of(animations.begin(), animations.end(), [&](const auto& a) { return a.name == needed; }))
+      return needed;
+  }
+  return nullptr;
+}
+
 // Every frame the set can show, named by its pattern, so the set finds each frame it builds a name for.
-void NameFrames(RecordReader& r, Snake::FrameAnimationSet& set) {
+// A name must stand for one frame of the whole content: a pattern that leaves out the frame number (or
+// the direction, the animation or the set) would show one picture for several.
+void NameFrames(RecordReader& r, Snake::FrameAnimationSet& set, std::map<std::string, std::string>& taken) {
   for (const Snake::FrameAnimation& a : set.animations) {
     for (std::string_view direction : Snake::FrameAnimationSet::directions) {
       for (int frame = 0; frame < a.frameCount; ++frame) {
@@ -33,6 +48,13 @@ void NameFrames(RecordReader& r, Snake::FrameAnimationSet& set) {
         // Format leaves a placeholder it cannot fill as it stands.
         if (name.find_first_of("{}") != std::string::npos)
           r.Fail("pattern", "holds a placeholder other than {0} to {3}: " + Quoted(set.pattern));
+        auto [it, fresh] = taken.emplace(name, set.Name());
+        if (!fresh)
+          r.Fail("pattern",
+                 Quoted(set.pattern) + " names two frames " + Quoted(name) +
+                     (it->second == set.Name() ? "" : ", one of them of set " + Quoted(it->second)) +
+                     ": each frame needs its own name ({0} set, {1} animation, {2} direction, "
+                     "{3} frame number)");
         set.frames.push_back(std::move(name));
       }
     }
@@ -58,6 +80,10 @@ host::TemplateOf<Snake::Character> CharacterFigure(const CharacterEntry& entry) 
 }  // namespace
 
 void ReadAnimationSets(Loading& loading) {
+  std::map<std::string, std::string> frameNames;
+  std::set<std::string> monsterSets;
+  for (int kind = 0; kind < kTrashKinds; ++kind)
+    monsterSets.insert(MonsterAnimationSet(TrashFromIndex(kind)));
   ForEachRecord(loading, kAnimationSetsFile, [&](RecordReader& r) {
     auto set = std::make_shared<Snake::FrameAnimationSet>(r.Record());
     set->pattern = r.String("pattern");
@@ -73,7 +99,12 @@ void ReadAnimationSets(Loading& loading) {
       }
       set->animations.push_back(std::move(a));
     }
-    NameFrames(r, *set);
+    NameFrames(r, *set, frameNames);
+    // A monster's figure walks and idles like a hero's.
+    if (monsterSets.count(set->Name())) {
+      if (const char* missing = MissingAnimation(*set))
+        r.Fail("animations", "has no " + Quoted(missing) + " animation, which a monster's set needs");
+    }
     loading.data.animationSets.push_back(std::move(set));
   });
 }
@@ -95,11 +126,8 @@ void ReadCharacters(Loading& loading) {
     if (set == sets.end())
       r.Fail("animationSet", Quoted(setName) + " is not an animation set of " + kAnimationSetsFile);
     entry.animationSet = *set;
-    for (const char* needed : kNeededAnimations) {
-      const auto& animations = entry.animationSet->animations;
-      if (std::none_of(animations.begin(), animations.end(), [&](const auto& a) { return a.name == needed; }))
-        r.Fail("animationSet", Quoted(setName) + " has no " + Quoted(needed) + " animation");
-    }
+    if (const char* missing = MissingAnimation(*entry.animationSet))
+      r.Fail("animationSet", Quoted(setName) + " has no " + Quoted(missing) + " animation");
     entry.tmpl = {CharacterFigure(entry), entry.UnlockedBy};
     loading.data.characters.push_back(std::move(entry));
   });
@@ -108,7 +136,7 @@ void ReadCharacters(Loading& loading) {
 void ReadCharacterGroups(Loading& loading) {
   ForEachRecord(loading, kCharacterGroupsFile, [&](RecordReader& r) {
     auto group = std::make_shared<Snake::CharacterType>(r.Record());
-    for (const std::string& name : r.StringList("Characters", false)) {
+    for (const std::string& name : r.StringSet("Characters", false)) {
       const CharacterEntry* character = loading.data.FindCharacter(name);
       if (!character) r.Fail("Characters", Quoted(name) + " is not a character of " + kCharactersFile);
       group->Characters.push_back(character->tmpl);

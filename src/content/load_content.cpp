@@ -71,7 +71,13 @@ void ForEachNamed(const std::string& file, const std::string& label, const nlohm
     RecordReader r(file, name, value);
     r.String("name");
     if (!seen.insert(name).second) r.Fail("name", "is already the name of an earlier record");
-    read(r);
+    try {
+      read(r);
+    } catch (const nlohmann::json::exception& e) {
+      // The readers check every type before they convert, so this is a fault of ours; it still names
+      // where it came from instead of stopping the program.
+      r.Fail("", std::string("cannot be read: ") + e.what());
+    }
     r.Finish();
   }
 }
@@ -85,19 +91,28 @@ void ForEachRecord(const Loading& loading, const char* file, const std::function
 bool LoadGameContent(const std::filesystem::path& dataDir, ContentData& out, host::Log& log) {
   Loading loading;
   loading.dir = dataDir;
+  const char* file = "";
+  auto read = [&](const char* f, void (*reader)(Loading&)) {
+    file = f;
+    reader(loading);
+  };
   try {
     // Each file only refers to the ones read before it, except the dependencies between levels and
     // unlock items, which are linked once both are read.
-    ReadTrashSprites(loading);
-    ReadAnimationSets(loading);
-    ReadUnlockItems(loading);
-    ReadCharacters(loading);
-    ReadCharacterGroups(loading);
-    ReadLevels(loading);
-    LinkUnlockables(loading);
-    ReadAchievements(loading);
+    read(kTrashSpritesFile, ReadTrashSprites);
+    read(kAnimationSetsFile, ReadAnimationSets);
+    read(kUnlockItemsFile, ReadUnlockItems);
+    read(kCharactersFile, ReadCharacters);
+    read(kCharacterGroupsFile, ReadCharacterGroups);
+    read(kLevelsFile, ReadLevels);
+    read(kLevelsFile, LinkUnlockables);
+    read(kAchievementsFile, ReadAchievements);
   } catch (const DataError& e) {
     log.Error(e.what());
+    return false;
+  } catch (const std::exception& e) {
+    // Whatever else a library throws on content still ends the load with one line naming the file.
+    log.Error(std::string(file) + ": cannot be read (" + e.what() + ")");
     return false;
   }
   out = std::move(loading.data);

@@ -2,6 +2,7 @@
 
 #include "content/content_files.h"
 #include "content/music_tracks.h"
+#include "content/scenes/game_scenes.h"
 #include "game/progress/bonus_level.h"
 #include "game/progress/snake_level.h"
 #include "host/format.h"
@@ -19,6 +20,23 @@ bool HasSpriteOfKind(const std::vector<std::string>& sprites, int kind) {
                      [kind](const std::string& s) { return s[0] == static_cast<char>('0' + kind); });
 }
 
+// A level's scene is loaded by its name; a name shared with another level or with one of the game's own
+// scenes would load the wrong arena, or replace the menu.
+void CheckSceneName(const Loading& loading, RecordReader& r, const std::string& scene) {
+  for (const char* own : kBuiltInScenes) {
+    if (scene == own) r.Fail("SceneName", Quoted(scene) + " is the name of one of the game's own scenes");
+  }
+  for (const auto& other : loading.data.levels) {
+    if (other->SceneName == scene)
+      r.Fail("SceneName", Quoted(scene) + " is already the scene of level " + Quoted(other->Name()));
+  }
+}
+
+// What a value must not exceed, named by the field that bounds it.
+void NotAbove(RecordReader& r, const char* field, int value, const char* boundField, int bound) {
+  if (value > bound) r.Fail(field, host::Format("{0} is above {1} {2}", value, boundField, bound));
+}
+
 // The fields every level has, in the order a level declares them.
 void ReadLevelFields(Loading& loading, RecordReader& r, Snake::Level& level) {
   const std::string music = r.String("music", std::string{});
@@ -33,6 +51,7 @@ void ReadLevelFields(Loading& loading, RecordReader& r, Snake::Level& level) {
   level.ShowAds = r.Bool("ShowAds", true);
   level.Title = r.String("Title");
   level.SceneName = r.String("SceneName");
+  CheckSceneName(loading, r, level.SceneName);
   level.Icon = r.String("Icon", std::string{});
   for (int kind : r.IntList("TrashTypes", 0, kTrashKinds - 1, false)) {
     // A kind without a picture could never be spawned: the sprite lookup would have nothing to pick.
@@ -42,6 +61,8 @@ void ReadLevelFields(Loading& loading, RecordReader& r, Snake::Level& level) {
   }
   level.preSpawnedTrash = r.Int("preSpawnedTrash", 30, 0, 100);
   level.maxTrash = r.Int("maxTrash", 50, 0, 100);
+  // The field is only topped up to the maximum, so a start above it could never be kept up.
+  NotAbove(r, "preSpawnedTrash", level.preSpawnedTrash, "maxTrash", level.maxTrash);
   level.trashSpawnCooldown = r.Float("trashSpawnCooldown", 3.0f, 0, 600);
   level.monstersSpeed = r.Float("monstersSpeed", 1.0f, 0, 10);
 }
@@ -51,6 +72,13 @@ void ReadSnakeFields(Loading& loading, RecordReader& r, Snake::SnakeLevel& level
   level.maxMonsterCount = r.Int("maxMonsterCount", 15, 0, 1000);
   level.monsterSpawnCooldown = r.Float("monsterSpawnCooldown", 3.0f, 0, 600);
   level.monsterTrash = r.Int("monsterTrash", 4, 0, 1000);
+  NotAbove(r, "startMonsterCount", level.startMonsterCount, "maxMonsterCount", level.maxMonsterCount);
+  // Trash comes from the field's stock and from the monsters' drops; without either a run could only
+  // end at zero.
+  if (level.maxTrash == 0 && (level.monsterTrash == 0 || level.maxMonsterCount == 0))
+    r.Fail("maxTrash",
+           "leaves nothing to collect: no trash on the field (preSpawnedTrash and maxTrash 0) "
+           "and none dropped by monsters (monsterTrash or maxMonsterCount 0)");
   const std::string group = r.String("characterType");
   level.characterType = loading.data.FindCharacterType(group);
   if (!level.characterType)
@@ -62,10 +90,13 @@ void ReadSnakeFields(Loading& loading, RecordReader& r, Snake::SnakeLevel& level
   if (level.minStarTrash.size() != 3)
     r.Fail("minStarTrash", host::Format("must hold 3 totals, for one, two and three stars, not {0}",
                                         static_cast<int>(level.minStarTrash.size())));
+  if (level.minStarTrash[0] == 0)
+    r.Fail("minStarTrash", "must begin above 0: a star for a total of 0 is a star for nothing");
+  // Two equal thresholds hand out two stars at once, and the second one is never earned on its own.
   for (std::size_t i = 1; i < level.minStarTrash.size(); ++i) {
-    if (level.minStarTrash[i] < level.minStarTrash[i - 1])
-      r.Fail("minStarTrash", host::Format("must not fall: {0} follows {1}", level.minStarTrash[i],
-                                          level.minStarTrash[i - 1]));
+    if (level.minStarTrash[i] <= level.minStarTrash[i - 1])
+      r.Fail("minStarTrash",
+             host::Format("must rise: {0} follows {1}", level.minStarTrash[i], level.minStarTrash[i - 1]));
   }
   loading.data.layouts[level.Name()] = ReadLevelLayout(r);
 }
@@ -85,8 +116,8 @@ void ReadUnlockable(Loading& loading, RecordReader& r, std::shared_ptr<Snake::Un
   record->AlwaysUnlocked = r.Bool("AlwaysUnlocked", false);
   UnlockableNode node;
   node.file = r.File();
-  node.dependencies = r.StringList("Dependencies", true, std::vector<std::string>{});
-  node.completionDependencies = r.StringList("CompletionDependencies", true, std::vector<std::string>{});
+  node.dependencies = r.StringSet("Dependencies", true, std::vector<std::string>{});
+  node.completionDependencies = r.StringSet("CompletionDependencies", true, std::vector<std::string>{});
   node.record = std::move(record);
   node.level = std::move(level);
   loading.unlockableIndex[r.Record()] = loading.unlockables.size();

@@ -1,5 +1,6 @@
 #include "content/record_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -20,6 +21,19 @@ std::string Num(double v) {
   std::ostringstream s;
   s << v;
   return s.str();
+}
+// A whole number of the file: one above the range of long long is kept unsigned by the JSON library and
+// would read back wrapped round, so it is range-checked as it stands.
+bool WholeInRange(const nlohmann::json& v, int min, int max, std::string& text) {
+  if (v.is_number_unsigned()) {
+    const auto n = v.get<unsigned long long>();
+    text = std::to_string(n);
+    return max >= 0 && n >= static_cast<unsigned long long>(std::max(min, 0)) &&
+           n <= static_cast<unsigned long long>(max);
+  }
+  const auto n = v.get<long long>();
+  text = std::to_string(n);
+  return n >= min && n <= max;
 }
 }  // namespace
 
@@ -63,10 +77,10 @@ int RecordReader::Int(const char* field, std::optional<int> fallback, int min, i
   }
   if (!v->is_number_integer() && !v->is_number_unsigned())
     Fail(field, "must be an integer, not " + TypeName(*v));
-  const auto n = v->get<long long>();
-  if (n < min || n > max)
-    Fail(field, std::to_string(n) + " is out of range " + std::to_string(min) + " to " + std::to_string(max));
-  return static_cast<int>(n);
+  std::string text;
+  if (!WholeInRange(*v, min, max, text))
+    Fail(field, text + " is out of range " + std::to_string(min) + " to " + std::to_string(max));
+  return v->get<int>();
 }
 
 float RecordReader::Float(const char* field, std::optional<float> fallback, float min, float max) {
@@ -124,11 +138,10 @@ std::vector<int> RecordReader::IntList(const char* field, int min, int max, bool
   for (const auto& e : Array(field, allowEmpty)) {
     if (!e.is_number_integer() && !e.is_number_unsigned())
       Fail(field, "holds " + TypeName(e) + ", not an integer");
-    const auto n = e.get<long long>();
-    if (n < min || n > max)
-      Fail(field, "holds " + std::to_string(n) + ", out of range " + std::to_string(min) + " to " +
-                      std::to_string(max));
-    out.push_back(static_cast<int>(n));
+    std::string text;
+    if (!WholeInRange(e, min, max, text))
+      Fail(field, "holds " + text + ", out of range " + std::to_string(min) + " to " + std::to_string(max));
+    out.push_back(e.get<int>());
   }
   return out;
 }
@@ -159,6 +172,17 @@ std::vector<std::string> RecordReader::StringList(const char* field, bool allowE
   return out;
 }
 
+std::vector<std::string> RecordReader::StringSet(const char* field, bool allowEmpty,
+                                                 std::optional<std::vector<std::string>> fallback) {
+  std::vector<std::string> out = StringList(field, allowEmpty, std::move(fallback));
+  // Order still matters to some lists; a repeat never adds anything and usually hides a typo.
+  std::set<std::string> seen;
+  for (const std::string& s : out) {
+    if (!seen.insert(s).second) Fail(field, "lists \"" + s + "\" more than once");
+  }
+  return out;
+}
+
 void RecordReader::Finish() const {
   for (auto it = value_.begin(); it != value_.end(); ++it) {
     if (!read_.count(it.key())) Fail(it.key(), "is not a known field");
@@ -170,7 +194,8 @@ nlohmann::json ReadJsonFile(const std::string& path) {
   if (!in) throw DataError(path + ": cannot be opened");
   try {
     return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // Not only syntax: a number too large for a double is the library's out_of_range.
     throw DataError(path + ": is not valid JSON (" + e.what() + ")");
   }
 }

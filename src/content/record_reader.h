@@ -46,6 +46,9 @@ class RecordReader {
   std::vector<float> FloatList(const char* field, float min, float max, bool allowEmpty);
   std::vector<std::string> StringList(const char* field, bool allowEmpty,
                                       std::optional<std::vector<std::string>> fallback = std::nullopt);
+  // A list whose entries are a set: each may stand once.
+  std::vector<std::string> StringSet(const char* field, bool allowEmpty,
+                                     std::optional<std::vector<std::string>> fallback = std::nullopt);
   // The raw array of a field, for lists of nested records.
   const nlohmann::json& Array(const char* field, bool allowEmpty);
   const nlohmann::json& Object(const char* field);

@@ -17,11 +17,11 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool ParseCount(std::string_view text, int& out) {
+bool ParseCount(std::string_view text, int& out, int max = INT_MAX) {
   int value = 0;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc{} || ptr != end || value < 0) return false;
+  if (text.empty() || ec != std::errc{} || ptr != end || value < 0 || value > max) return false;
   out = value;
   return true;
 }
@@ -29,13 +29,13 @@ bool ParseCount(std::string_view text, int& out) {
 // Each reader returns an empty string when it took the value, else what the value should have been.
 using Reader = std::function<std::string(const Json&, AdsConfig&)>;
 
-Reader CountField(int AdsConfig::*field) {
-  return [field](const Json& v, AdsConfig& c) -> std::string {
-    if (v.is_number_unsigned() && v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)) {
+Reader CountField(int AdsConfig::*field, int max = INT_MAX) {
+  return [field, max](const Json& v, AdsConfig& c) -> std::string {
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() <= static_cast<std::uint64_t>(max)) {
       c.*field = static_cast<int>(v.get<std::uint64_t>());
       return {};
     }
-    return "a whole number from 0 to " + std::to_string(INT_MAX);
+    return "a whole number from 0 to " + std::to_string(max);
   };
 }
 
@@ -67,7 +67,7 @@ const std::map<std::string, Reader, std::less<>>& Readers() {
          return "one of \"reward\", \"closed-early\", \"fail-show\"";
        }},
       {"showFailMessage", TextField(&AdsConfig::showFailMessage)},
-      {"showDurationFrames", CountField(&AdsConfig::showDurationFrames)},
+      {"showDurationFrames", CountField(&AdsConfig::showDurationFrames, kMaxShowDurationFrames)},
       {"interstitialAdUnitId", TextField(&AdsConfig::interstitialAdUnitId)},
       {"rewardedAdUnitId", TextField(&AdsConfig::rewardedAdUnitId)},
       {"testDeviceIds",
@@ -155,7 +155,7 @@ bool ApplyAdsOption(AdsConfig& config, std::string_view option) {
   } else if (name == "--ads-load-delay" && hasValue) {
     ok = ParseCount(value, next.loadDelayFrames);
   } else if (name == "--ads-show-duration" && hasValue) {
-    ok = ParseCount(value, next.showDurationFrames);
+    ok = ParseCount(value, next.showDurationFrames, kMaxShowDurationFrames);
   } else if (name == "--ads-worker-thread" && !hasValue) {
     ok = true;
     next.deliverFromWorkerThread = true;

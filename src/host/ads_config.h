@@ -17,6 +17,10 @@ enum class ShowOutcome {
   FailedToShow,     // the service cannot show it: failed to show, with showFailMessage
 };
 
+// Ten minutes at 60 frames a second: longer than any video a service shows, and small enough that
+// whoever waits for a video's end can add to it without overflowing.
+inline constexpr int kMaxShowDurationFrames = 36000;
+
 // The deployment settings of the ads layer and the behaviour of the simulated service. The game reads
 // its ad unit ids and test devices from here so that a build for the stores changes a file, not code.
 struct AdsConfig {

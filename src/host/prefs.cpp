@@ -1,10 +1,12 @@
 #include "host/prefs.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -22,7 +24,8 @@ namespace {
 constexpr std::string_view kHeader = "TIDEWELL-PREFS 1\n";
 constexpr std::string_view kTrailerTag = "end ";
 constexpr const char* kFileName = "prefs.dat";
-constexpr const char* kTempSuffix = ".tmp";
+// Each process, and each store within it, writes a temporary file of its own: prefs.dat.tmp-<pid>-<n>.
+constexpr std::string_view kTempSuffix = ".tmp";
 constexpr const char* kBrokenSuffix = ".broken-";
 
 std::string ErrnoText(int err) {
@@ -219,9 +222,11 @@ std::string GetEnv(const char* name) {
 
 Prefs::Prefs(Log& log, std::filesystem::path folder) : log_(log), folder_(std::move(folder)) {
   try {
+    static std::atomic<unsigned> stores{0};
     file_ = folder_ / kFileName;
     temp_ = file_;
-    temp_ += kTempSuffix;
+    temp_ += std::string(kTempSuffix) + "-" + std::to_string(::getpid()) + "-" + std::to_string(stores++);
+    TakeLock();
     Load();
   } catch (const std::exception& e) {
     values_.clear();
@@ -234,24 +239,82 @@ Prefs::Prefs(Log& log, std::filesystem::path folder) : log_(log), folder_(std::m
   }
 }
 
+std::string Prefs::ParseBytes(std::string_view bytes, Values& out) {
+  return Parse(bytes, out);
+}
+
+std::string Prefs::SerializeBytes(const Values& values) {
+  return Serialize(values);
+}
+
+Prefs::~Prefs() {
+  if (lockFd_ >= 0) ::close(lockFd_);  // closing the folder lets the lock go
+}
+
+bool Prefs::TakeLock() {
+  if (lockFd_ >= 0) return true;
+  if (lockedOut_) return false;
+  const std::string dir = folder_.empty() ? std::string(".") : folder_.string();
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    if (err != EWOULDBLOCK) return true;
+    lockedOut_ = true;
+    return false;
+  }
+  lockFd_ = fd;
+  RemoveStaleTemporaries();
+  return true;
+}
+
+void Prefs::RemoveStaleTemporaries() {
+  const std::string stale = std::string(kFileName) + std::string(kTempSuffix);
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder_.empty() ? "." : folder_, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    // Only files: anything else in the way is not ours to remove, and makes the next write fail.
+    if (name.starts_with(stale) && it->is_regular_file(ec)) ::unlink(it->path().c_str());
+  }
+}
+
+bool Prefs::Claim() {
+  if (!folder_.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+  }
+  return TakeLock();
+}
+
+void Prefs::Unreadable(const std::string& reason) {
+  if (!lockedOut_) {
+    KeepAside(reason);
+    return;
+  }
+  log_.Error("prefs: cannot load " + file_.string() + " (" + reason +
+             "); another process holds the folder, so the file stays where it is; starting from defaults");
+}
+
 void Prefs::Load() {
   int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     int err = errno;
     if (err == ENOENT || err == ENOTDIR) return;  // nothing saved yet
-    KeepAside("cannot open: " + ErrnoText(err));
+    Unreadable("cannot open: " + ErrnoText(err));
     return;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     int err = errno;
     ::close(fd);
-    KeepAside("cannot stat: " + ErrnoText(err));
+    Unreadable("cannot stat: " + ErrnoText(err));
     return;
   }
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
-    KeepAside(S_ISDIR(st.st_mode) ? "is a directory" : "not a regular file");
+    Unreadable(S_ISDIR(st.st_mode) ? "is a directory" : "not a regular file");
     return;
   }
   std::string data;
@@ -263,7 +326,7 @@ void Prefs::Load() {
       if (errno == EINTR) continue;
       int err = errno;
       ::close(fd);
-      KeepAside("cannot read: " + ErrnoText(err));
+      Unreadable("cannot read: " + ErrnoText(err));
       return;
     }
     if (n == 0) break;
@@ -274,7 +337,7 @@ void Prefs::Load() {
   std::map<std::string, Value> parsed;
   std::string problem = Parse(data, parsed);
   if (!problem.empty()) {
-    KeepAside(problem);
+    Unreadable(problem);
     return;
   }
   values_ = std::move(parsed);
@@ -347,19 +410,24 @@ bool Prefs::Flush() {
   if (!dirty_) return true;
   std::string problem;
   try {
-    problem = WriteFile(Serialize(values_));
+    // Never retried: taking the lock over once the other process has gone would overwrite its saves
+    // with values read before them.
+    problem = lockedOut_ ? "the folder is in use by another process; nothing from this one is saved"
+                         : WriteFile(Serialize(values_));
   } catch (const std::exception& e) {
     problem = std::string("unexpected error: ") + e.what();
   } catch (...) {
     problem = "unexpected error";
   }
   try {
+    problem_ = problem;
     if (!problem.empty()) {
       // Once per failure streak: the engine flushes every frame and the log must not fill up.
       if (!failing_) {
         failing_ = true;
-        log_.Error("prefs: cannot save " + file_.string() + " (" + problem +
-                   "); keeping the values in memory and retrying");
+        log_.Error(lockedOut_ ? "prefs: not saving " + file_.string() + ": " + problem
+                              : "prefs: cannot save " + file_.string() + " (" + problem +
+                                    "); keeping the values in memory and retrying");
       }
       return false;
     }
@@ -374,6 +442,14 @@ bool Prefs::Flush() {
 }
 
 std::string Prefs::WriteFile(const std::string& bytes) {
+  if (!folder_.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    if (ec) return "cannot create folder " + folder_.string() + ": " + ec.message();
+  }
+  // A folder made by this write is locked now; another process may have been quicker to it.
+  if (!TakeLock()) return "the folder is in use by another process; nothing from this one is saved";
+  // The temporary file is this store's own, so no other process can rename it into place half written.
   return WriteFileAtomically(file_, temp_, bytes);
 }
 

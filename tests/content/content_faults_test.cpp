@@ -46,7 +46,7 @@ Files SmallContent() {
      "SceneName": "Bonus_Bay", "TrashTypes": [0, 1, 6], "monsterManiaLocation": "the Bay"},
     {"name": "Dock", "kind": "snake", "Dependencies": ["Toxic"], "CompletionDependencies": ["Beach"],
      "Title": "Dock", "SceneName": "Level_Dock", "TrashTypes": [1, 6], "characterType": "Heroes",
-     "minStarTrash": [5, 5, 9],
+     "minStarTrash": [5, 7, 9],
      "layout": {"columns": 20, "rows": 12, "background": "boards", "heroStart": [10, 6], "obstacles": []}}])");
   json medals = json::array();
   for (int i = 0; i < 7; ++i) {
@@ -165,6 +165,16 @@ struct Fault {
   const char* error;  // "{dir}" stands for the data folder
 };
 
+// Dock with no trash on its field; what monsters drop is then all there is to collect.
+json& BareField(Files& f) {
+  json& dock = f["levels.json"][2];
+  dock["preSpawnedTrash"] = 0;
+  dock["maxTrash"] = 0;
+  return dock;
+}
+constexpr const char* kNothingToCollect =
+    R"(levels.json: record "Dock", field "maxTrash": leaves nothing to collect: no trash on the field (preSpawnedTrash and maxTrash 0) and none dropped by monsters (monsterTrash or maxMonsterCount 0))";
+
 TEST_F(ContentFaults, EachFaultRefusesTheContentWithOneLineNamingFileRecordAndField) {
   const Fault faults[] = {
       {"unknown music track", [](Files& f) { f["levels.json"][0]["music"] = "jazz"; },
@@ -205,7 +215,91 @@ TEST_F(ContentFaults, EachFaultRefusesTheContentWithOneLineNamingFileRecordAndFi
        [](Files& f) {
          f["levels.json"][0]["minStarTrash"] = {10, 30, 20};
        },
-       R"(levels.json: record "Beach", field "minStarTrash": must not fall: 20 follows 30)"},
+       R"(levels.json: record "Beach", field "minStarTrash": must rise: 20 follows 30)"},
+      {"two stars at one total",
+       [](Files& f) {
+         f["levels.json"][2]["minStarTrash"] = {5, 5, 9};
+       },
+       R"(levels.json: record "Dock", field "minStarTrash": must rise: 5 follows 5)"},
+      {"stars for nothing",
+       [](Files& f) {
+         f["levels.json"][0]["minStarTrash"] = {0, 0, 0};
+       },
+       R"(levels.json: record "Beach", field "minStarTrash": must begin above 0: a star for a total of 0 is a star for nothing)"},
+      {"nothing to collect", [](Files& f) { BareField(f)["monsterTrash"] = 0; }, kNothingToCollect},
+      {"nothing to collect without monsters",
+       [](Files& f) {
+         json& dock = BareField(f);
+         dock["startMonsterCount"] = 0;
+         dock["maxMonsterCount"] = 0;
+       },
+       kNothingToCollect},
+      {"start stock above the maximum",
+       [](Files& f) {
+         f["levels.json"][0]["preSpawnedTrash"] = 60;
+         f["levels.json"][0]["maxTrash"] = 45;
+       },
+       R"(levels.json: record "Beach", field "preSpawnedTrash": 60 is above maxTrash 45)"},
+      {"start monsters above the maximum",
+       [](Files& f) {
+         f["levels.json"][0]["startMonsterCount"] = 9;
+         f["levels.json"][0]["maxMonsterCount"] = 8;
+       },
+       R"(levels.json: record "Beach", field "startMonsterCount": 9 is above maxMonsterCount 8)"},
+      {"two levels on one scene", [](Files& f) { f["levels.json"][2]["SceneName"] = "Level_Beach"; },
+       R"(levels.json: record "Dock", field "SceneName": "Level_Beach" is already the scene of level "Beach")"},
+      {"bonus level on a snake level's scene",
+       [](Files& f) { f["levels.json"][1]["SceneName"] = "Level_Beach"; },
+       R"(levels.json: record "Bay", field "SceneName": "Level_Beach" is already the scene of level "Beach")"},
+      {"level on the menu's scene", [](Files& f) { f["levels.json"][0]["SceneName"] = "Main"; },
+       R"(levels.json: record "Beach", field "SceneName": "Main" is the name of one of the game's own scenes)"},
+      {"level on the shared snake scene", [](Files& f) { f["levels.json"][2]["SceneName"] = "SnakeLevel"; },
+       R"(levels.json: record "Dock", field "SceneName": "SnakeLevel" is the name of one of the game's own scenes)"},
+      {"count beyond any integer",
+       [](Files& f) { f["levels.json"][0]["startMonsterCount"] = 18446744073709551615ull; },
+       R"(levels.json: record "Beach", field "startMonsterCount": 18446744073709551615 is out of range 0 to 1000)"},
+      {"kind beyond any integer",
+       [](Files& f) {
+         f["levels.json"][0]["TrashTypes"] = {0, 18446744073709551615ull};
+       },
+       R"(levels.json: record "Beach", field "TrashTypes": holds 18446744073709551615, out of range 0 to 6)"},
+      {"dependency listed twice",
+       [](Files& f) {
+         f["levels.json"][2]["Dependencies"] = {"Toxic", "Toxic"};
+       },
+       R"(levels.json: record "Dock", field "Dependencies": lists "Toxic" more than once)"},
+      {"completion listed twice",
+       [](Files& f) {
+         f["unlock_items.json"][1]["CompletionDependencies"] = {"Beach", "Dock", "Beach"};
+       },
+       R"(unlock_items.json: record "RatFriend", field "CompletionDependencies": lists "Beach" more than once)"},
+      {"character listed twice in a group",
+       [](Files& f) {
+         f["character_groups.json"][0]["Characters"] = {"Rat", "BigRat", "Rat"};
+       },
+       R"(character_groups.json: record "Heroes", field "Characters": lists "Rat" more than once)"},
+      {"all-stars level listed twice",
+       [](Files& f) {
+         f["achievements.json"]["allStars"][0]["levels"] = {"Beach", "Beach"};
+       },
+       R"(achievements.json: record "AllStars", field "levels": lists "Beach" more than once)"},
+      {"pattern without the frame number",
+       [](Files& f) { f["animation_sets.json"][0]["pattern"] = "{0}_{1}_{2}"; },
+       R"(animation_sets.json: record "Rat", field "pattern": "{0}_{1}_{2}" names two frames "Rat_Walk_Back": each frame needs its own name ({0} set, {1} animation, {2} direction, {3} frame number))"},
+      {"pattern without the set",
+       [](Files& f) {
+         json mouse = f["animation_sets.json"][0];
+         mouse["name"] = "Mouse";
+         mouse["pattern"] = "Rat_{1}_{2}_{3}";
+         f["animation_sets.json"].push_back(mouse);
+       },
+       R"(animation_sets.json: record "Mouse", field "pattern": "Rat_{1}_{2}_{3}" names two frames "Rat_Walk_Back_0", one of them of set "Rat": each frame needs its own name ({0} set, {1} animation, {2} direction, {3} frame number))"},
+      {"monster set that cannot idle",
+       [](Files& f) {
+         f["animation_sets.json"].push_back(json::parse(R"(
+           {"name": "Monster_Paper", "pattern": "{0}_{1}_{2}_{3}", "animations": [{"name": "Walk", "frameCount": 2}]})"));
+       },
+       R"(animation_sets.json: record "Monster_Paper", field "animations": has no "Idle" animation, which a monster's set needs)"},
       {"duplicate name in a file", [](Files& f) { f["levels.json"][2]["name"] = "Beach"; },
        R"(levels.json: record "Beach", field "name": is already the name of an earlier record)"},
       {"level named like an unlock item",
@@ -364,6 +458,28 @@ TEST_F(ContentFaults, EachFaultRefusesTheContentWithOneLineNamingFileRecordAndFi
     EXPECT_EQ(errors[0], expected);
     EXPECT_EQ(data.trashSprites, std::vector<std::string>{"untouched"})
         << "a refused load leaves the output alone";
+  }
+}
+
+// The JSON library's own faults beyond syntax (a number no double holds) are content faults too.
+TEST_F(ContentFaults, ANumberNoDoubleHoldsNamesTheFile) {
+  const std::string levels = SmallContent()["levels.json"].dump();
+  const std::string huge = levels.substr(0, levels.rfind(']')) + R"(, {"heroSpeed": 1e999}])";
+  const std::pair<std::string, std::string> cases[] = {
+      {"levels.json", huge},
+      {"achievements.json", "99e999"},
+      {"trash_sprites.json", "[-1e999]"},
+  };
+  for (const auto& [file, text] : cases) {
+    SCOPED_TRACE(file + ": " + text.substr(text.size() > 30 ? text.size() - 30 : 0));
+    ContentData data;
+    bool loaded = true;
+    const std::vector<std::string> errors = Load(SmallContent(), data, loaded, {{file, text}});
+    EXPECT_FALSE(loaded);
+    ASSERT_EQ(errors.size(), 1u);
+    const std::string start = (folder.Path() / file).string() + ": is not valid JSON (";
+    EXPECT_EQ(errors[0].substr(0, start.size()), start) << errors[0];
+    EXPECT_NE(errors[0].find("number overflow"), std::string::npos) << errors[0];
   }
 }
 

@@ -221,7 +221,7 @@ TEST(PrefsTest, FolderIsCreatedOnFirstWriteOnly) {
   EXPECT_TRUE(p.Dirty());
   EXPECT_TRUE(p.Flush());
   EXPECT_TRUE(fs::is_regular_file(folder / "prefs.dat"));
-  EXPECT_FALSE(fs::exists(folder / "prefs.dat.tmp"));
+  EXPECT_FALSE(fs::exists(p.TempFile()));
   EXPECT_TRUE(log.Lines().empty()) << Dump(log);
 }
 
@@ -478,10 +478,10 @@ TEST(PrefsTest, DirectoryInPlaceOfTheFileIsKeptAside) {
 
 TEST(PrefsTest, DirectoryInTheWayOfTheTemporaryFile) {
   TempDir dir;
-  fs::path temp = dir.path() / "prefs.dat.tmp";
   Log log;
   log.SetEcho(false);
   Prefs p(log, dir.path());
+  const fs::path temp = p.TempFile();
   p.SetInt("coins", 42);
   p.SetString("name", "Ada");
   fs::create_directories(temp / "blocker");
@@ -572,7 +572,7 @@ TEST(PrefsTest, FailedRenameRemovesTheTemporaryFile) {
   EXPECT_TRUE(p.Dirty());
   EXPECT_EQ(log.Count(Level::Error), 1) << Dump(log);
   EXPECT_EQ(log.Count(Level::Error, p.File().string()), 1) << Dump(log);
-  EXPECT_FALSE(fs::exists(dir.path() / "prefs.dat.tmp"));
+  EXPECT_FALSE(fs::exists(p.TempFile()));
   fs::remove_all(p.File());
   EXPECT_TRUE(p.Flush());
   Log log2;
@@ -689,6 +689,13 @@ int CheckState(const Prefs& p) {
   }
 }
 
+bool HasTemporaryFile(const fs::path& folder) {
+  for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+    if (e.path().filename().string().starts_with("prefs.dat.tmp")) return true;
+  }
+  return false;
+}
+
 // Reads exactly n bytes unless the other end closes first; returns how many were read.
 std::size_t ReadFull(int fd, void* buf, std::size_t n) {
   std::size_t got = 0;
@@ -741,7 +748,7 @@ TEST(PrefsCrashTest, SigkillAtRandomInstantsLeavesACompleteState) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the child ended by itself, status " << status;
 
-    if (fs::exists(dir.path() / "prefs.dat.tmp")) ++roundsWithTempLeft;
+    if (HasTemporaryFile(dir.path())) ++roundsWithTempLeft;
     Log log;
     Prefs p(log, dir.path());
     ASSERT_EQ(log.Count(Level::Error), 0) << Dump(log);

@@ -9,9 +9,11 @@
 #include "apps/play/play_options.h"
 #include "apps/play/replay_game.h"
 #include "apps/play/run_recording.h"
+#include "apps/play/store_notice.h"
 #include "apps/play/window_replay.h"
 #include "content/load_content.h"
 #include "content/scenes/game_scenes.h"
+#include "content/scenes/sprite_catalog.h"
 #include "host/engine.h"
 #include "host/prefs.h"
 
@@ -61,7 +63,9 @@ int RunPlayProgram(const std::vector<std::string>& args, std::string& err) {
   auto data = std::make_shared<Content::ContentData>();
   host::Log loadLog;
   loadLog.SetEcho(false);
-  if (!Content::LoadGameContent(TIDEWELL_CONTENT_DIR, *data, loadLog)) {
+  const std::filesystem::path assets = options.assets.empty() ? TIDEWELL_ASSETS_DIR : options.assets;
+  if (!Content::LoadGameContent(TIDEWELL_CONTENT_DIR, *data, loadLog) ||
+      !Content::CheckPictures(*data, assets, loadLog)) {
     for (const auto& line : loadLog.Lines())
       err += "tidewell-play: " + line.text + "\n";
     return 1;
@@ -71,7 +75,7 @@ int RunPlayProgram(const std::vector<std::string>& args, std::string& err) {
   Platform::WindowOptions windowOptions;
   windowOptions.width = options.windowWidth;
   windowOptions.height = options.windowHeight;
-  if (!options.assets.empty()) windowOptions.assets = options.assets;
+  windowOptions.assets = assets;
   Platform::ParseRendererChoice(options.renderer, windowOptions.renderer);
   std::string error;
   std::unique_ptr<Platform::GameWindow> window = Platform::GameWindow::Open(windowOptions, error);
@@ -87,6 +91,9 @@ int RunPlayProgram(const std::vector<std::string>& args, std::string& err) {
   auto screen = [&window](host::Engine& e) { window->SyncScreenSize(e); };
   std::optional<StartedGame> game = StartGame(config, data, screen, options.level, error, options.dev);
   if (game) {
+    // Taken now, so a second window (or a runner) on the same folder is told at once; the notice says it
+    // on screen.
+    game->engine->GetPrefs().Claim();
     // Which renderer draws says most about how fast the window can be on this machine.
     const bool namedSoftware = window->RendererName() == "software";
     game->engine->GetLog().Info("Window: SDL's " + window->RendererName() + " renderer" +
@@ -111,7 +118,11 @@ int RunPlayProgram(const std::vector<std::string>& args, std::string& err) {
   // Without a sound device the game plays silent; the log says why.
   audio.Open(engine->GetLog());
 
-  Platform::LoopHooks hooks = MakePlayHooks(*engine, input, audio, [&boot] { boot.BeforeFrame(); });
+  StoreNotice notice;
+  Platform::LoopHooks hooks = MakePlayHooks(*engine, input, audio, [&boot, &notice, engine] {
+    boot.BeforeFrame();
+    notice.BeforeFrame(*engine);
+  });
   recording.Hook(hooks);
   window->Run(*engine, hooks, options.frames);
   audio.StopAll();

@@ -54,11 +54,13 @@ std::unique_ptr<BonusSession> BonusSession::Start(const SimOptions& options,
   s->data_ = std::move(data);
   s->level_ = level;
   s->seed_ = options.seed;
-  s->engine_ = StartApp(options, s->data_, false);
+  s->engine_ = StartApp(options, s->data_, false, error);
+  if (!s->engine_) return nullptr;
   host::Engine& engine = *s->engine_;
   s->controls_.emplace(engine);
   if (!s->controls_->ToLevel(*level, error)) return nullptr;
-  s->maxFrames_ = std::max<std::int64_t>(1, std::llround(options.maxSeconds / engine.Config().fixedStep));
+  s->maxFrames_ = std::max<std::int64_t>(
+      1, std::llround(std::min(options.maxSeconds, kMaxRunSeconds) / engine.Config().fixedStep));
   if (!s->BeginGame(error)) return nullptr;
   s->levelStartTime_ = engine.GetTime().GameTime();
   s->levelStartUnscaled_ = engine.GetTime().UnscaledTime();
@@ -211,12 +213,13 @@ BonusSummary BonusSession::Finish() {
 
   summary.wallet = StoredWallet();
   summary.log = AdsLog(*engine_);
-  engine_->GetPrefs().Flush();
+  summary.saved = engine_->GetPrefs().Flush();
   return summary;
 }
 
 std::string BonusSession::Report(bool json) {
   const BonusSummary summary = Finish();
+  saved_ = summary.saved;
   return json ? BonusSummaryJson(summary) : BonusSummaryTable(summary);
 }
 

@@ -37,6 +37,8 @@ std::string BonusSummaryJson(const BonusSummary& s) {
     out += '}';
   }
   out += "], \"log\": " + StringsJson(s.log);
+  out += ", \"saved\": ";
+  out += s.saved ? "true" : "false";
   return out + "}\n";
 }
 
@@ -56,6 +58,7 @@ std::string BonusSummaryTable(const BonusSummary& s) {
   row("best multiplier", std::string("x").append(std::to_string(a.bestMultiplier)));
   row("total", std::to_string(a.total));
   row("best", std::to_string(s.best));
+  row("saved", s.saved ? "yes" : "no: progress was not kept");
   out += ByKindTable("points", a.trash, s.wallet);
   if (s.attempts.size() > 1) {
     out += "\ngame        total   hits  misses  seconds\n";

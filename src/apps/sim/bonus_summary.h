@@ -37,6 +37,8 @@ struct BonusSummary {
   std::vector<BonusAttempt> attempts;
   // The ads flow's log lines, in order.
   std::vector<std::string> log;
+  // Every write of the run reached the store on disk.
+  bool saved = true;
 };
 
 // One JSON object on one line, keys in a fixed order, as the snake summary's.

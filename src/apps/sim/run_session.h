@@ -29,6 +29,11 @@ class RunSession {
   virtual void StepAfterEnd() = 0;
   // Sums the session up, leaves the level for the menu, and writes the summary as JSON or as a table.
   virtual std::string Report(bool json) = 0;
+  // Whether every write of the session reached the store on disk; known once Report has run.
+  bool Saved() const { return saved_; }
+
+ protected:
+  bool saved_ = true;
 };
 
 }  // namespace Tidewell::Sim

@@ -101,6 +101,8 @@ std::string SummaryJson(const RunSummary& s) {
     out += AttemptJson(s.attempts[i]);
   }
   out += "], \"log\": " + StringsJson(s.log);
+  out += ", \"saved\": ";
+  out += s.saved ? "true" : "false";
   return out + "}\n";
 }
 
@@ -119,6 +121,7 @@ std::string SummaryTable(const RunSummary& s) {
   row("total", std::to_string(s.total));
   row("stars", std::to_string(s.stars));
   row("best", std::to_string(s.best));
+  row("saved", s.saved ? "yes" : "no: progress was not kept");
   out += ByKindTable("this run", s.trash, s.wallet);
   if (s.attempts.size() > 1) {
     out += "\nattempt     total  stars  seconds  death\n";

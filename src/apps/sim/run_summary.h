@@ -44,6 +44,8 @@ struct RunSummary {
   std::vector<AttemptSummary> attempts;
   // The ads flow's log lines, in order.
   std::vector<std::string> log;
+  // Whether the store holds the run's progress on disk at the end.
+  bool saved = true;
 };
 
 // One JSON object on one line, keys in a fixed order and numbers printed the same way on every

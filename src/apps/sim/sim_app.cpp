@@ -31,12 +31,20 @@ constexpr int kMaxZoomSteps = 8;
 }  // namespace
 
 std::unique_ptr<host::Engine> StartApp(const SimOptions& options,
-                                       std::shared_ptr<const Content::ContentData> data, bool videosPay) {
+                                       std::shared_ptr<const Content::ContentData> data, bool videosPay,
+                                       std::string& error) {
   host::EngineConfig config;
   config.seed = options.seed;
   config.dataFolder = host::Prefs::ResolveFolder(options.prefs);
   config.echoLog = false;
   auto engine = std::make_unique<host::Engine>(config);
+  // Two programs on one folder would each save over the other's progress: the second one stops here.
+  if (!engine->GetPrefs().Claim()) {
+    error = "the preferences folder " + engine->GetPrefs().Folder().string() +
+            " is in use by another program (the game or another tidewell-sim); give this run a folder of "
+            "its own with --prefs";
+    return nullptr;
+  }
   // Before the scenes are built: the camera's first place depends on the view's width.
   if (options.screenWidth > 0) engine->GetScreen().SetSize(options.screenWidth, options.screenHeight);
   host::AdsConfig ads =

@@ -24,9 +24,11 @@ inline constexpr int kMaxFlowFrames = 1200;
 
 // The app started headless for a run: an engine on the run's store and seed, the ads set up from the
 // shipped configuration (every video loaded and watched to its reward when `videosPay`), the progress
-// that opens every level stored first when asked, and the main scene loaded.
+// that opens every level stored first when asked, and the main scene loaded. None, with `error` set,
+// when another program holds the preferences folder.
 std::unique_ptr<host::Engine> StartApp(const SimOptions& options,
-                                       std::shared_ptr<const Content::ContentData> data, bool videosPay);
+                                       std::shared_ptr<const Content::ContentData> data, bool videosPay,
+                                       std::string& error);
 
 // The app as the runner drives it: through its controls, as a player's taps would, and by waiting for
 // what the screens show. Both kinds of session go to their level and back this way.

@@ -78,6 +78,9 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
     } else if (arg == "--max-seconds") {
       if (!ParseSeconds(value, options.maxSeconds))
         return fail("option --max-seconds takes a number of seconds above 0, not \"" + value + "\"");
+      if (options.maxSeconds > kMaxRunSeconds)
+        return fail("option --max-seconds takes at most 1000000000 seconds (about 31 years), not \"" + value +
+                    "\"");
     } else if (arg == "--menu-screens") {
       if (value.empty()) return fail("option --menu-screens needs a folder");
       options.menuScreens = value;

@@ -50,6 +50,8 @@ struct SimOptions {
 };
 
 inline constexpr int kDefaultShotWidth = 720, kDefaultShotHeight = 1280;
+// The longest run: its frames and its clock stay exact far beyond it, and a larger limit is a mistake.
+inline constexpr double kMaxRunSeconds = 1e9;
 
 struct ParsedOptions {
   std::optional<SimOptions> options;

@@ -9,6 +9,7 @@
 #include "apps/sim/run_pictures.h"
 #include "content/load_content.h"
 #include "content/scenes/main_interface.h"
+#include "content/scenes/sprite_catalog.h"
 #include "game/flow/level_controller.h"
 #include "game/input/input_manager.h"
 #include "game/progress/bonus_level.h"
@@ -73,7 +74,8 @@ std::unique_ptr<SimSession> SimSession::Start(const SimOptions& options,
   s->level_ = level;
   s->seed_ = options.seed;
   // Every video loads and is watched to its reward when continues are what the run is about.
-  s->engine_ = StartApp(options, s->data_, options.continueByVideo > 0);
+  s->engine_ = StartApp(options, s->data_, options.continueByVideo > 0, error);
+  if (!s->engine_) return nullptr;
   host::Engine& engine = *s->engine_;
   s->controls_.emplace(engine);
   if (!s->controls_->ToLevel(*level, error)) return nullptr;
@@ -86,7 +88,8 @@ std::unique_ptr<SimSession> SimSession::Start(const SimOptions& options,
   // first become active, so the run starts on a stocked field.
   engine.Step();
   s->savedStyle_ = engine.GetPrefs().GetInt(Snake::InputManager::PrefsKey, 0);
-  s->maxFrames_ = std::max<std::int64_t>(1, std::llround(options.maxSeconds / engine.Config().fixedStep));
+  s->maxFrames_ = std::max<std::int64_t>(
+      1, std::llround(std::min(options.maxSeconds, kMaxRunSeconds) / engine.Config().fixedStep));
   s->levelStartTime_ = engine.GetTime().GameTime();
   s->levelStartUnscaled_ = engine.GetTime().UnscaledTime();
   if (!s->BeginAttempt(error)) return nullptr;
@@ -182,7 +185,8 @@ bool SimSession::ContinueByVideo(std::string& error) {
             std::to_string(attempts_.size());
     return false;
   }
-  const int video = engine_->GetAds().Config().showDurationFrames;
+  // The settings bound the video's length; the wait is still counted wide.
+  const std::int64_t video = engine_->GetAds().Config().showDurationFrames;
   auto back = [this] { return !Shown(Paths::kResults) && Shown(Paths::kLevelUI); };
   if (!Wait(back, video + kVideoSlackFrames)) {
     error = "the rewarded video after attempt " + std::to_string(attempts_.size()) + " gave no continue";
@@ -230,7 +234,7 @@ RunSummary SimSession::Finish() {
   summary.log = AdsLog(*engine_);
   if (Snake::InputManager* input = Snake::InputManager::Instance())
     input->SetInputStyle(static_cast<Snake::InputStyle>(savedStyle_));
-  engine_->GetPrefs().Flush();
+  summary.saved = engine_->GetPrefs().Flush();
   return summary;
 }
 
@@ -259,6 +263,7 @@ std::unique_ptr<RunSession> StartRun(const SimOptions& options,
 
 std::string SimSession::Report(bool json) {
   const RunSummary summary = Finish();
+  saved_ = summary.saved;
   return json ? SummaryJson(summary) : SummaryTable(summary);
 }
 
@@ -272,7 +277,9 @@ int RunSimProgram(const std::vector<std::string>& args, std::string& out, std::s
   auto data = std::make_shared<Content::ContentData>();
   host::Log log;
   log.SetEcho(false);
-  if (!Content::LoadGameContent(TIDEWELL_CONTENT_DIR, *data, log)) {
+  // The runner draws what the window would, so a picture the content names must be there too.
+  if (!Content::LoadGameContent(TIDEWELL_CONTENT_DIR, *data, log) ||
+      !Content::CheckPictures(*data, TIDEWELL_ASSETS_DIR, log)) {
     for (const auto& line : log.Lines())
       err += "tidewell-sim: " + line.text + "\n";
     return 1;
@@ -346,6 +353,8 @@ int RunSimProgram(const std::vector<std::string>& args, std::string& out, std::s
     if (line.level == host::Log::Level::Error) err += "tidewell-sim: " + line.text + "\n";
   }
   out += report;
+  // A run whose progress was lost must not pass for one that went well.
+  if (!session->Saved()) return 3;
   return wantShot && !shotWritten ? 1 : 0;
 }
 

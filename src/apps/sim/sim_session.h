@@ -72,7 +72,7 @@ class SimSession : public RunSession {
 
   bool Press(const std::string& path) { return controls_->Press(path); }
   bool Shown(const std::string& path) const { return controls_->Shown(path); }
-  bool Wait(const std::function<bool()>& done, int limit) { return controls_->Wait(done, limit); }
+  bool Wait(const std::function<bool()>& done, std::int64_t limit) { return controls_->Wait(done, limit); }
   // Takes up the hero on the loaded level and starts an attempt's count.
   bool BeginAttempt(std::string& error);
 
@@ -101,7 +101,8 @@ std::unique_ptr<RunSession> StartRun(const SimOptions& options,
                                      std::shared_ptr<const Content::ContentData> data, std::string& error);
 
 // The whole program: parses the arguments, plays, and prints. Exit status 2 for arguments that cannot
-// run, 1 for content that does not load, 0 otherwise.
+// run (a preferences folder another program is using among them), 1 for content that does not load,
+// 3 when the progress could not be saved, 0 otherwise.
 int RunSimProgram(const std::vector<std::string>& args, std::string& out, std::string& err);
 
 }  // namespace Tidewell::Sim

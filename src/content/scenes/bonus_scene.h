@@ -4,16 +4,13 @@
 #include <vector>
 
 #include "content/content_data.h"
+#include "content/scenes/game_scenes.h"
 #include "game/arena/trash.h"
 #include "game/common/trash_type.h"
 #include "host/math.h"
 #include "host/scene.h"
 
 namespace Tidewell::Content {
-
-// Loaded next to every bonus level's own scene: the belt with its spawner and the monsters of the
-// level's kinds.
-inline constexpr const char* kBonusSharedScene = "BonusLevel";
 
 // The belt game's pictures and their sizes in world units.
 inline constexpr const char* kBeltFrameSprite = "belt_frame";

@@ -11,6 +11,12 @@ namespace Tidewell::Content {
 inline constexpr const char* kMainScene = "Main";
 // Loaded next to every snake level's own scene.
 inline constexpr const char* kSnakeSharedScene = "SnakeLevel";
+// Loaded next to every bonus level's own scene: the belt with its spawner and the monsters of the
+// level's kinds.
+inline constexpr const char* kBonusSharedScene = "BonusLevel";
+// Every scene the game registers under a name of its own; the loader keeps levels' scenes off them, so
+// a scene added here is one no level may take.
+inline constexpr const char* kBuiltInScenes[] = {kMainScene, kSnakeSharedScene, kBonusSharedScene};
 // Half the height of the arena's view, in world units: 16 units tall on any screen.
 inline constexpr float kArenaCameraSize = 8;
 // The arena's ground lies this far behind the snakes and trash (larger z is farther).

@@ -1,5 +1,6 @@
 #include "content/scenes/sprite_catalog.h"
 
+#include "content/content_files.h"
 #include "content/scenes/arena_templates.h"
 #include "content/scenes/bonus_scene.h"
 #include "content/scenes/ui_sprites.h"
@@ -77,7 +78,12 @@ constexpr UiPicture kUiPictures[] = {
 };
 
 std::string Cells(int columns, int rows) {
-  return "@" + std::to_string(columns) + "x" + std::to_string(rows);
+  // Appended piece by piece: g++ 12 at -O2 warns falsely about a literal joined to a temporary string.
+  std::string out = "@";
+  out += std::to_string(columns);
+  out += 'x';
+  out += std::to_string(rows);
+  return out;
 }
 
 }  // namespace
@@ -103,39 +109,71 @@ void RegisterLayoutSprites(host::SpriteRegistry& sprites, const LevelLayout& lay
   }
 }
 
-void RegisterSprites(host::SpriteRegistry& sprites, const ContentData& data) {
-  auto add = [&](const std::string& name, host::Vec2 size) {
-    sprites.Register({name, size, kCentre, SpriteFile(name)});
-  };
+void ForEachPicture(const ContentData& data, const std::function<void(const Picture&)>& visit) {
+  auto own = [&](const std::string& name, host::Vec2 size) { visit({name, size, {}, {}, {}}); };
   for (const std::string& trash : data.trashSprites)
-    add(trash, kTrashSize);
+    visit({trash, kTrashSize, kTrashSpritesFile, trash, "name"});
   for (const auto& set : data.animationSets) {
     for (const std::string& frame : set->frames)
-      add(frame, kFigureSize);
+      visit({frame, kFigureSize, kAnimationSetsFile, set->Name(), "pattern"});
   }
-  add(kHeroSegmentSprite, kSegmentSize);
+  own(kHeroSegmentSprite, kSegmentSize);
   for (int k = 0; k < kTrashKinds; ++k) {
-    add(MonsterSprite(TrashFromIndex(k)), kMonsterHeadSize);
-    add(MonsterSegmentSprite(TrashFromIndex(k)), kSegmentSize);
+    own(MonsterSprite(TrashFromIndex(k)), kMonsterHeadSize);
+    own(MonsterSegmentSprite(TrashFromIndex(k)), kSegmentSize);
   }
-  for (const auto& [level, layout] : data.layouts)
-    RegisterLayoutSprites(sprites, layout);
+  for (const auto& [level, layout] : data.layouts) {
+    visit({GroundSprite(layout), layout.Size(), kLevelsFile, level, "layout.background"});
+    for (std::size_t i = 0; i < layout.obstacles.size(); ++i)
+      visit({ObstacleSprite(layout.obstacles[i]),
+             {1, 1},
+             kLevelsFile,
+             level,
+             "layout.obstacles[" + std::to_string(i) + "].sprite"});
+  }
   for (const auto& level : data.levels) {
-    if (!level->Icon.empty()) add(level->Icon, kIconSize);
+    if (!level->Icon.empty()) visit({level->Icon, kIconSize, kLevelsFile, level->Name(), "Icon"});
+    // A bonus level's backdrop is named after the level.
     if (std::dynamic_pointer_cast<Snake::BonusLevel>(level))
-      add(BonusBackdropSprite(level->Name()), kBonusBackdropSize);
+      visit({BonusBackdropSprite(level->Name()), kBonusBackdropSize, kLevelsFile, level->Name(), "name"});
   }
-  add(kBeltFrameSprite, kBeltFrameSize);
-  add(kBeltStripSprite, kBeltStripSize);
-  add(kBonusShadowSprite, kBonusShadowSize);
-  add(kBonusGlowSprite, kBonusGlowSize);
+  own(kBeltFrameSprite, kBeltFrameSize);
+  own(kBeltStripSprite, kBeltStripSize);
+  own(kBonusShadowSprite, kBonusShadowSize);
+  own(kBonusGlowSprite, kBonusGlowSize);
   for (const auto& item : data.unlockItems) {
-    if (!item->RecycleIcon.empty()) add(item->RecycleIcon, kIconSize);
+    if (!item->RecycleIcon.empty())
+      visit({item->RecycleIcon, kIconSize, kUnlockItemsFile, item->Name(), "RecycleIcon"});
   }
   for (const UiPicture& p : kUiPictures)
-    add(p.name, p.size);
+    own(p.name, p.size);
   for (const char* icon : UiSprites::kKindIcons)
-    add(icon, kIconSize);
+    own(icon, kIconSize);
+}
+
+void RegisterSprites(host::SpriteRegistry& sprites, const ContentData& data) {
+  ForEachPicture(data, [&](const Picture& p) {
+    sprites.Register({p.name, p.size, kCentre, SpriteFile(p.name)});
+  });
+}
+
+bool CheckPictures(const ContentData& data, const std::filesystem::path& assets, host::Log& log) {
+  std::string fault;
+  ForEachPicture(data, [&](const Picture& p) {
+    if (!fault.empty()) return;
+    const std::filesystem::path file = assets / SpriteFile(p.name);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) return;
+    if (p.file.empty()) {
+      fault = file.string() + ": the game's own picture " + Quoted(p.name) + " is missing";
+    } else {
+      fault = std::string(p.file) + ": record " + Quoted(p.record) + ", field " + Quoted(p.field) +
+              ": no picture " + Quoted(p.name) + " in " + file.string();
+    }
+  });
+  if (fault.empty()) return true;
+  log.Error(fault);
+  return false;
 }
 
 }  // namespace Tidewell::Content

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "content/content_data.h"
 #include "content/level_layout.h"
+#include "host/log.h"
 #include "host/render.h"
 
 namespace Tidewell::Content {
@@ -12,6 +15,22 @@ namespace Tidewell::Content {
 // the snakes' heads and links, each level's ground and obstacles, level icons, unlock item pictures
 // and the interface set. Each is drawn from SpriteFile(name).
 void RegisterSprites(host::SpriteRegistry& sprites, const ContentData& data);
+
+// One picture the game draws, and where the content names it: the data file, the record and the field,
+// or no file for the game's own pictures.
+struct Picture {
+  std::string name;
+  host::Vec2 size;
+  std::string file;
+  std::string record;
+  std::string field;
+};
+void ForEachPicture(const ContentData& data, const std::function<void(const Picture&)>& visit);
+
+// Whether every picture has its file under `assets`; the first one missing is logged as one error line
+// naming the file, the record and the field that name it, so a typo stops the start instead of showing
+// as a blank in the window.
+bool CheckPictures(const ContentData& data, const std::filesystem::path& assets, host::Log& log);
 
 // The picture of a sprite name, relative to the assets folder: one SVG file per name, so a picture is
 // found from its name alone.

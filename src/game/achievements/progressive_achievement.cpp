@@ -4,6 +4,7 @@
 
 #include "game/common/trash_type.h"
 #include "game/progress/economy.h"
+#include "game/progress/saved_progress.h"
 #include "host/format.h"
 #include "host/math.h"
 #include "host/prefs.h"
@@ -99,10 +100,10 @@ void ProgressiveAchievement::RefreshViews() {
 }
 
 int TotalTrashAchievement::GetValue() const {
-  int total = 0;
+  std::int64_t total = 0;
   for (int i = 0; i < kTrashKinds; ++i)
     total += Economy::GetTotalTrash(TrashFromIndex(i));
-  return total;
+  return SaturatingSum(total);
 }
 
 }  // namespace Tidewell::Snake

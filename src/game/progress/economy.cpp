@@ -105,10 +105,12 @@ int Economy::GetTotalTrash(TrashType type) {
 }
 
 void Economy::AddTrash(TrashType type, int newCount) {
+  // A store may hold counts near the limit (edited by hand, or years of play): they stop there rather
+  // than wrap round to a negative wallet.
   const std::string current = CurrentKey(type);
-  WriteProgress(current, ReadProgress(current) + newCount);
+  WriteProgress(current, SaturatingSum(std::int64_t{ReadProgress(current)} + newCount));
   const std::string total = TotalKey(type);
-  WriteProgress(total, ReadProgress(total) + newCount);
+  WriteProgress(total, SaturatingSum(std::int64_t{ReadProgress(total)} + newCount));
 }
 
 }  // namespace Tidewell::Snake

@@ -1,5 +1,8 @@
 #include "game/progress/saved_progress.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "host/engine.h"
 
 namespace Tidewell::Snake {
@@ -11,6 +14,11 @@ int ReadProgress(const std::string& key, int absent) {
 
 void WriteProgress(const std::string& key, int value) {
   if (host::Engine* engine = host::Engine::Current()) engine->GetPrefs().SetInt(key, value);
+}
+
+int SaturatingSum(std::int64_t sum) {
+  return static_cast<int>(
+      std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace Tidewell::Snake

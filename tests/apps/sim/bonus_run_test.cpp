@@ -200,8 +200,10 @@ TEST_F(BonusProgram, JsonIsOneObjectWithTheBonusKeysAndAPictureChangesNothing) {
     keys.push_back(it.key());
   EXPECT_EQ(keys,
             (std::vector<std::string>{"attempts", "best", "best_multiplier", "hits", "kind", "level", "log",
-                                      "misses", "seconds", "seed", "throws", "total", "trash", "wallet"}));
+                                      "misses", "saved", "seconds", "seed", "throws", "total", "trash",
+                                      "wallet"}));
   EXPECT_EQ(j["kind"], "bonus");
+  EXPECT_EQ(j["saved"], true);
   EXPECT_EQ(j["level"], "RecyclingYard");
   EXPECT_EQ(j["seed"], 6);
   EXPECT_EQ(j["trash"].size(), 7u);

@@ -49,8 +49,13 @@ TEST(RunSummary, JsonIsOneObjectOnOneLineWithTheKeysInOrder) {
       "\"Toxic\": 2}, \"total\": 25, \"stars\": 2, \"best\": 31, \"death\": \"self\", \"monsters_killed\": "
       "6, "
       "\"wallet\": {\"Organic\": 10, \"Paper\": 20, \"Plastic\": 30, \"Glass\": 40, \"Metal\": 50, "
-      "\"E_waste\": 60, \"Toxic\": 70}, \"attempts\": [], \"log\": []}\n");
+      "\"E_waste\": 60, \"Toxic\": 70}, \"attempts\": [], \"log\": [], \"saved\": true}\n");
   EXPECT_TRUE(nlohmann::json::accept(text));
+  RunSummary lost = Sample();
+  lost.saved = false;
+  const std::string unsaved = Tidewell::Sim::SummaryJson(lost);
+  const std::string end = "\"log\": [], \"saved\": false}\n";
+  EXPECT_EQ(unsaved.substr(unsaved.size() - end.size()), end);
 }
 
 TEST(RunSummary, AttemptsAndTheAdsLogFollowTheWalletInOrder) {
@@ -59,8 +64,9 @@ TEST(RunSummary, AttemptsAndTheAdsLogFollowTheWalletInOrder) {
       "{\"trash\": {\"Organic\": 1, \"Paper\": 0, \"Plastic\": 0, \"Glass\": 0, \"Metal\": 0, \"E_waste\": "
       "0, "
       "\"Toxic\": 0}, \"total\": 1, \"seconds\": 2.500, \"stars\": 0, \"death\": ";
-  const std::string tail = "\"Toxic\": 70}, \"attempts\": [" + attempt + "\"wall\"}, " + attempt +
-                           "\"timeout\"}], \"log\": [\"Ads is initialized\", \"Ads \\\"quoted\\\"\"]}\n";
+  const std::string tail =
+      "\"Toxic\": 70}, \"attempts\": [" + attempt + "\"wall\"}, " + attempt +
+      "\"timeout\"}], \"log\": [\"Ads is initialized\", \"Ads \\\"quoted\\\"\"], \"saved\": true}\n";
   ASSERT_GE(text.size(), tail.size());
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
   EXPECT_TRUE(nlohmann::json::accept(text));

@@ -78,6 +78,13 @@ TEST(SimOptions, ArgumentsThatCannotRunAreRefusedWithAMessage) {
       {{"--max-seconds", "inf"}, "option --max-seconds takes a number of seconds above 0, not \"inf\""},
       {{"--max-seconds", "nan"}, "option --max-seconds takes a number of seconds above 0, not \"nan\""},
       {{"--max-seconds", "1e999"}, "option --max-seconds takes a number of seconds above 0, not \"1e999\""},
+      // Beyond a billion seconds the frame count and the clock of the run are no longer exact.
+      {{"--max-seconds", "1e19"},
+       "option --max-seconds takes at most 1000000000 seconds (about 31 years), not \"1e19\""},
+      {{"--max-seconds", "1.6e17"},
+       "option --max-seconds takes at most 1000000000 seconds (about 31 years), not \"1.6e17\""},
+      {{"--max-seconds", "1000000001"},
+       "option --max-seconds takes at most 1000000000 seconds (about 31 years), not \"1000000001\""},
       {{"--seed", "1", "--seed", "2"}, "option --seed is given more than once"},
       {{"--json", "--json"}, "option --json is given more than once"},
       {{"--replays", "-1"}, "option --replays takes a whole number from 0 to 1000, not \"-1\""},

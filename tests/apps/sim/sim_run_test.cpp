@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -238,6 +239,9 @@ TEST_F(SimProgram, ArgumentsThatCannotRunExitWithTwoAndAMessageOnStandardError) 
       {{"--level", "Harbour"},
        "tidewell-sim: level \"Harbour\" is locked: it opens when Park is completed and Bench is unlocked; "},
       {{"--seed", "x"}, "tidewell-sim: option --seed takes a whole number"},
+      {{"--max-seconds", "1e19"},
+       "tidewell-sim: option --max-seconds takes at most 1000000000 seconds (about 31 years), not \"1e19\"\n"
+       "usage: tidewell-sim"},
       {{"--fast"}, "tidewell-sim: unknown option \"--fast\"\nusage: tidewell-sim [--level NAME]"},
   };
   for (const auto& [args, message] : cases) {
@@ -260,9 +264,10 @@ TEST_F(SimProgram, JsonIsExactlyOneObjectWithTheSummaryKeys) {
     keys.push_back(it.key());
   std::sort(keys.begin(), keys.end());
   EXPECT_EQ(keys, (std::vector<std::string>{"attempts", "best", "death", "frames", "kind", "level", "log",
-                                            "monsters_killed", "seconds", "seed", "stars", "total", "trash",
-                                            "wallet"}));
+                                            "monsters_killed", "saved", "seconds", "seed", "stars", "total",
+                                            "trash", "wallet"}));
   EXPECT_EQ(j["kind"], "snake");
+  EXPECT_EQ(j["saved"], true);
   EXPECT_EQ(j["level"], "Beach") << "the first level of the map";
   EXPECT_EQ(j["seed"], 9);
   EXPECT_EQ(j["trash"].size(), 7u);
@@ -274,6 +279,43 @@ TEST_F(SimProgram, JsonIsExactlyOneObjectWithTheSummaryKeys) {
 
   ASSERT_EQ(Run({"--max-seconds", "1", "--prefs", prefs.Path().string()}), 0);
   EXPECT_EQ(out.rfind("level            Beach\n", 0), 0u) << out;
+}
+
+// Progress that cannot be kept is never reported as a run that went well.
+TEST_F(SimProgram, AFolderThatCannotBeWrittenGivesSavedFalseAndExitThree) {
+  std::ofstream(prefs.Path() / "file") << "not a folder";
+  const std::string folder = (prefs.Path() / "file" / "prefs").string();
+  for (const char* level : {"Beach", "RecyclingYard"}) {
+    SCOPED_TRACE(level);
+    ASSERT_EQ(Run({"--json", "--level", level, "--unlock-all", "--max-seconds", "2", "--prefs", folder}), 3)
+        << err;
+    EXPECT_EQ(nlohmann::json::parse(out)["saved"], false);
+    EXPECT_NE(err.find("tidewell-sim: prefs: cannot save " + folder + "/prefs.dat"), std::string::npos)
+        << err;
+  }
+  ASSERT_EQ(Run({"--max-seconds", "1", "--prefs", folder}), 3);
+  EXPECT_NE(out.find("saved            no: progress was not kept\n"), std::string::npos) << out;
+}
+
+// A folder another program holds (the game, or a runner started twice) is refused before anything
+// plays, and its store is left as it was.
+TEST_F(SimProgram, AFolderInUseByAnotherProgramIsRefusedWithTwo) {
+  host::Log log;
+  host::Prefs holder(log, prefs.Path());
+  holder.SetInt("Beach.Stars", 2);
+  ASSERT_TRUE(holder.Flush());
+  ASSERT_TRUE(holder.Claim());
+  const std::string before = [&] {
+    std::ifstream in(holder.File(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  EXPECT_EQ(Run({"--json", "--max-seconds", "2", "--prefs", prefs.Path().string()}), 2);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(err, "tidewell-sim: the preferences folder " + prefs.Path().string() +
+                     " is in use by another program (the game or another tidewell-sim); give this run a "
+                     "folder of its own with --prefs\n");
+  std::ifstream in(holder.File(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
 }
 
 TEST_F(SimProgram, UnlockAllOpensALockedLevelAndLeavesTheCharactersLocked) {

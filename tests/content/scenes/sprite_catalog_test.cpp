@@ -214,3 +214,61 @@ TEST_F(SpriteCatalog, EveryLevelDrawsOnlyRegisteredPictures) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture name the content gives that no file provides is found when the content loads, with the
+// record that names it, instead of showing as a blank in the window.
+TEST(PictureCheck, APictureNoFileProvidesIsNamedWithItsRecord) {
+  const std::filesystem::path assets = TIDEWELL_ASSETS_DIR;
+  struct Case {
+    const char* what;
+    std::function<void(ContentData&)> change;
+    std::string error;  // empty: the content passes
+  };
+  const std::string sprites = (assets / "sprites").string();
+  const Case cases[] = {
+      {"shipped content", [](ContentData&) {}, ""},
+      {"level icon", [](ContentData& d) { d.levels[1]->Icon = "icon_prak"; },
+       R"(levels.json: record "Park", field "Icon": no picture "icon_prak" in )" + sprites +
+           "/icon_prak.svg"},
+      {"unlock item icon", [](ContentData& d) { d.unlockItems[0]->RecycleIcon = "nothing"; },
+       R"(unlock_items.json: record "Bench", field "RecycleIcon": no picture "nothing" in )" + sprites +
+           "/nothing.svg"},
+      {"obstacle", [](ContentData& d) { d.layouts["Beach"].obstacles[2].sprite = "rocks"; },
+       R"(levels.json: record "Beach", field "layout.obstacles[2].sprite": no picture "rocks@1x1" in )" +
+           sprites + "/rocks@1x1.svg"},
+      {"ground", [](ContentData& d) { d.layouts["Park"].background = "gras"; },
+       R"(levels.json: record "Park", field "layout.background": no picture "gras@36x36" in )" + sprites +
+           "/gras@36x36.svg"},
+      {"trash", [](ContentData& d) { d.trashSprites.push_back("3_vase"); },
+       R"(trash_sprites.json: record "3_vase", field "name": no picture "3_vase" in )" + sprites +
+           "/3_vase.svg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ContentData data;
+    host::Log log;
+    log.SetEcho(false);
+    ASSERT_TRUE(Tidewell::Content::LoadGameContent(TIDEWELL_DATA_DIR, data, log));
+    const std::string& expected = c.error;
+    c.change(data);
+    const bool fine = Tidewell::Content::CheckPictures(data, assets, log);
+    EXPECT_EQ(fine, expected.empty());
+    ASSERT_EQ(log.Lines().size(), expected.empty() ? 0u : 1u);
+    if (!expected.empty()) {
+      EXPECT_EQ(log.Lines()[0].text, expected);
+    }
+  }
+  // The game's own pictures are checked as well: an empty assets folder lacks them all.
+  testing_support::TempFolder empty;
+  ContentData none;
+  host::Log log;
+  log.SetEcho(false);
+  EXPECT_FALSE(Tidewell::Content::CheckPictures(none, empty.Path(), log));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].text, (empty.Path() / "sprites/hero_segment.svg").string() +
+                                     ": the game's own picture \"hero_segment\" is missing");
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "game/achievements/progressive_achievement.h"
 
+#include <limits>
 #include <string>
 
 #include "game/progress/economy.h"
@@ -163,6 +164,15 @@ TEST_F(ProgressiveTest, TotalTrashCountsEveryKindsTotalAndIgnoresItsValueKey) {
   EXPECT_EQ(total.Value(), 42);
   Reopen(total);
   EXPECT_EQ(total.progressText->GetText(), "42 / 50");
+}
+
+// Seven totals near the int limit sum far beyond it; the value is what an int can show of it.
+TEST_F(ProgressiveTest, TotalTrashOfHugeTotalsStopsAtTheIntLimit) {
+  auto& total = Make<TotalTrashAchievement>("Total");
+  for (int i = 0; i < kTrashKinds; ++i)
+    prefs().SetInt(Economy::TotalKey(TrashFromIndex(i)), std::numeric_limits<int>::max() - i);
+  EXPECT_EQ(total.Value(), std::numeric_limits<int>::max());
+  EXPECT_TRUE(total.FullyAchieved());
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 #include "game/progress/economy.h"
+
+#include <limits>
+
 #include "support/world.h"
 
 namespace {
@@ -23,7 +26,8 @@ TEST_F(Wallet, AddingGoesToBothCountsOfThatKindOnlyAndPersists) {
     EXPECT_EQ(Economy::GetTrash(TrashFromIndex(i)), expected) << i;
     EXPECT_EQ(Economy::GetTotalTrash(TrashFromIndex(i)), expected) << i;
   }
-  EXPECT_EQ(engine().GetPrefs().GetInt("Trash[1].Current", -1), 0) << "adding nothing writes back the same value";
+  EXPECT_EQ(engine().GetPrefs().GetInt("Trash[1].Current", -1), 0)
+      << "adding nothing writes back the same value";
   EXPECT_EQ(engine().GetPrefs().GetInt("Trash[3].Current"), 17);
   EXPECT_EQ(engine().GetPrefs().GetInt("Trash[3].Total"), 17);
   Step();
@@ -37,6 +41,22 @@ TEST_F(Wallet, CurrentAndTotalAreSeparateKeys) {
   Economy::AddTrash(TrashType::Toxic, 3);
   EXPECT_EQ(Economy::GetTrash(TrashType::Toxic), 5);
   EXPECT_EQ(Economy::GetTotalTrash(TrashType::Toxic), 43);
+}
+
+// A hand-edited or very old store may hold counts near the int limit; banking a run must neither wrap
+// them round (UBSan) nor save a negative wallet.
+TEST_F(Wallet, CountsNearTheIntLimitStopAtIt) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  engine().GetPrefs().SetInt("Trash[2].Current", kMax - 5);
+  engine().GetPrefs().SetInt("Trash[2].Total", kMax);
+  Economy::AddTrash(TrashType::Plastic, 12);
+  EXPECT_EQ(Economy::GetTrash(TrashType::Plastic), kMax);
+  EXPECT_EQ(Economy::GetTotalTrash(TrashType::Plastic), kMax);
+  Economy::AddTrash(TrashType::Plastic, kMax);
+  EXPECT_EQ(Economy::GetTrash(TrashType::Plastic), kMax);
+  Step();
+  Restart();
+  EXPECT_EQ(Economy::GetTrash(TrashType::Plastic), kMax) << "the saved wallet";
 }
 
 }  // namespace
