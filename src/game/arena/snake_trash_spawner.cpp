@@ -69,24 +69,8 @@ void SnakeTrashSpawner::Spawn(host::Vec3 pos, TrashType trashType) {
   if (freeCells.empty() || !area || !area->IsCellFree(pos)) return;
   lastSpawn = GameClock(*this);
 
-  // The sprite is chosen before the copy is made: an item without a picture would have no kind, and one
-  // that never registers would break the count of the field.
-  std::string sprite;
-  if (Economy* economy = Economy::Instance()) {
-    if (trashType == TrashType::Count) {
-      if (const Level* level = LevelController::Config().get()) sprite = economy->GetTrashSprite(*level);
-    } else {
-      sprite = economy->GetTrashSprite(trashType);
-    }
-  }
-  if (sprite.empty()) return;
-
-  Trash* trash = GetEngine().Instantiate(trashTemplate, &GetObject());
-  if (!trash) return;
-  trash->GetObject().SetName(sprite);
-  trash->GetObject().SetPosition(pos);
-  trash->SetSprite(sprite);
-  Register(*trash);
+  // One that never registers would break the count of the field, so a copy made is always filed.
+  if (Trash* trash = MakeTrash(trashTemplate, GetObject(), pos, trashType)) Register(*trash);
 }
 
 int SnakeTrashSpawner::CellOf(const Trash& trash) const {

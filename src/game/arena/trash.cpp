@@ -1,6 +1,9 @@
 #include "game/arena/trash.h"
 
+#include "game/flow/level_controller.h"
+#include "game/progress/economy.h"
 #include "host/collider2d.h"
+#include "host/engine.h"
 #include "host/object.h"
 
 namespace Tidewell::Snake {
@@ -31,6 +34,24 @@ void Trash::GetEaten() {
 
 void Trash::OnDestroyed() {
   if (ITrashSpawner* r = Registry()) r->Unregister(*this);
+}
+
+Trash* MakeTrash(const host::TemplateOf<Trash>& tmpl, host::Object& parent, host::Vec3 pos, TrashType kind) {
+  Economy* economy = Economy::Instance();
+  if (!economy) return nullptr;
+  std::string sprite;
+  if (kind != TrashType::Count) {
+    sprite = economy->GetTrashSprite(kind);
+  } else if (const Level* level = LevelController::Config().get()) {
+    sprite = economy->GetTrashSprite(*level);
+  }
+  if (sprite.empty()) return nullptr;
+  Trash* trash = parent.GetEngine().Instantiate(tmpl, &parent);
+  if (!trash) return nullptr;
+  trash->GetObject().SetName(sprite);
+  trash->GetObject().SetPosition(pos);
+  trash->SetSprite(sprite);
+  return trash;
 }
 
 }  // namespace Tidewell::Snake

@@ -4,8 +4,10 @@
 
 #include "game/common/trash_type.h"
 #include "host/component.h"
+#include "host/math.h"
 #include "host/ref.h"
 #include "host/render.h"
+#include "host/scene.h"
 
 namespace Tidewell::Snake {
 
@@ -46,5 +48,11 @@ class Trash : public host::Component {
   TrashType type = TrashType::Organic;
   host::Ref<host::Component> registry;
 };
+
+// What the spawners make: a copy of `tmpl` under `parent` at the world point `pos`, showing a random
+// picture of `kind` (Count: of a kind of the current level) and named after it. The picture is chosen
+// before the copy is made, as an item without one would have no kind: none without an economy, a
+// current level for Count, or a picture of the kind.
+Trash* MakeTrash(const host::TemplateOf<Trash>& tmpl, host::Object& parent, host::Vec3 pos, TrashType kind);
 
 }  // namespace Tidewell::Snake

@@ -52,24 +52,8 @@ void BonusTrashSpawner::SpawnInPosition(host::Vec3 pos, int count, TrashType tra
 
 void BonusTrashSpawner::Spawn(host::Vec3 pos, TrashType trashType) {
   lastSpawn = GameClock(*this);
-  // The sprite is chosen before the copy is made: an item without a picture would have no kind.
-  std::string sprite;
-  if (Economy* economy = Economy::Instance()) {
-    if (trashType == TrashType::Count) {
-      if (const Level* level = LevelController::Config().get()) sprite = economy->GetTrashSprite(*level);
-    } else {
-      sprite = economy->GetTrashSprite(trashType);
-    }
-  }
-  if (sprite.empty()) return;
-
   // The copy keeps the scale its template gives it under the spawner.
-  Trash* trash = GetEngine().Instantiate(trashTemplate, &GetObject());
-  if (!trash) return;
-  trash->GetObject().SetName(sprite);
-  trash->GetObject().SetPosition(pos);
-  trash->SetSprite(sprite);
-  Register(*trash);
+  if (Trash* trash = MakeTrash(trashTemplate, GetObject(), pos, trashType)) Register(*trash);
 }
 
 void BonusTrashSpawner::Register(Trash& trash) {
