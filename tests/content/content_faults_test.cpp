@@ -1,3 +1,4 @@
+// Loading faulty content: each fault refuses the data with one line naming the file, record and field.
 #include <gtest/gtest.h>
 
 #include <fstream>

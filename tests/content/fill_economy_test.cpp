@@ -1,3 +1,4 @@
+// Filling the economy from the content: its lists, the achievements under it and the progress reset.
 #include "content/fill_economy.h"
 
 #include <gtest/gtest.h>

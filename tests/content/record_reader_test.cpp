@@ -1,3 +1,4 @@
+// The record reader's faults, each naming the file, the record (nested ones by their path) and the field.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,3 +1,4 @@
+// The shipped data itself: clean load, first-launch locks, rising stars, unlocks, achievements.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The trash kinds: their values and names in the fixed order.
 #include <gtest/gtest.h>
 
 #include "game/common/trash_type.h"

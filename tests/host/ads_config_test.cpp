@@ -1,3 +1,4 @@
+// The ads settings file: shipped settings, every key, bad keys and unreadable files, and ads options.
 #include "host/ads_config.h"
 
 #include <gtest/gtest.h>

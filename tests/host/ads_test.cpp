@@ -1,3 +1,4 @@
+// The ads service: initialising, rewarded and interstitial outcomes on later frames, misuse, threads.
 #include "host/ads.h"
 
 #include <atomic>

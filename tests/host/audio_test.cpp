@@ -1,3 +1,4 @@
+// Audio sources and clips: lookup by name, play, stop, loop, enabling, volume and the mixer.
 #include "host/audio.h"
 
 #include <cmath>

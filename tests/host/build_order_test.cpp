@@ -1,3 +1,4 @@
+// Build order: a created hook sees every collider of its build, and activation brings colliders up first.
 #include <array>
 
 #include "host/collider2d.h"

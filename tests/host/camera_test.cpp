@@ -1,3 +1,4 @@
+// Cameras: the portrait view, screen and world conversions, and which camera is the main one.
 #include "host/camera.h"
 #include "support/expect_near.h"
 

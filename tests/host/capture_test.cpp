@@ -1,3 +1,4 @@
+// Screen capture: with and without a renderer, renderer failures, and a renderer detaching mid-write.
 #include "host/capture.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// host::Format and ToString: a table of patterns and the shortest round-trip number text.
 #include "host/format.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Engine input: scripted touches frame by frame, mouse button edges, and touches out of range.
 #include "host/input.h"
 
 #include <vector>

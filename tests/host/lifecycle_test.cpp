@@ -1,3 +1,4 @@
+// Object and component lifecycle: build, activation, ticks, destruction and reparenting hooks.
 #include <string>
 #include <vector>
 

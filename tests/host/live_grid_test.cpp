@@ -1,3 +1,4 @@
+// The live grid: every overlapping pair with a moved side reported once.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The math types: vector angles and lengths, quaternions, and the rounding and wrapping helpers.
 #include "host/math.h"
 #include "support/expect_near.h"
 

@@ -1,3 +1,4 @@
+// Objects: transforms, parents, lookups, templates, events, weak references, clocks and Engine::Current.
 #include <functional>
 #include <string>
 #include <vector>

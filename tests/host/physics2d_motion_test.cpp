@@ -1,3 +1,4 @@
+// 2D contacts through random motion, checked against touches worked out from scratch.
 #include <gtest/gtest.h>
 
 #include <algorithm>

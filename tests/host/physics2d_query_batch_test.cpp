@@ -1,3 +1,4 @@
+// Batched 2D queries: the same answers in the same order, and what they see while the batch is open.
 #include <array>
 #include <random>
 #include <vector>

@@ -1,3 +1,4 @@
+// 2D physics: begin contacts, shapes, filters, colliders out of play, circle queries and moves.
 #include "host/physics2d.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// 3D trigger volumes: overlaps, one begin per entry, and disabled volumes rejoining.
 #include "host/physics3d.h"
 
 #include <functional>

@@ -1,3 +1,4 @@
+// The preferences folder lock: one store saves per folder, and killed writers leave a whole state.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// The preferences store: round trips, defaults, the file format, broken files kept aside, crashes.
 #include "host/prefs.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The random generator: the published PCG32 output, seeding, ranges without bias, the unit circle.
 #include "host/random.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The render model: the sprite registry, world bounds, draw order, particles and the animator.
 #include "host/render.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// Replays: the file's round trip and refused corruptions, and recording and replaying an engine's input.
 #include "host/replay.h"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// Scenes: additive loads and unloads on later frames, replacing all, sequences, and what belongs where.
 #include <string>
 #include <vector>
 

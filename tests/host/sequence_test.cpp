@@ -1,3 +1,4 @@
+// Sequences: waits, game and unscaled time, awaiting and stopping, and what ends them with their owner.
 #include <functional>
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// Sharing: requests in the outbox completing on the next frame, numbering, and failures.
 #include "host/share.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// Interface controls: toggles and groups, drags, scroll views and text input.
 #include <string>
 #include <vector>
 

@@ -1,3 +1,4 @@
+// A canvas on the default phone screen with elements placed in pixels and scripted gestures.
 #pragma once
 
 #include <functional>

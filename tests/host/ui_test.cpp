@@ -1,3 +1,4 @@
+// The interface: rect layout, clicks on the topmost element, touches, the pointer and canvas order.
 #include <functional>
 #include <string>
 #include <vector>

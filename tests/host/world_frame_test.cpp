@@ -1,3 +1,4 @@
+// World frames: points moved in and out of a parent's space through every ancestor.
 #include <array>
 #include <cmath>
 #include <cstdint>

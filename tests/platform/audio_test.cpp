@@ -1,3 +1,4 @@
+// SDL audio: every clip has a sound, voices, fades, channels, the mixer, and running without a device.
 #include "platform/sdl/audio.h"
 
 #include <SDL.h>

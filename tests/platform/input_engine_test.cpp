@@ -1,3 +1,4 @@
+// SDL input in a running engine: clicks, the mouse steering the hero, and typing into a focused field.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// SDL events mapped to engine input: touches per frame, the mouse as pointer, keys and resizes.
 #include "platform/sdl/input.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Drawing the interface: images and fills, masks, text inside its rect, wrapping and rich text.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,3 +1,4 @@
+// An off-screen picture of a small camera view, with pictures written into the test's own folder.
 #pragma once
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// Rich text: reading the game's tags and showing anything else as written.
 #include "platform/sdl/rich_text.h"
 
 #include <gtest/gtest.h>

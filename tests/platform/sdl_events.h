@@ -1,3 +1,4 @@
+// SDL finger, mouse, window, key and text events built by hand, as the window would receive them.
 #pragma once
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// The window loop: the frame clock, sizes and resizes, focus, closing, captures and frame statistics.
 #include <gtest/gtest.h>
 
 #include <filesystem>

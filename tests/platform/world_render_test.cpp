@@ -1,3 +1,4 @@
+// Drawing the world: sprites placed, turned, ordered, tinted and mirrored, missing pictures, particles.
 #include <gtest/gtest.h>
 
 #include "platform/sdl/particle_painter.h"

@@ -1,3 +1,4 @@
+// Point comparisons for tests, reporting which axis is off.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// An environment variable set for one test and restored when it ends.
 #pragma once
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The shared main of every test program.
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {

@@ -1,3 +1,4 @@
+// Temporary folders and a headless engine with its own preferences folder, fixed step and seed.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The window program: its options, the display it needs, its frames on the dummy driver and its boot.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The window's on-screen notice when the save folder is held by another program or cannot be written.
 #include "apps/play/store_notice.h"
 
 #include <gtest/gtest.h>

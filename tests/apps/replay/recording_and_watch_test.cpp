@@ -1,3 +1,4 @@
+// The window recording its run as it goes and on losing focus, and the watch counting levels and attempts.
 #include <gtest/gtest.h>
 
 #include <optional>

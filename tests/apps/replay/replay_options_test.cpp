@@ -1,3 +1,4 @@
+// Replay options: where the window records, and the runner playing a replay to its summary and last frame.
 #include <gtest/gtest.h>
 
 #include <string>

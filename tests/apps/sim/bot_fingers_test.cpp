@@ -1,3 +1,4 @@
+// The bot's fingers: the steering finger's touches, its reach near the edge and the double tap that boosts.
 #include "apps/sim/bot_fingers.h"
 
 #include <cmath>

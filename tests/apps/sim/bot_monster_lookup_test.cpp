@@ -1,3 +1,4 @@
+// The bot's quick lookup of a monster on an object, which must agree with GetComponent.
 #include "apps/sim/bot_monster_lookup.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// The bot's steering: clear distances, heading for trash, going round obstacles and monsters, and boosting.
 #include "apps/sim/bot_steering.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Pixel checks of a drawn menu frame: texts on screen, apart, readable, and unusable controls dimmed.
 #pragma once
 
 // Checks of a drawn menu frame as a player reads it: every text on screen and inside its panel, no two

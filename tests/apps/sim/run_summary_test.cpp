@@ -1,3 +1,4 @@
+// The runner's summary: the one-line JSON with its keys in order, escaping, endings and the table.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>

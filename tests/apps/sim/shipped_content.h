@@ -1,3 +1,4 @@
+// The shipped content records, loaded once for the whole runner test program.
 #pragma once
 
 #include <gtest/gtest.h>

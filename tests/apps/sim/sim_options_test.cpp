@@ -1,3 +1,4 @@
+// The runner's command line: defaults, every option in any order, the bonus bot's and screens' options.
 #include <gtest/gtest.h>
 
 #include <string>

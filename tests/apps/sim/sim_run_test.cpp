@@ -1,3 +1,4 @@
+// Headless runs: the same seed gives the same run, deaths and attempts credited, and the program's exits.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// The runner's screenshots: the picture's size, no change to the run, and a file that cannot be written.
 #include <gtest/gtest.h>
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// The runner killed at random instants leaves a whole store; a folder held by another program stops it.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>

@@ -1,3 +1,4 @@
+// The runner's unlock-all: every level opened through what it waits for, better records kept.
 #include "apps/sim/unlock_all.h"
 
 #include <gtest/gtest.h>

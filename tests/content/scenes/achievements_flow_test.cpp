@@ -1,3 +1,4 @@
+// Achievements through the real menus: medals raised by a run, claims press by press, all-stars lists.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Ads in the running app: the service starting, rewarded videos continuing a run, and interstitials.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The scenes built from the data: Main with its economy, sounds and input, each level and its templates.
 #include "content/scenes/game_scenes.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The app started on the shipped content and driven by clicks and a finger, one real frame at a time.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// The app from the welcome page through a level to its results, popups, pause, hint and screenshots.
 #include <gtest/gtest.h>
 
 #include <filesystem>

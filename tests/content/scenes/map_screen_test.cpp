@@ -1,3 +1,4 @@
+// The map screen on the shipped content: levels along the path, stars after a run, decorations, zoom.
 #include "content/scenes/map_screen.h"
 
 #include <algorithm>

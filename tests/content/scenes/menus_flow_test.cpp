@@ -1,3 +1,4 @@
+// The menus on the shipped content: the first launch's name, settings, sound switches and the map.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The recycling plant reached from the map: what it lists, unlocking the bench, the toxic container.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// The progress reset popup: cancel changes nothing, confirming starts over with the settings kept.
 #include <gtest/gtest.h>
 
 #include <map>

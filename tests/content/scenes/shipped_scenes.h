@@ -1,3 +1,4 @@
+// Loading the shipped data and a level's scenes for a test, as a level controller would.
 #pragma once
 
 // The shipped content and its scenes, for the tests of the authored scenes.

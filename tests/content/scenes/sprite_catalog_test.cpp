@@ -1,3 +1,4 @@
+// The sprite catalogue: every registered picture is a drawable file and every level draws only those.
 #include "content/scenes/sprite_catalog.h"
 
 #include <gtest/gtest.h>

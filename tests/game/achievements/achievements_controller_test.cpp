@@ -1,3 +1,4 @@
+// The achievements controller: whether anything is claimable, reset, destroyed entries, the indicator.
 #include "game/achievements/achievements_controller.h"
 
 #include <memory>

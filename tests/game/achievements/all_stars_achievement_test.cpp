@@ -1,3 +1,4 @@
+// The all-stars achievement: claimable once every level of its list has three stars.
 #include "game/achievements/all_stars_achievement.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Progressive achievements: thresholds reached and claimed, hints, claims and the total-trash count.
 #include "game/achievements/progressive_achievement.h"
 
 #include <limits>

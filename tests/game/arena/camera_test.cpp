@@ -1,3 +1,4 @@
+// The arena camera rig: following the hero within the background, shakes and their sound, depth.
 #include "host/camera.h"
 #include "game/arena/camera_mover.h"
 #include "game/arena/camera_shaker.h"

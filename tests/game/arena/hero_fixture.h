@@ -1,3 +1,4 @@
+// The player's side of a snake level for tests: input, sounds and a hero with its colliders and figure.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The hero: speed, steering, boosting, eating trash, what kills it, and its grace after a continue.
 #include <cmath>
 #include <memory>
 #include <set>

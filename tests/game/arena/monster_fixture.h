@@ -1,3 +1,4 @@
+// A snake level with a view, a play area and monster templates, for the monster tests.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The monster spawner: how many and when, where they start out of view, and which template it copies.
 #include <map>
 #include <memory>
 #include <vector>

@@ -1,3 +1,4 @@
+// A monster's motion: its speed, the targets it draws, turning, dying, and growing its body.
 #include <cmath>
 #include <vector>
 

@@ -1,3 +1,4 @@
+// The play area: its grid and cell keys, positions and edges, blocked cells, and its boundary strip.
 #include <cmath>
 #include <functional>
 #include <set>

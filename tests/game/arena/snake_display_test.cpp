@@ -1,3 +1,4 @@
+// How a snake shows itself: idle or walking figure, its heading, and the boost's sound.
 #include "game/arena/snake_fixture.h"
 #include "game/presentation/character.h"
 #include "game/presentation/frame_animation_player.h"

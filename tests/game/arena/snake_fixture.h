@@ -1,3 +1,4 @@
+// An arena with a snake head whose wish the test sets, and its segment template.
 #pragma once
 
 #include "game/arena/snake.h"

@@ -1,3 +1,4 @@
+// Snakes meeting: who kills whom in and out of view, turning away, and the trash a kill drops.
 #include <cmath>
 #include <string>
 

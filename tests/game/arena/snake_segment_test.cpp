@@ -1,3 +1,4 @@
+// A snake's body links: growing at the tail, distances along the chain and following the leader.
 #include "game/arena/snake_fixture.h"
 #include "support/expect_near.h"
 

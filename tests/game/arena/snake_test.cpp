@@ -1,3 +1,4 @@
+// Snake motion: acceleration, boost and its cooldown, turning, waiting for a first wish, the trailing body.
 #include <cmath>
 
 #include "game/arena/snake_fixture.h"

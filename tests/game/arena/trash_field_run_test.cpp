@@ -1,3 +1,4 @@
+// The trash spawner's books against the items on the field, frame after frame of a long run.
 #include <cmath>
 #include <numeric>
 #include <set>

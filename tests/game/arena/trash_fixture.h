@@ -1,3 +1,4 @@
+// A play area with the economy's trash pictures and a trash spawner, built as the level scene builds them.
 #pragma once
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The trash spawner: kinds and radii, the first fill, topping up, free cells, and drops from a kill.
 #include <cmath>
 #include <set>
 #include <vector>

@@ -1,3 +1,4 @@
+// View geometry: the view and camera frame, screen-to-world points, the main camera, centred content.
 #include <array>
 
 #include "game/arena/math_ex.h"

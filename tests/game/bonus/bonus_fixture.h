@@ -1,3 +1,4 @@
+// A belt-game world for tests: a portrait view, a belt, the sounds and a bonus level of still monsters.
 #pragma once
 
 #include <memory>

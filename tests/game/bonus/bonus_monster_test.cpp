@@ -1,3 +1,4 @@
+// A bonus monster: swallowing items of its kind, scoring, its selection effect, its rocking and walk.
 #include <gtest/gtest.h>
 
 #include <algorithm>

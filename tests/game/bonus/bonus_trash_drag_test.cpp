@@ -1,3 +1,4 @@
+// Dragging a bonus item: which touch holds it, put back, follow or throw, and the throw's speeds.
 #include <gtest/gtest.h>
 
 #include <cmath>

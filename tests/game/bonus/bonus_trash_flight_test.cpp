@@ -1,3 +1,4 @@
+// A bonus item's flight: thrown, falling and landing on its shadow line, misses and leaving the screen.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The bonus multiplier: hits score in growing steps and a miss starts it over.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,3 +1,4 @@
+// A level controller that refuses every level and remembers what it was asked.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The boost hint: shown after a moment unless the hero boosted, never twice, nothing stuck if hidden.
 #include "game/flow/boost_hint_controller.h"
 
 #include "game/arena/hero.h"

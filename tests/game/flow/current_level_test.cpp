@@ -1,3 +1,4 @@
+// The current level: typed views of its record, kept through the unload and reload of its scenes.
 #include <memory>
 
 #include "game/bonus/bonus_level_controller.h"

@@ -1,3 +1,4 @@
+// A snake level's scenes with probes, sounds, input, camera and the snake controller's screens.
 #pragma once
 
 #include <array>

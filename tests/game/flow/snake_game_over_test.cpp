@@ -1,3 +1,4 @@
+// The results screen: run time, score, best, stars and thresholds, its popups and the medal popup.
 #include "game/flow/snake_game_over.h"
 
 #include <memory>

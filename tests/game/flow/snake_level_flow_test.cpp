@@ -1,3 +1,4 @@
+// A snake level's run: loading, death, toxic notice, best score, medals, play again, leaving, videos.
 #include <memory>
 #include <string>
 #include <vector>

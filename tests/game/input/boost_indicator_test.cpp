@@ -1,3 +1,4 @@
+// The boost indicator: its fill while charging, ready and running, shown only while its hero lives.
 #include "game/input/boost_indicator.h"
 
 #include "game/arena/snake_fixture.h"

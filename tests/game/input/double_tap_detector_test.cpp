@@ -1,3 +1,4 @@
+// Double taps: which fingers may pair, which candidate takes a press, and the timing limits.
 #include "game/input/double_tap_detector.h"
 
 #include <vector>

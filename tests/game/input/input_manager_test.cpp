@@ -1,3 +1,4 @@
+// The input manager: steering styles and their stored choice, dead zone, fingers taking over, angles.
 #include "game/input/input_manager.h"
 
 #include <functional>

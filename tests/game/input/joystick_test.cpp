@@ -1,3 +1,4 @@
+// The on-screen joystick: the knob held within reach of its base, steering by drag, centring on release.
 #include "game/input/joystick.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Animated props: sprite animations stepping through their sprites and wheels turning with speed.
 #include "game/presentation/sprite_animation.h"
 #include "game/presentation/wheel_spinner.h"
 #include "host/engine.h"

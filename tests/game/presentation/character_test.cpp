@@ -1,3 +1,4 @@
+// Characters: walk or idle by speed, keeping playback time, turning sprite and model figures.
 #include "game/presentation/character.h"
 
 #include "game/presentation/frame_animation_player.h"

@@ -1,3 +1,4 @@
+// A rat's frame animations in every direction, for the frame animation tests.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Frame animations: picking a frame by heading and time, and the player drawing them on its targets.
 #include "game/presentation/frame_animation.h"
 
 #include <limits>

@@ -1,3 +1,4 @@
+// The economy: one instance, sprites by kind, toxic weighting, the suggested level, and progress reset.
 #include "game/progress/economy.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// Level records: stars, best scores and completion as stored, and resets of a level's records.
 #include <array>
 #include <climits>
 #include <memory>

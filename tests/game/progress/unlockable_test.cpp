@@ -1,3 +1,4 @@
+// Unlockables: dependencies and completion conditions, stored unlocks, costs, and resets.
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// The wallet: current and total counts per kind, stored apart, and stopping at the int limit.
 #include "game/progress/economy.h"
 
 #include <limits>

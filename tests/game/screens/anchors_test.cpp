@@ -1,3 +1,4 @@
+// Screen anchors: an edge anchor placed on the camera's view, and followers taking its position.
 #include "game/screens/anchors.h"
 
 #include "host/camera.h"

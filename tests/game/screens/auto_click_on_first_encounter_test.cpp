@@ -1,3 +1,4 @@
+// The first-encounter click: clicks only the first time ever, storing its flag first.
 #include "game/screens/auto_click_on_first_encounter.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Auto-hide: the object hides once its time is up and starts over on each activation.
 #include "game/screens/auto_hide.h"
 
 #include "host/engine.h"

@@ -1,3 +1,4 @@
+// Destroy-after-play: the object goes on the first tick its sound source is silent.
 #include "game/screens/destroy_after_play.h"
 
 #include "host/engine.h"

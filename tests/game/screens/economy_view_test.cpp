@@ -1,3 +1,4 @@
+// The economy views: a run per kind credited to the wallet, its medals, the wallet, counter names.
 #include "game/screens/economy_view.h"
 
 #include <array>

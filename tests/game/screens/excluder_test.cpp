@@ -1,3 +1,4 @@
+// Excluders: an excludee stays hidden until every excluder listing it is off.
 #include "game/screens/excluder.h"
 
 #include "host/engine.h"

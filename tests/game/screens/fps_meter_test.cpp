@@ -1,3 +1,4 @@
+// The frame-rate meter: the average over sixty frames and a hitch flagged while it is among them.
 #include "game/screens/fps_meter.h"
 
 #include "host/engine.h"

@@ -1,3 +1,4 @@
+// Map highlighting: flying to an item's anchor, blinking its views, and putting the map back.
 #include <memory>
 #include <string>
 #include <vector>

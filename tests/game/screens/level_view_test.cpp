@@ -1,3 +1,4 @@
+// Levels on the map: titles, stars, play buttons where unlocked, the highlight and refreshes.
 #include <memory>
 #include <optional>
 #include <string>

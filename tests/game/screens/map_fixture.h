@@ -1,3 +1,4 @@
+// A menu with a shell, an economy of given levels and a scrolling, zoomable map, for the map tests.
 #pragma once
 
 #include <memory>

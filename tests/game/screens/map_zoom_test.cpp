@@ -1,3 +1,4 @@
+// Map zoom: the scale steps and clamps, the starting entry per device, and two-finger pinches.
 #include <memory>
 #include <vector>
 

@@ -1,3 +1,4 @@
+// The ping animation: a pulse that follows game time.
 #include "game/screens/ping_animation.h"
 
 #include "host/engine.h"

@@ -1,3 +1,4 @@
+// The recycling plant screen: its list, costs against the wallet, unlocking, previews, announcements.
 #include <memory>
 #include <string>
 #include <vector>

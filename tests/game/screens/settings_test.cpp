@@ -1,3 +1,4 @@
+// The start screen: asking for a name on a first launch, and choosing and showing the steering style.
 #include "game/screens/settings.h"
 
 #include "game/input/input_manager.h"

@@ -1,3 +1,4 @@
+// The shell: navigation and back history, tablet shapes, handing levels to controllers, ads and sharing.
 #include "game/screens/ui.h"
 
 #include <fstream>

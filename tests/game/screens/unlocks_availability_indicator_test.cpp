@@ -1,3 +1,4 @@
+// The unlocks indicator: follows the wallet and the unlocks each time it is shown.
 #include <memory>
 #include <vector>
 

@@ -1,3 +1,4 @@
+// The sound system: the music and sound switches, music fades, effects on their own copies, eat clips.
 #include "game/sound/sounds_system.h"
 
 #include "game/sound/one_shot_source.h"
