@@ -1,9 +1,9 @@
 #include "game/bonus/bonus_game_over.h"
 
-#include <algorithm>
-#include <limits>
+#include <cstdint>
 
 #include "game/progress/level.h"
+#include "game/progress/saved_progress.h"
 #include "game/screens/economy_view.h"
 #include "host/format.h"
 
@@ -15,17 +15,18 @@ void BonusGameOver::SetData(const std::vector<std::shared_ptr<const Snake::Trash
     if (auto* o = star.Get()) o->SetActive(false);
   }
   Snake::TrashCounts counts{};
-  long long total = 0;
+  std::int64_t total = 0;
   for (std::size_t k = 0; k < counts.size(); ++k) {
-    long long sum = 0;
+    std::int64_t sum = 0;
     for (const auto& m : monsters) {
       if (m) sum += (*m)[k];
     }
-    counts[k] = static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max()));
+    counts[k] = SaturatingSum(sum);
     total += counts[k];
   }
+  // As the level logic records it, so the total and the best agree.
   if (auto* label = totalLabel.Get())
-    label->SetText(host::Format("<sprite index=7> Total: <b>{0}</b>", total));
+    label->SetText(host::Format("<sprite index=7> Total: <b>{0}</b>", SaturatingSum(total)));
   if (auto* label = bestLabel.Get())
     label->SetText(host::Format("Best Score: <b>{0}</b>", level ? level->BestTrashCount() : 0));
   if (auto* view = economyView.Get()) view->SetData(counts);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "game/arena/camera_shaker.h"
@@ -11,6 +12,7 @@
 #include "game/bonus/bonus_trash.h"
 #include "game/bonus/bonus_trash_spawner.h"
 #include "game/bonus/monster_mania.h"
+#include "game/progress/saved_progress.h"
 #include "host/engine.h"
 #include "host/format.h"
 #include "host/input.h"
@@ -199,13 +201,12 @@ host::Sequence BonusLevelController::LevelLogic() {
 
   if (const std::shared_ptr<BonusLevel> played = Config()) {
     played->RecordCompletion();
-    long long total = 0;
+    std::int64_t total = 0;
     for (const auto& c : counts) {
       for (int n : *c)
         total += n;
     }
-    const int recorded = static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max()));
-    if (played->RecordTotalTrash(recorded)) {
+    if (played->RecordTotalTrash(SaturatingSum(total))) {
       if (host::Ref<host::Object> popup = bestScorePopup; popup) {
         popup->SetActive(true);
         auto shown = [&popup] { return popup && popup->ActiveInScene(); };
