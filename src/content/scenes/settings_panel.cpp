@@ -106,15 +106,14 @@ host::Button& BuildProgressReset(host::Object& parent, const InterfaceKit& kit, 
   host::Image& veil = kit.Panel(parent, "ResetProgressPopup", {0, 0}, {1, 1}, {0, 0, 0, 0.6f});
   host::Object& popup = veil.GetObject();
   popup.SetActive(false);
-  host::Object& card = kit.Card(popup, {0.08f, 0.33f}, {0.92f, 0.67f}).GetObject();
-  // Dark ink on the card's light face, below its band.
-  constexpr host::Color kInk{0.13f, 0.16f, 0.24f, 1};
-  kit.Label(card, "Title", {0.06f, 0.62f}, {0.94f, 0.84f}, "<b>Reset all progress?</b>", 40).color = kInk;
-  kit.Label(card, "Message", {0.08f, 0.30f}, {0.92f, 0.62f},
-            "Stars, unlocked items, trash and claimed achievements go back to the start. Your name and "
-            "settings stay.",
-            26)
-      .color = kInk;
+  host::Image& face = kit.Card(popup, {0.08f, 0.33f}, {0.92f, 0.67f});
+  host::Object& card = face.GetObject();
+  // The title on the card's band, as every popup has it; the message in ink on the light face.
+  kit.CardTitle(face, "Reset all progress?");
+  kit.CardText(face, "Message", {0.08f, 0.32f}, {0.92f, 0.80f},
+               "Stars, unlocked items, trash and claimed achievements go back to the start. Your name and "
+               "settings stay.",
+               28);
   ClosesOnClick(kit.Button(card, "Cancel", {0.06f, 0.07f}, {0.47f, 0.27f}, "Cancel", UiSprites::kButtonBlue),
                 popup);
   host::Ref<host::Object> popupRef = popup;
