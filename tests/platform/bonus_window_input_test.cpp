@@ -12,7 +12,7 @@
 #include "game/bonus/bonus_monster.h"
 #include "game/bonus/bonus_trash.h"
 #include "game/bonus/bonus_trash_spawner.h"
-#include "game/screens/ui.h"
+#include "game/shell/ui.h"
 #include "host/camera.h"
 #include "host/engine.h"
 #include "host/log.h"

@@ -1,7 +1,7 @@
 #include "apps/play/game_boot.h"
 
 #include "content/scenes/game_scenes.h"
-#include "game/screens/ui.h"
+#include "game/shell/ui.h"
 
 namespace Tidewell::Play {
 

@@ -10,7 +10,7 @@
 
 #include "content/scenes/game_scenes.h"
 #include "game/flow/level_controller.h"
-#include "game/screens/ui.h"
+#include "game/shell/ui.h"
 #include "host/camera.h"
 #include "host/checksum.h"
 #include "host/prefs.h"

@@ -2,7 +2,7 @@
 
 #include "content/scenes/interface_kit.h"
 #include "content/scenes/main_interface.h"
-#include "game/screens/ui.h"
+#include "game/shell/ui.h"
 #include "host/input.h"
 #include "host/ui.h"
 #include "host/ui_controls.h"

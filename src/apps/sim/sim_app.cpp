@@ -8,7 +8,7 @@
 #include "game/progress/economy.h"
 #include "game/screens/level_view.h"
 #include "game/screens/map_scale.h"
-#include "game/screens/ui.h"
+#include "game/shell/ui.h"
 #include "host/ads.h"
 #include "host/ads_config.h"
 #include "host/camera.h"

@@ -9,7 +9,7 @@
 #include "content/scenes/ui_sprites.h"
 #include "game/achievements/achievements_controller.h"
 #include "game/screens/ping_animation.h"
-#include "game/screens/ui.h"
+#include "game/shell/ui.h"
 #include "host/ui.h"
 #include "host/ui_scroll.h"
 

@@ -10,7 +10,7 @@
 #include "game/bonus/bonus_trash.h"
 #include "game/bonus/bonus_trash_spawner.h"
 #include "game/presentation/frame_animation_player.h"
-#include "game/screens/ui.h"
+#include "game/shell/ui.h"
 #include "host/camera.h"
 #include "host/collider3d.h"
 #include "host/engine.h"

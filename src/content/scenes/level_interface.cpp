@@ -1,7 +1,7 @@
 #include "content/scenes/level_interface.h"
 
 #include "game/screens/pause_when_active.h"
-#include "game/screens/ui.h"
+#include "game/shell/ui.h"
 
 namespace Tidewell::Content {
 

@@ -7,7 +7,7 @@
 #include "game/flow/snake_level_controller.h"
 #include "game/screens/level_view.h"
 #include "game/screens/recycling_plant.h"
-#include "game/screens/ui.h"
+#include "game/shell/ui.h"
 #include "host/scene.h"
 
 namespace Tidewell::Content {

@@ -6,10 +6,10 @@
 #include "content/scenes/ui_sprites.h"
 #include "game/progress/decorator.h"
 #include "game/screens/recycling_plant.h"
-#include "game/screens/ui.h"
 #include "game/screens/unlock_description.h"
 #include "game/screens/unlock_item_recycle.h"
 #include "game/screens/unlocks_availability_indicator.h"
+#include "game/shell/ui.h"
 #include "host/ui.h"
 #include "host/ui_scroll.h"
 

@@ -7,7 +7,7 @@
 #include "content/scenes/arena_templates.h"
 #include "game/common/trash_type.h"
 #include "game/screens/economy_view.h"
-#include "game/screens/ui.h"
+#include "game/shell/ui.h"
 
 namespace Tidewell::Content {
 

@@ -6,7 +6,7 @@
 #include "game/arena/utility_extensions.h"
 #include "game/flow/level_controller.h"
 #include "game/progress/economy.h"
-#include "game/screens/ui.h"
+#include "game/shell/ui.h"
 #include "host/engine.h"
 #include "host/random.h"
 #include "host/time.h"

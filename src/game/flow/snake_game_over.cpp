@@ -6,7 +6,7 @@
 
 #include "game/progress/snake_level.h"
 #include "game/screens/economy_view.h"
-#include "game/screens/ui.h"
+#include "game/shell/ui.h"
 #include "host/engine.h"
 #include "host/format.h"
 #include "host/log.h"

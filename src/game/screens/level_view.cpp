@@ -5,7 +5,7 @@
 #include "game/progress/economy.h"
 #include "game/progress/level.h"
 #include "game/progress/snake_level.h"
-#include "game/screens/ui.h"
+#include "game/shell/ui.h"
 #include "host/log.h"
 
 namespace Tidewell::Snake {

@@ -5,8 +5,8 @@
 
 #include "game/arena/utility_extensions.h"
 #include "game/progress/decorator.h"
-#include "game/screens/ui.h"
 #include "game/screens/unlock_item_view.h"
+#include "game/shell/ui.h"
 #include "host/object.h"
 #include "host/ui_scroll.h"
 

@@ -4,9 +4,9 @@
 #include "game/progress/economy.h"
 #include "game/screens/economy_view.h"
 #include "game/screens/map_scale.h"
-#include "game/screens/ui.h"
 #include "game/screens/unlock_description.h"
 #include "game/screens/unlock_item_recycle.h"
+#include "game/shell/ui.h"
 #include "host/engine.h"
 
 namespace Tidewell::Snake {

@@ -7,7 +7,7 @@
 #include "game/progress/economy.h"
 #include "game/screens/map_scale.h"
 #include "game/screens/recycling_plant.h"
-#include "game/screens/ui.h"
+#include "game/shell/ui.h"
 #include "host/format.h"
 
 namespace Tidewell::Snake {

@@ -16,7 +16,7 @@
 #include "game/arena/hero.h"
 #include "game/flow/level_controller.h"
 #include "game/input/input_manager.h"
-#include "game/screens/ui.h"
+#include "game/shell/ui.h"
 #include "host/input.h"
 #include "support/scoped_env.h"
 #include "support/world.h"

@@ -10,7 +10,7 @@
 #include "content/scenes/interface_kit.h"
 #include "content/scenes/main_interface.h"
 #include "game/arena/hero.h"
-#include "game/screens/ui.h"
+#include "game/shell/ui.h"
 #include "host/camera.h"
 #include "host/input.h"
 #include "host/ui_rect.h"

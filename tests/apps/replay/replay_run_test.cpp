@@ -28,7 +28,7 @@
 #include "game/bonus/bonus_trash_spawner.h"
 #include "game/screens/level_view.h"
 #include "game/screens/map_scale.h"
-#include "game/screens/ui.h"
+#include "game/shell/ui.h"
 #include "host/camera.h"
 #include "host/capture.h"
 #include "host/ui_rect.h"

@@ -17,7 +17,7 @@
 #include "game/progress/level.h"
 #include "game/screens/level_view.h"
 #include "game/screens/map_scale.h"
-#include "game/screens/ui.h"
+#include "game/shell/ui.h"
 #include "support/world.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "game/flow/level_controller.h"
 #include "game/flow/snake_level_controller.h"
 #include "game/screens/map_scale.h"
-#include "game/screens/ui.h"
+#include "game/shell/ui.h"
 #include "game/sound/sounds_system.h"
 #include "host/ads.h"
 #include "host/ads_config.h"

@@ -7,7 +7,7 @@
 #include "game/bonus/belt_animation.h"
 #include "game/bonus/bonus_trash_spawner.h"
 #include "game/progress/economy.h"
-#include "game/screens/ui.h"
+#include "game/shell/ui.h"
 #include "support/expect_near.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "game/progress/economy.h"
 #include "game/progress/snake_level.h"
 #include "game/screens/economy_view.h"
-#include "game/screens/ui.h"
+#include "game/shell/ui.h"
 #include "game/sound/sounds_system.h"
 #include "host/audio.h"
 #include "host/camera.h"

@@ -14,7 +14,7 @@
 #include "game/screens/level_selection.h"
 #include "game/screens/level_view.h"
 #include "game/screens/map_scale.h"
-#include "game/screens/ui.h"
+#include "game/shell/ui.h"
 #include "host/ui.h"
 #include "host/ui_fixture.h"
 #include "host/ui_scroll.h"

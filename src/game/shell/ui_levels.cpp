@@ -4,7 +4,7 @@
 #include "game/flow/level_controller.h"
 #include "game/progress/economy.h"
 #include "game/screens/excluder.h"
-#include "game/screens/ui.h"
+#include "game/shell/ui.h"
 #include "game/sound/sounds_system.h"
 #include "host/capture.h"
 #include "host/engine.h"

@@ -1,6 +1,6 @@
 // The shell's use of the ads service and the share sheet.
 #include "game/flow/level_controller.h"
-#include "game/screens/ui.h"
+#include "game/shell/ui.h"
 #include "host/ads.h"
 #include "host/capture.h"
 #include "host/engine.h"

@@ -1,4 +1,4 @@
-#include "game/ads/rewarded_ads_state.h"
+#include "game/shell/rewarded_ads_state.h"
 
 namespace Tidewell::Snake {
 

@@ -1,4 +1,4 @@
-#include "game/screens/ui.h"
+#include "game/shell/ui.h"
 
 #include <algorithm>
 

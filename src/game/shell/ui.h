@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/ads/rewarded_ads_state.h"
+#include "game/shell/rewarded_ads_state.h"
 #include "host/component.h"
 #include "host/object.h"
 #include "host/ref.h"

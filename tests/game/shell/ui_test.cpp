@@ -1,5 +1,5 @@
 // The shell: navigation and back history, tablet shapes, handing levels to controllers, ads and sharing.
-#include "game/screens/ui.h"
+#include "game/shell/ui.h"
 
 #include <fstream>
 #include <iterator>
