@@ -8,7 +8,7 @@
 #include "content/scenes/plant_screen.h"
 #include "content/scenes/ui_sprites.h"
 #include "game/achievements/achievements_controller.h"
-#include "game/screens/ping_animation.h"
+#include "game/behaviours/ping_animation.h"
 #include "game/shell/ui.h"
 #include "host/ui.h"
 #include "host/ui_scroll.h"

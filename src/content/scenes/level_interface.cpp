@@ -1,6 +1,6 @@
 #include "content/scenes/level_interface.h"
 
-#include "game/screens/pause_when_active.h"
+#include "game/behaviours/pause_when_active.h"
 #include "game/shell/ui.h"
 
 namespace Tidewell::Content {

@@ -1,9 +1,9 @@
 // The shell's part in starting and leaving levels, and its development controls.
 #include <ctime>
 
+#include "game/behaviours/excluder.h"
 #include "game/flow/level_controller.h"
 #include "game/progress/economy.h"
-#include "game/screens/excluder.h"
 #include "game/shell/ui.h"
 #include "game/sound/sounds_system.h"
 #include "host/capture.h"

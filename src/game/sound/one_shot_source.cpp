@@ -1,6 +1,6 @@
 #include "game/sound/one_shot_source.h"
 
-#include "game/screens/destroy_after_play.h"
+#include "game/behaviours/destroy_after_play.h"
 #include "host/object.h"
 
 namespace Tidewell::Snake {

@@ -1,9 +1,9 @@
 // The start screen: asking for a name on a first launch, and choosing and showing the steering style.
 #include "game/screens/settings.h"
 
+#include "game/behaviours/string_pref_text_view.h"
 #include "game/input/input_manager.h"
 #include "game/screens/start_screen.h"
-#include "game/screens/string_pref_text_view.h"
 #include "host/ui_fixture.h"
 
 namespace {

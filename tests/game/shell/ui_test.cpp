@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "game/behaviours/excluder.h"
 #include "game/flow/level_controller.h"
 #include "game/progress/economy.h"
 #include "game/progress/snake_level.h"
-#include "game/screens/excluder.h"
 #include "host/ads.h"
 #include "host/camera.h"
 #include "host/log.h"

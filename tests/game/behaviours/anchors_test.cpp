@@ -1,5 +1,5 @@
 // Screen anchors: an edge anchor placed on the camera's view, and followers taking its position.
-#include "game/screens/anchors.h"
+#include "game/behaviours/anchors.h"
 
 #include "host/camera.h"
 #include "host/engine.h"

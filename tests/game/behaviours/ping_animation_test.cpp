@@ -1,5 +1,5 @@
 // The ping animation: a pulse that follows game time.
-#include "game/screens/ping_animation.h"
+#include "game/behaviours/ping_animation.h"
 
 #include "host/engine.h"
 #include "support/world.h"

@@ -1,4 +1,4 @@
-#include "game/screens/auto_click_on_first_encounter.h"
+#include "game/behaviours/auto_click_on_first_encounter.h"
 
 #include "host/object.h"
 #include "host/prefs.h"

@@ -1,5 +1,5 @@
 // Pausing panels: game time stops while one is shown and runs again once the first closes.
-#include "game/screens/pause_when_active.h"
+#include "game/behaviours/pause_when_active.h"
 
 #include "host/engine.h"
 #include "support/world.h"

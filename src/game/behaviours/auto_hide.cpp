@@ -1,4 +1,4 @@
-#include "game/screens/auto_hide.h"
+#include "game/behaviours/auto_hide.h"
 
 #include "host/object.h"
 #include "host/time.h"

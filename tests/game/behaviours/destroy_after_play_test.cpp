@@ -1,5 +1,5 @@
 // Destroy-after-play: the object goes on the first tick its sound source is silent.
-#include "game/screens/destroy_after_play.h"
+#include "game/behaviours/destroy_after_play.h"
 
 #include "host/engine.h"
 #include "support/world.h"

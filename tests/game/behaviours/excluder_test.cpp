@@ -1,5 +1,5 @@
 // Excluders: an excludee stays hidden until every excluder listing it is off.
-#include "game/screens/excluder.h"
+#include "game/behaviours/excluder.h"
 
 #include "host/engine.h"
 #include "support/world.h"

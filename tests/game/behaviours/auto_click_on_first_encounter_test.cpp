@@ -1,5 +1,5 @@
 // The first-encounter click: clicks only the first time ever, storing its flag first.
-#include "game/screens/auto_click_on_first_encounter.h"
+#include "game/behaviours/auto_click_on_first_encounter.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "game/screens/string_pref_text_view.h"
+#include "game/behaviours/string_pref_text_view.h"
 
 #include "host/prefs.h"
 #include "host/ui_controls.h"

@@ -1,4 +1,4 @@
-#include "game/screens/pause_when_active.h"
+#include "game/behaviours/pause_when_active.h"
 
 #include "host/time.h"
 

@@ -1,4 +1,4 @@
-#include "game/screens/ping_animation.h"
+#include "game/behaviours/ping_animation.h"
 
 #include <cmath>
 

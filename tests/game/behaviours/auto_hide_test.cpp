@@ -1,5 +1,5 @@
 // Auto-hide: the object hides once its time is up and starts over on each activation.
-#include "game/screens/auto_hide.h"
+#include "game/behaviours/auto_hide.h"
 
 #include "host/engine.h"
 #include "support/world.h"

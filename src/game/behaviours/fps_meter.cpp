@@ -1,4 +1,4 @@
-#include "game/screens/fps_meter.h"
+#include "game/behaviours/fps_meter.h"
 
 #include <algorithm>
 #include <limits>

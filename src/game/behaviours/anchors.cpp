@@ -1,4 +1,4 @@
-#include "game/screens/anchors.h"
+#include "game/behaviours/anchors.h"
 
 #include "game/arena/utility_extensions.h"
 #include "host/object.h"

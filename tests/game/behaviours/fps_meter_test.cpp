@@ -1,5 +1,5 @@
 // The frame-rate meter: the average over sixty frames and a hitch flagged while it is among them.
-#include "game/screens/fps_meter.h"
+#include "game/behaviours/fps_meter.h"
 
 #include "host/engine.h"
 #include "host/ui_controls.h"

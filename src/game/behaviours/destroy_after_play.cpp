@@ -1,4 +1,4 @@
-#include "game/screens/destroy_after_play.h"
+#include "game/behaviours/destroy_after_play.h"
 
 #include "host/object.h"
 

@@ -1,4 +1,4 @@
-#include "game/screens/excluder.h"
+#include "game/behaviours/excluder.h"
 
 #include <algorithm>
 
