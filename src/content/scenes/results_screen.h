@@ -5,9 +5,10 @@
 
 #include "content/scenes/interface_kit.h"
 #include "game/achievements/progressive_achievement.h"
-#include "game/bonus/bonus_game_over.h"
-#include "game/flow/snake_game_over.h"
+#include "game/screens/bonus_game_over.h"
 #include "game/screens/economy_view.h"
+#include "game/screens/medal_popup.h"
+#include "game/screens/snake_game_over.h"
 #include "host/object.h"
 #include "host/ref.h"
 #include "host/scene.h"

@@ -7,12 +7,12 @@
 
 #include "game/arena/camera_shaker.h"
 #include "game/arena/utility_extensions.h"
-#include "game/bonus/bonus_game_over.h"
 #include "game/bonus/bonus_monster.h"
 #include "game/bonus/bonus_trash.h"
 #include "game/bonus/bonus_trash_spawner.h"
 #include "game/bonus/monster_mania.h"
 #include "game/progress/saved_progress.h"
+#include "game/screens/bonus_game_over.h"
 #include "host/engine.h"
 #include "host/format.h"
 #include "host/input.h"

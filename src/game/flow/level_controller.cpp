@@ -1,6 +1,7 @@
 #include "game/flow/level_controller.h"
 
-#include "game/flow/snake_game_over.h"
+#include "game/screens/medal_popup.h"
+#include "game/screens/snake_game_over.h"
 #include "game/shell/ui.h"
 #include "game/sound/sounds_system.h"
 #include "host/engine.h"

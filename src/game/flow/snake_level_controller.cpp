@@ -5,7 +5,7 @@
 #include "game/arena/camera_shaker.h"
 #include "game/arena/hero.h"
 #include "game/flow/boost_hint_controller.h"
-#include "game/flow/snake_game_over.h"
+#include "game/screens/snake_game_over.h"
 #include "host/engine.h"
 
 namespace Tidewell::Snake {

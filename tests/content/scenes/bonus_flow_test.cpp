@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/bonus/bonus_game_over.h"
 #include "game/bonus/bonus_level_controller.h"
 #include "game/bonus/bonus_monster.h"
 #include "game/bonus/bonus_trash.h"
@@ -13,6 +12,7 @@
 #include "game/progress/bonus_level.h"
 #include "game/progress/economy.h"
 #include "game/progress/snake_level.h"
+#include "game/screens/bonus_game_over.h"
 #include "main_flow_fixture.h"
 
 namespace {

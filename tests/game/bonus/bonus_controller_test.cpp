@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "bonus_fixture.h"
-#include "game/bonus/bonus_game_over.h"
 #include "game/bonus/bonus_trash_spawner.h"
 #include "game/bonus/monster_mania.h"
+#include "game/screens/bonus_game_over.h"
 #include "game/screens/economy_view.h"
 #include "host/ui_controls.h"
 

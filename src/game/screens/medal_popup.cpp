@@ -1,4 +1,4 @@
-#include "game/flow/snake_game_over.h"
+#include "game/screens/medal_popup.h"
 #include "host/format.h"
 
 namespace Tidewell::Snake {

@@ -1,4 +1,4 @@
-#include "game/bonus/bonus_game_over.h"
+#include "game/screens/bonus_game_over.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "game/flow/snake_game_over.h"
+#include "game/screens/snake_game_over.h"
 
 #include <cmath>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/arena/snake.h"
-#include "game/flow/snake_game_over.h"
+#include "game/screens/snake_game_over.h"
 
 namespace Tidewell::Snake {
 

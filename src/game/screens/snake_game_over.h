@@ -46,16 +46,4 @@ class SnakeGameOver : public host::Component {
   virtual bool OffersContinue() const { return true; }
 };
 
-// Announces one new gold medal.
-class MedalPopup : public host::Component {
- public:
-  void SetData(TrashType type);
-
-  host::Ref<host::Text> message;
-  std::string format = "You have won a gold medal from the {0} monster!";
-  std::vector<std::string> trashNames;  // by TrashType
-  host::Ref<host::Image> monster;
-  std::vector<std::string> monsters;  // sprite names by TrashType
-};
-
 }  // namespace Tidewell::Snake

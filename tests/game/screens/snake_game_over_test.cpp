@@ -1,5 +1,6 @@
 // The results screen: run time, score, best, stars and thresholds, its popups and the medal popup.
-#include "game/flow/snake_game_over.h"
+#include "game/screens/snake_game_over.h"
+#include "game/screens/medal_popup.h"
 
 #include <memory>
 #include <string>
