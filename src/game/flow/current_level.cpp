@@ -1,9 +1,7 @@
-#include "game/flow/level_controller.h"
+#include "game/flow/current_level.h"
 
 namespace Tidewell::Snake {
 
-// Apart from the controller's code, so the arena parts that read the current level do not pull in the
-// whole level flow.
-std::shared_ptr<Level> LevelController::config_;
+std::shared_ptr<Level> CurrentLevel::level_;
 
 }  // namespace Tidewell::Snake

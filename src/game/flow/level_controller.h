@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "game/flow/current_level.h"
 #include "game/progress/level.h"
 #include "host/component.h"
 #include "host/object.h"
@@ -19,12 +20,11 @@ class MedalPopup;
 // request. Its object is active exactly while a level of its kind is loaded, being loaded or unloaded,
 // and every sequence runs on it, so deactivating the object stops them.
 //
-// Whichever controller plays it, the level being played is held here for every part of it to read: from
-// the moment a level is started (before its scenes load, so what they create sees it) until the player
-// leaves it; none outside a level.
+// Whichever controller plays it, the level being played is the current level, which Config reads and
+// only this class sets.
 class LevelController : public host::Component {
  public:
-  static const std::shared_ptr<Level>& Config() { return config_; }
+  static const std::shared_ptr<Level>& Config() { return CurrentLevel::Get(); }
 
   void OnEnabled() override;
 
@@ -51,7 +51,7 @@ class LevelController : public host::Component {
 
  protected:
   LevelController() = default;
-  static void SetConfig(std::shared_ptr<Level> level) { config_ = std::move(level); }
+  static void SetConfig(std::shared_ptr<Level> level) { CurrentLevel::Set(std::move(level)); }
 
   // The results screen's object; it carries a SnakeGameOver (or a component derived from it).
   virtual host::Object* BaseGameOver() const = 0;
@@ -66,8 +66,6 @@ class LevelController : public host::Component {
   // Unloads what is loaded, then the menu with its music; the object ends inactive.
   host::Sequence ReturnToMenu();
   host::Sequence LoadAdditive(std::string name, std::optional<std::string>& loaded, bool& ok);
-
-  static std::shared_ptr<Level> config_;
 };
 
 }  // namespace Tidewell::Snake
