@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/arena/arena_rules.h"
 #include "game/arena/snake_monster.h"
 #include "game/presentation/character.h"
 #include "game/presentation/frame_animation_player.h"
@@ -39,24 +40,11 @@ std::string MonsterAnimationSet(TrashType kind) {
   return "Monster_" + std::string(TrashTypeName(kind));
 }
 
-int ExtraTrash(TrashType kind) {
-  switch (kind) {
-    case TrashType::Glass:
-    case TrashType::Metal:
-      return 1;
-    case TrashType::E_waste:
-    case TrashType::Toxic:
-      return 2;
-    default:
-      return 0;
-  }
-}
-
 host::TemplateOf<Snake::Trash> TrashItemTemplate() {
   return {"Trash", [](host::Object& root) {
             auto& renderer = root.AddComponent<host::SpriteRenderer>();
             // Trigger only: the hero takes items in, nothing ever bumps into one.
-            auto& shape = root.AddComponent<host::CircleCollider2D>(kTrashRadius);
+            auto& shape = root.AddComponent<host::CircleCollider2D>(Snake::kTrashRadius);
             shape.SetTrigger(true);
             shape.SetGroup(kTrashGroup);
             root.AddComponent<Snake::Trash>().spriteRenderer = renderer;
@@ -66,7 +54,7 @@ host::TemplateOf<Snake::Trash> TrashItemTemplate() {
 host::TemplateOf<Snake::SnakeSegment> BodySegmentTemplate(const std::string& sprite) {
   return {"Segment", [sprite](host::Object& root) {
             root.AddComponent<host::SpriteRenderer>(sprite);
-            root.AddComponent<host::CircleCollider2D>(kSegmentRadius).SetGroup(kBodyGroup);
+            root.AddComponent<host::CircleCollider2D>(Snake::kSegmentRadius).SetGroup(kBodyGroup);
             root.AddComponent<Snake::SnakeSegment>();
           }};
 }
@@ -96,10 +84,10 @@ Snake::SnakeMonsterTemplate MonsterTemplate(TrashType kind,
         } else {
           root.AddComponent<host::SpriteRenderer>(MonsterSprite(kind));
         }
-        root.AddComponent<host::CircleCollider2D>(kMonsterHeadRadius);
+        root.AddComponent<host::CircleCollider2D>(Snake::kMonsterHeadRadius);
         auto& m = root.AddComponent<Snake::SnakeMonster>();
         m.tailTemplate = body;
-        m.extraTrashCount = ExtraTrash(kind);
+        m.extraTrashCount = Snake::ExtraTrash(kind);
         m.trashType = kind;
         m.dieEffect = puff;
         if (look) m.character = look->AddComponent<Snake::Character>();

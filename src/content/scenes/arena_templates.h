@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/arena/arena_rules.h"
 #include "game/arena/snake_monster_template.h"
 #include "game/arena/snake_segment.h"
 #include "game/arena/trash.h"
@@ -20,15 +21,12 @@ namespace Tidewell::Content {
 inline constexpr int kBodyGroup = 1;
 inline constexpr int kTrashGroup = 2;
 
-// Shape sizes, in world units. The hero's trigger reaches further than its solid circle, so it takes in
-// the items it passes beside, and an item is eaten before the head reaches it. Its solid circle and a
-// link together stay under the links' spacing of 0.5: links grown in quick succession stack on the
-// tail, and one stacked right behind the neck must not already touch the head.
-inline constexpr float kHeroSolidRadius = 0.28f;
-inline constexpr float kHeroTriggerRadius = 0.6f;
-inline constexpr float kSegmentRadius = 0.2f;
-inline constexpr float kMonsterHeadRadius = 0.45f;
-inline constexpr float kTrashRadius = 0.4f;
+// The arena's shape sizes are the game's; the runner's bot still reads them by these names.
+using Snake::kHeroSolidRadius;
+using Snake::kHeroTriggerRadius;
+using Snake::kMonsterHeadRadius;
+using Snake::kSegmentRadius;
+using Snake::kTrashRadius;
 
 // Removes its object a while after it appears: an effect that plays once and leaves nothing behind.
 class Lifetime : public host::Component {
@@ -50,8 +48,6 @@ Snake::SnakeMonsterTemplate MonsterTemplate(TrashType kind,
 // One per kind, in kind order, each drawn by the set named MonsterAnimationSet(kind) among `figures`.
 std::vector<Snake::SnakeMonsterTemplate> MonsterTemplates(
     const std::vector<std::shared_ptr<const Snake::FrameAnimationSet>>& figures = {});
-// Items a monster of the kind drops on top of the level's count: the rarer the kind, the richer the drop.
-int ExtraTrash(TrashType kind);
 
 // Picture names.
 std::string MonsterSprite(TrashType kind);

@@ -7,6 +7,7 @@
 #include "content/scenes/bonus_scene.h"
 #include "content/scenes/main_interface.h"
 #include "content/scenes/sprite_catalog.h"
+#include "game/arena/arena_rules.h"
 #include "game/arena/camera_mover.h"
 #include "game/arena/camera_shaker.h"
 #include "game/arena/hero.h"
@@ -98,8 +99,8 @@ void BuildSnakeShared(host::Scene& scene, const ContentData& data) {
   auto& hero = head.AddComponent<Snake::Hero>();
   hero.tailTemplate = BodySegmentTemplate(kHeroSegmentSprite);
   hero.characterContainer = head.CreateChild("Character");
-  head.AddComponent<host::CircleCollider2D>(kHeroSolidRadius);
-  head.AddComponent<host::CircleCollider2D>(kHeroTriggerRadius).SetTrigger(true);
+  head.AddComponent<host::CircleCollider2D>(Snake::kHeroSolidRadius);
+  head.AddComponent<host::CircleCollider2D>(Snake::kHeroTriggerRadius).SetTrigger(true);
   head.AddComponent<Snake::CameraMover>();
 
   auto& trash = scene.CreateObject("TrashSpawner").AddComponent<Snake::SnakeTrashSpawner>();

@@ -6,6 +6,7 @@
 #include "content/load_content.h"
 #include "content/scenes/arena_templates.h"
 #include "content/scenes/shipped_scenes.h"
+#include "game/arena/arena_rules.h"
 #include "game/arena/camera_mover.h"
 #include "game/arena/camera_shaker.h"
 #include "game/arena/hero.h"
@@ -169,7 +170,7 @@ TEST_F(GameScenes, TemplatesCarryTheShapesAndValuesTheArenaNeeds) {
     Snake::SnakeMonster* monster = tmpl.Instantiate(engine(), root);
     ASSERT_NE(monster, nullptr);
     EXPECT_EQ(monster->trashType, TrashFromIndex(k));
-    EXPECT_EQ(monster->extraTrashCount, Tidewell::Content::ExtraTrash(TrashFromIndex(k)));
+    EXPECT_EQ(monster->extraTrashCount, Tidewell::Snake::ExtraTrash(TrashFromIndex(k)));
     EXPECT_TRUE(static_cast<bool>(monster->dieEffect));
     const auto* head = monster->GetObject().GetComponent<host::CircleCollider2D>();
     ASSERT_NE(head, nullptr);
