@@ -1,5 +1,6 @@
 #include "game/flow/level_controller.h"
 
+#include "game/common/popup_wait.h"
 #include "game/flow/snake_game_over.h"
 #include "game/screens/ui.h"
 #include "game/sound/sounds_system.h"
@@ -74,9 +75,7 @@ host::Sequence LevelController::LevelPlay(bool reloadScene) {
       if (!popup) break;
       popup->SetData(type);
       host::Ref<host::Object> popupObject = popup->GetObject();
-      popupObject->SetActive(true);
-      auto popupOpen = [popupObject] { return popupObject && popupObject->ActiveInScene(); };
-      co_await host::WaitWhile(popupOpen);
+      co_await ShowPopup(popupObject);
     }
   }
   Show(results);
