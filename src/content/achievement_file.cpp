@@ -4,6 +4,7 @@
 #include "content/content_files.h"
 #include "game/progress/bonus_level.h"
 #include "game/progress/economy.h"
+#include "game/progress/saved_progress.h"
 #include "game/progress/snake_level.h"
 #include "host/format.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 // Keys the game writes for itself; a claim stored under one would overwrite that progress.
 std::set<std::string> ProgressKeys(const ContentData& data) {
-  std::set<std::string> keys = {"InputStyle", "SoundOn", "MusicOn", "PlayerName"};
+  std::set<std::string> keys(Snake::kSettingsKeys.begin(), Snake::kSettingsKeys.end());
   for (int kind = 0; kind < kTrashKinds; ++kind) {
     keys.insert(Snake::Economy::CurrentKey(TrashFromIndex(kind)));
     keys.insert(Snake::Economy::TotalKey(TrashFromIndex(kind)));

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "content/content_files.h"
+#include "game/progress/decorator.h"
 
 namespace Tidewell::Content {
 
@@ -12,6 +13,16 @@ template <class List>
 auto FindNamed(const List& list, const std::string& name) {
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r->Name() == name; });
   return it == list.end() ? nullptr : *it;
+}
+
+// The records the game finds by a name of its own rather than through another record's link. Content
+// without one would load and quietly lose what it does: without the container, toxic trash stays
+// deadly for ever. The game's scenes are its own and need no record.
+void CheckRecordsTheGameLooksUp(Loading& loading) {
+  if (!loading.data.FindUnlockItem(Snake::kToxicWasteContainer))
+    throw DataError(std::string(kUnlockItemsFile) + ": holds no record " +
+                    Quoted(Snake::kToxicWasteContainer) +
+                    ": the game looks up the toxic waste container by that name");
 }
 }  // namespace
 
@@ -107,6 +118,7 @@ bool LoadGameContent(const std::filesystem::path& dataDir, ContentData& out, hos
     read(kLevelsFile, ReadLevels);
     read(kLevelsFile, LinkUnlockables);
     read(kAchievementsFile, ReadAchievements);
+    read(kUnlockItemsFile, CheckRecordsTheGameLooksUp);
   } catch (const DataError& e) {
     log.Error(e.what());
     return false;

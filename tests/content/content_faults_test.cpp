@@ -438,6 +438,13 @@ TEST_F(ContentFaults, EachFaultRefusesTheContentWithOneLineNamingFileRecordAndFi
          f["levels.json"][2]["layout"]["heroStart"] = {5, 5, 5};
        },
        R"(levels.json: record "Dock", field "layout.heroStart": must hold a column and a row)"},
+      {"toxic waste container renamed",
+       [](Files& f) {
+         // Renamed with the level that waits for it, so nothing but the game's own lookup misses it.
+         f["unlock_items.json"][0]["name"] = "ToxicBin";
+         f["levels.json"][2]["Dependencies"] = {"ToxicBin"};
+       },
+       R"(unlock_items.json: holds no record "Toxic": the game looks up the toxic waste container by that name)"},
       {"file that is not a list", [](Files& f) { f["levels.json"] = json::object(); },
        R"(levels.json: must be a list of records)"},
       {"missing file", [](Files& f) { f["characters.json"] = nullptr; },

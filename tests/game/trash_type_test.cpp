@@ -17,4 +17,10 @@ TEST(TrashTypeTest, ValuesAndNamesFollowTheFixedOrder) {
   EXPECT_EQ(TrashTypeName(TrashFromIndex(-1)), "");
 }
 
+TEST(TrashTypeTest, DisplayNamesWriteEWasteWithADash) {
+  const char* names[] = {"Organic", "Paper", "Plastic", "Glass", "Metal", "E-waste", "Toxic"};
+  for (int i = 0; i < kTrashKinds; ++i)
+    EXPECT_EQ(TrashDisplayName(TrashFromIndex(i)), names[i]);
+}
+
 }  // namespace

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 #include "content/scenes/main_interface.h"
 #include "game/bonus/bonus_level_controller.h"
 #include "game/bonus/bonus_monster.h"
 #include "game/bonus/bonus_trash_spawner.h"
+#include "game/progress/saved_progress.h"
+#include "game/screens/bonus_game_over.h"
 #include "host/time.h"
 
 namespace Tidewell::Sim {
@@ -167,11 +168,8 @@ BonusAttempt BonusSession::FinishAttempt() {
   const bool ended = GameOver();
   current_.seconds = engine_->GetTime().GameTime() - gameStart_;
   current_.throws = bot_.Throws() - throwsBefore_;
-  for (const auto& c : counts_) {
-    for (std::size_t k = 0; k < current_.trash.size(); ++k)
-      current_.trash[k] += (*c)[k];
-  }
-  current_.total = std::accumulate(current_.trash.begin(), current_.trash.end(), 0);
+  current_.trash = Snake::BonusPoints(counts_);
+  current_.total = Snake::RunTotal(current_.trash);
   // The level flow records the game and fills the results; the popups on the way wait for the player.
   if (ended) controls_->CloseUntil(Paths::kBonusResults, {Paths::kBestScoreClose, Paths::kGoldMedalClose});
   attemptOver_ = true;

@@ -8,6 +8,7 @@
 #include "game/arena/snake_monster.h"
 #include "game/arena/snake_trash_spawner.h"
 #include "game/arena/utility_extensions.h"
+#include "game/progress/decorator.h"
 #include "host/camera.h"
 #include "host/prefs.h"
 
@@ -106,7 +107,7 @@ void Bot::Look(host::Engine& engine, const Snake::Hero& hero, BotView& view) con
   const Snake::PlayArea* area = Snake::PlayArea::Instance();
   const Snake::SnakeTrashSpawner* spawner = Snake::SnakeTrashSpawner::Instance();
   if (area && spawner) {
-    const bool toxicIsFood = engine.GetPrefs().GetInt("Toxic.Unlocked", 0) == 1;
+    const bool toxicIsFood = Snake::ToxicTrashIsFood(engine.GetPrefs());
     const auto& cells = spawner->RegisteredTrash();
     const Placing items(spawner->GetObject().GetWorldFrame());
     const Snake::PlayArea::Snapshot field = area->TakeSnapshot();

@@ -8,6 +8,7 @@
 #include "game/arena/snake_trash_spawner.h"
 #include "game/arena/utility_extensions.h"
 #include "game/progress/bonus_level.h"
+#include "game/progress/decorator.h"
 #include "game/progress/economy.h"
 #include "game/progress/snake_level.h"
 #include "game/screens/level_view.h"
@@ -137,14 +138,14 @@ const std::vector<MenuScreen>& MenuScreens() {
        [](E&, const D&) { FillWallet(100); }},
       {"plant-toxic",
        [](MenuDriver& d) {
-         return UnlockOnPlant(d, "Toxic") && d.Press(Paths::kUnlockDescriptionClose) &&
+         return UnlockOnPlant(d, Snake::kToxicWasteContainer) && d.Press(Paths::kUnlockDescriptionClose) &&
                 d.Shown(Paths::kToxicWastePopup);
        },
        [](E& e, const D& data) {
          for (const char* level : {"Beach", "Park", "Harbour", "RecyclingYard", "Market", "Forest"})
            Done(e, data, level);
          for (const char* item : {"Bench", "Fountain"})
-           e.GetPrefs().SetInt(item + std::string(".Unlocked"), 1);
+           e.GetPrefs().SetInt(Snake::Unlockable::UnlockedKeyOf(item), 1);
          FillWallet(100);
        }},
       {"achievements", [](MenuDriver& d) { return d.ToMap() && d.Press(Paths::kMapAchievements); }},

@@ -4,14 +4,15 @@
 #include <bit>
 #include <cstdio>
 #include <nlohmann/json.hpp>
-#include <numeric>
 
 #include "apps/sim/run_witness.h"
+#include "game/screens/bonus_game_over.h"
 #include "game/bonus/bonus_level_controller.h"
 #include "game/bonus/bonus_monster.h"
 #include "game/flow/level_controller.h"
 #include "game/progress/bonus_level.h"
 #include "game/progress/economy.h"
+#include "game/progress/saved_progress.h"
 #include "game/progress/snake_level.h"
 #include "host/checksum.h"
 #include "host/object.h"
@@ -113,7 +114,7 @@ void ReplayWatch::EndSnakeAttempt(AttemptEnd end) {
   AttemptSummary a;
   a.seconds = engine_->GetTime().GameTime() - attemptStart_;
   if (const Snake::Hero* hero = hero_.Get()) a.trash = hero->Trash();
-  a.total = std::accumulate(a.trash.begin(), a.trash.end(), 0);
+  a.total = Snake::RunTotal(a.trash);
   a.death = end == AttemptEnd::Finished && witness_ ? witness_->Cause() : Death::Timeout;
   if (auto level = std::dynamic_pointer_cast<Snake::SnakeLevel>(Snake::LevelController::Config()))
     a.stars = level->StarsFor(a.total);
@@ -151,11 +152,8 @@ void ReplayWatch::EndBonusGame(AttemptEnd end) {
   g.seconds = engine_->GetTime().GameTime() - gameStart_;
   g.bestMultiplier = bestMultiplier_;
   g.end = end;
-  for (const auto& c : counts_) {
-    for (int k = 0; k < kTrashKinds; ++k)
-      g.points[static_cast<std::size_t>(k)] += (*c)[static_cast<std::size_t>(k)];
-  }
-  g.total = std::accumulate(g.points.begin(), g.points.end(), 0);
+  g.points = Snake::BonusPoints(counts_);
+  g.total = Snake::RunTotal(g.points);
   if (summary_.levels.empty()) LevelEntry(true);
   summary_.levels.back().games.push_back(g);
 }

@@ -4,8 +4,6 @@
 
 #include <cstdio>
 
-#include "content/scenes/results_screen.h"
-
 namespace Tidewell::Sim {
 
 std::string AttemptJson(const AttemptSummary& a) {
@@ -57,8 +55,8 @@ std::string ByKindTable(const char* brought, const std::array<int, kTrashKinds>&
   // The table is read by people: the kinds by the names the game shows. The JSON keeps the
   // enumerators' names for scripts.
   for (int k = 0; k < kTrashKinds; ++k) {
-    std::snprintf(line, sizeof line, "%-10s %8d %8d\n", Content::TrashDisplayNames()[k].c_str(), counts[k],
-                  wallet[k]);
+    std::snprintf(line, sizeof line, "%-10s %8d %8d\n", TrashDisplayName(TrashFromIndex(k)).c_str(),
+                  counts[k], wallet[k]);
     out += line;
   }
   return out;

@@ -1,7 +1,6 @@
 #include "apps/sim/sim_session.h"
 
 #include <cmath>
-#include <numeric>
 
 #include "apps/sim/bonus_session.h"
 #include "apps/sim/menu_screens.h"
@@ -13,6 +12,7 @@
 #include "game/flow/level_controller.h"
 #include "game/input/input_manager.h"
 #include "game/progress/bonus_level.h"
+#include "game/progress/saved_progress.h"
 #include "host/ads.h"
 #include "host/capture.h"
 #include "host/input.h"
@@ -163,7 +163,7 @@ AttemptSummary SimSession::FinishAttempt() {
   a.seconds = engine_->GetTime().GameTime() - startTime_;
   const Snake::Hero* hero = hero_.Get();
   if (hero) a.trash = hero->Trash();
-  a.total = std::accumulate(a.trash.begin(), a.trash.end(), 0);
+  a.total = Snake::RunTotal(a.trash);
   const bool died = !attemptOver_ && hero && hero->IsStuck();
   a.death = died && witness_ ? witness_->Cause() : Death::Timeout;
   if (died) {

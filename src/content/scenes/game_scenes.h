@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "content/content_data.h"
+#include "game/progress/economy.h"
 #include "host/engine.h"
 #include "host/math.h"
 
 namespace Tidewell::Content {
 
-inline constexpr const char* kMainScene = "Main";
+// Under the name the game itself reloads it by.
+inline constexpr const char* kMainScene = Snake::kMainScene;
 // Loaded next to every snake level's own scene.
 inline constexpr const char* kSnakeSharedScene = "SnakeLevel";
 // Loaded next to every bonus level's own scene: the belt with its spawner and the monsters of the
@@ -28,7 +30,7 @@ struct SceneOptions {
   bool devControls = false;
 };
 
-// Registers "Main", the shared scene of snake levels and one scene per snake level, under its
+// Registers the main scene, the shared scene of snake levels and one scene per snake level, under its
 // SceneName, built from its layout. The builders keep the records alive for as long as the engine
 // may build a scene.
 void RegisterGameScenes(host::Engine& engine, std::shared_ptr<const ContentData> data,

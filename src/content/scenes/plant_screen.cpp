@@ -20,8 +20,6 @@ namespace {
 using host::Object;
 using host::Vec2;
 
-// Writing this item's unlock is what makes toxic trash food in a level.
-constexpr const char* kToxicWasteContainer = "Toxic";
 // On a 720-pixel-wide phone.
 constexpr float kRowHeight = 132;
 // The rows are light cards: their titles are written in dark ink.
@@ -148,7 +146,7 @@ PlantScreen BuildPlantScreen(Object& canvas, const InterfaceKit& kit, const Cont
   StackRows(list, rows, kit.Pixels(kRowHeight + 8));
   plant.itemsContainer = rows;
   plant.itemTemplate = RowTemplate(kit);
-  plant.toxicWasteContainer = data.FindUnlockItem(kToxicWasteContainer);
+  plant.toxicWasteContainer = data.FindUnlockItem(Snake::kToxicWasteContainer);
 
   kit.Button(o, "Back", {0.05f, 0.03f}, {0.40f, 0.10f}, "Back", UiSprites::kButtonBlue)
       .onClick.AddListener([] {

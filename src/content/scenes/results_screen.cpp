@@ -139,12 +139,6 @@ host::Object& MessageCard(host::Object& canvas, const InterfaceKit& kit, std::st
   return o;
 }
 
-const std::vector<std::string>& TrashDisplayNames() {
-  static const std::vector<std::string> names = {"Organic", "Paper",   "Plastic", "Glass",
-                                                 "Metal",   "E-waste", "Toxic"};
-  return names;
-}
-
 Snake::SnakeGameOver& BuildResultsScreen(
     host::Object& canvas, const InterfaceKit& kit,
     const std::vector<host::Ref<Snake::ProgressiveAchievement>>& medals) {
@@ -191,9 +185,10 @@ Snake::MedalPopup& BuildGoldMedalPopup(host::Object& canvas, const InterfaceKit&
   // The message makes room for the monster above it.
   card.FindChild("Message")->GetComponent<host::UIRect>()->anchorMax = {0.92f, 0.52f};
   popup.monster = monster;
-  popup.trashNames = TrashDisplayNames();
-  for (int k = 0; k < kTrashKinds; ++k)
+  for (int k = 0; k < kTrashKinds; ++k) {
+    popup.trashNames.push_back(TrashDisplayName(TrashFromIndex(k)));
     popup.monsters.push_back(MonsterSprite(TrashFromIndex(k)));
+  }
   return popup;
 }
 

@@ -45,7 +45,4 @@ Snake::EconomyView& BuildTrashCounters(host::Object& parent, const InterfaceKit&
                                        host::Vec2 max,
                                        const std::vector<host::Ref<Snake::ProgressiveAchievement>>& medals);
 
-// The display names of the kinds, in kind order, as the medal popup says them.
-const std::vector<std::string>& TrashDisplayNames();
-
 }  // namespace Tidewell::Content

@@ -9,6 +9,7 @@
 #include "game/input/input_manager.h"
 #include "game/presentation/character.h"
 #include "game/progress/character_type.h"
+#include "game/progress/decorator.h"
 #include "game/sound/sounds_system.h"
 #include "host/object.h"
 #include "host/prefs.h"
@@ -16,10 +17,6 @@
 #include "host/time.h"
 
 namespace Tidewell::Snake {
-namespace {
-// Written by the recycling plant when the Toxic item is unlocked; from then on toxic trash is food.
-constexpr const char* kToxicUnlockedKey = "Toxic.Unlocked";
-}  // namespace
 
 void Hero::CleanTrash() {
   SetTrash({});
@@ -91,7 +88,7 @@ void Hero::OnTriggerContact(host::Collider2D& other) {
   // dead hero stays where it is.
   if (!item || moveSpeed <= 0) return;
   const TrashType type = item->Type();
-  if (type != TrashType::Toxic || GetPrefs().GetInt(kToxicUnlockedKey, 0) == 1) {
+  if (type != TrashType::Toxic || ToxicTrashIsFood(GetPrefs())) {
     if (SoundsSystem* sounds = SoundsSystem::Instance()) sounds->PlayTrashCollect();
     item->GetEaten();
     Grow(this, tailTemplate);

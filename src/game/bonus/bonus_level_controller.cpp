@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
 #include "game/arena/camera_shaker.h"
@@ -11,6 +10,7 @@
 #include "game/bonus/bonus_trash.h"
 #include "game/bonus/bonus_trash_spawner.h"
 #include "game/bonus/monster_mania.h"
+#include "game/common/popup_wait.h"
 #include "game/progress/saved_progress.h"
 #include "game/screens/bonus_game_over.h"
 #include "host/engine.h"
@@ -180,9 +180,7 @@ host::Sequence BonusLevelController::LevelLogic() {
     if (MonsterMania* popup = monsterManiaPopup.Get()) {
       if (level) popup->SetData(*level);
       host::Ref<host::Object> popupObject = popup->GetObject();
-      popupObject->SetActive(true);
-      auto open = [popupObject] { return popupObject && popupObject->ActiveInScene(); };
-      co_await host::WaitWhile(open);
+      co_await ShowPopup(popupObject);
     }
     intro.Resume();
   }
@@ -201,17 +199,8 @@ host::Sequence BonusLevelController::LevelLogic() {
 
   if (const std::shared_ptr<BonusLevel> played = Config()) {
     played->RecordCompletion();
-    std::int64_t total = 0;
-    for (const auto& c : counts) {
-      for (int n : *c)
-        total += n;
-    }
-    if (played->RecordTotalTrash(SaturatingSum(total))) {
-      if (host::Ref<host::Object> popup = bestScorePopup; popup) {
-        popup->SetActive(true);
-        auto shown = [&popup] { return popup && popup->ActiveInScene(); };
-        co_await host::WaitWhile(shown);
-      }
+    if (played->RecordTotalTrash(RunTotal(BonusPoints(counts)))) {
+      co_await ShowPopup(bestScorePopup);
     }
   }
 

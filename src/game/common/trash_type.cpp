@@ -1,9 +1,17 @@
 #include "game/common/trash_type.h"
 
+#include <algorithm>
+
 std::string_view TrashTypeName(TrashType t) {
   static constexpr std::array<std::string_view, 8> kNames = {"Organic", "Paper",   "Plastic", "Glass",
                                                              "Metal",   "E_waste", "Toxic",   "Count"};
   const int i = TrashIndex(t);
   return i >= 0 && i < static_cast<int>(kNames.size()) ? kNames[static_cast<std::size_t>(i)]
                                                        : std::string_view{};
+}
+
+std::string TrashDisplayName(TrashType t) {
+  std::string name(TrashTypeName(t));
+  std::replace(name.begin(), name.end(), '_', '-');
+  return name;
 }

@@ -28,3 +28,5 @@ constexpr TrashType TrashFromIndex(int i) {
 
 // The enumerator's own name ("E_waste" keeps its underscore); "Count" for Count, "" for anything else.
 std::string_view TrashTypeName(TrashType t);
+// The name players read: the enumerator's, with "E-waste" for E_waste.
+std::string TrashDisplayName(TrashType t);

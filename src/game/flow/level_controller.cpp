@@ -1,5 +1,6 @@
 #include "game/flow/level_controller.h"
 
+#include "game/common/popup_wait.h"
 #include "game/screens/medal_popup.h"
 #include "game/screens/snake_game_over.h"
 #include "game/shell/ui.h"
@@ -75,9 +76,7 @@ host::Sequence LevelController::LevelPlay(bool reloadScene) {
       if (!popup) break;
       popup->SetData(type);
       host::Ref<host::Object> popupObject = popup->GetObject();
-      popupObject->SetActive(true);
-      auto popupOpen = [popupObject] { return popupObject && popupObject->ActiveInScene(); };
-      co_await host::WaitWhile(popupOpen);
+      co_await ShowPopup(popupObject);
     }
   }
   Show(results);

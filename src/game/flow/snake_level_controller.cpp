@@ -1,10 +1,10 @@
 #include "game/flow/snake_level_controller.h"
 
-#include <numeric>
-
 #include "game/arena/camera_shaker.h"
 #include "game/arena/hero.h"
+#include "game/common/popup_wait.h"
 #include "game/flow/boost_hint_controller.h"
+#include "game/progress/saved_progress.h"
 #include "game/screens/snake_game_over.h"
 #include "host/engine.h"
 
@@ -45,11 +45,7 @@ host::Sequence SnakeLevelController::LevelLogic() {
   if (!hero) co_await host::WaitUntil(Never);
 
   if (hero->KilledByToxic()) {
-    if (host::Ref<host::Object> notice = killedByToxic; notice) {
-      notice->SetActive(true);
-      auto shown = [&notice] { return notice && notice->ActiveInScene(); };
-      co_await host::WaitWhile(shown);
-    }
+    co_await ShowPopup(killedByToxic);
     if (!hero) co_await host::WaitUntil(Never);
   }
 
@@ -57,12 +53,8 @@ host::Sequence SnakeLevelController::LevelLogic() {
   const Snake::TrashCounts counts = hero->Trash();
   if (level) {
     level->RecordStars(counts);
-    if (level->RecordTotalTrash(std::accumulate(counts.begin(), counts.end(), 0))) {
-      if (host::Ref<host::Object> popup = bestScorePopup; popup) {
-        popup->SetActive(true);
-        auto shown = [&popup] { return popup && popup->ActiveInScene(); };
-        co_await host::WaitWhile(shown);
-      }
+    if (level->RecordTotalTrash(RunTotal(counts))) {
+      co_await ShowPopup(bestScorePopup);
       if (!hero) co_await host::WaitUntil(Never);
     }
   }

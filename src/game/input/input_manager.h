@@ -8,6 +8,7 @@
 #include "game/input/double_tap_detector.h"
 #include "game/input/input_style.h"
 #include "game/input/joystick.h"
+#include "game/progress/saved_progress.h"
 #include "host/camera.h"
 #include "host/component.h"
 #include "host/math.h"
@@ -21,7 +22,7 @@ namespace Tidewell::Snake {
 // property below, so the type is spelled out in full inside the class.
 class InputManager : public host::Component {
  public:
-  static constexpr const char* PrefsKey = "InputStyle";
+  static constexpr const char* PrefsKey = kInputStyleKey;
   static constexpr float ScreenDistanceThreshold = 0.01f;
   static constexpr float MaxArrowLength = 0.07f;
   static constexpr ::Tidewell::Snake::InputStyle DefaultInputStyle = ::Tidewell::Snake::InputStyle::Arrow;

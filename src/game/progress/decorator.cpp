@@ -3,8 +3,14 @@
 #include <cstddef>
 
 #include "game/progress/economy.h"
+#include "host/prefs.h"
 
 namespace Tidewell::Snake {
+
+bool ToxicTrashIsFood(const host::Prefs& prefs) {
+  // Exactly 1, as an unlock writes it: any other stored value leaves toxic trash deadly.
+  return prefs.GetInt(Unlockable::UnlockedKeyOf(kToxicWasteContainer), 0) == 1;
+}
 
 bool Decorator::CanBeUnlocked() const {
   return Unlockable::CanBeUnlocked() && Affordable();

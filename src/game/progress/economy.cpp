@@ -92,7 +92,7 @@ void Economy::ResetProgress() {
   }
   if (AchievementsController* controller = achievementsController.Get()) controller->Reset();
   // Outside a frame the reload destroys this economy at once, so nothing may follow it.
-  GetEngine().LoadScene("Main");
+  GetEngine().LoadScene(kMainScene);
 }
 
 // The wallet lives in the store like every other saved progress, so it works with no economy loaded.

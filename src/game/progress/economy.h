@@ -15,6 +15,9 @@ class AchievementsController;
 class Decorator;
 class Level;
 
+// The menu's scene. It holds the economy, so a progress reset loads it again.
+inline constexpr const char* kMainScene = "Main";
+
 // The registry of the game's progression content, and the trash wallet. The wallet lives in the
 // preferences store, so its static operations work whether or not an Economy is loaded.
 class Economy : public host::Component {

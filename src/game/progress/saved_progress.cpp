@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 #include "host/engine.h"
 
@@ -19,6 +20,10 @@ void WriteProgress(const std::string& key, int value) {
 int SaturatingSum(std::int64_t sum) {
   return static_cast<int>(
       std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int RunTotal(const std::array<int, kTrashKinds>& counts) {
+  return SaturatingSum(std::accumulate(counts.begin(), counts.end(), std::int64_t{0}));
 }
 
 }  // namespace Tidewell::Snake

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <numeric>
 
 #include "game/progress/saved_progress.h"
 
@@ -31,9 +30,7 @@ int SnakeLevel::StarsFor(std::int64_t total) const {
 }
 
 void SnakeLevel::RecordStars(const std::array<int, kTrashKinds>& heroTrash) {
-  // Summed wide: counts are ints and a run's total must not wrap into a low rating.
-  const std::int64_t total = std::accumulate(heroTrash.begin(), heroTrash.end(), std::int64_t{0});
-  const int stars = StarsFor(total);
+  const int stars = StarsFor(RunTotal(heroTrash));
   currentStars_ = stars;
   WriteProgress(StarsKey(), std::max(Stars(), stars));
   UpdateState.Invoke();

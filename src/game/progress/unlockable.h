@@ -39,7 +39,9 @@ class Unlockable {
   // Stores the unlock whatever the conditions: deciding whether it is allowed is the caller's job.
   void Unlock();
 
-  std::string UnlockedKey() const { return name_ + ".Unlocked"; }
+  std::string UnlockedKey() const { return UnlockedKeyOf(name_); }
+  // The key a record of that name stores its unlock under, for readers that hold only the name.
+  static std::string UnlockedKeyOf(const std::string& name) { return name + ".Unlocked"; }
 
  private:
   std::string name_;

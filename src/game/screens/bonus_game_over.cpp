@@ -9,24 +9,27 @@
 
 namespace Tidewell::Snake {
 
-void BonusGameOver::SetData(const std::vector<std::shared_ptr<const Snake::TrashCounts>>& monsters,
-                            const std::shared_ptr<Level>& level) {
-  for (const auto& star : stars) {
-    if (auto* o = star.Get()) o->SetActive(false);
-  }
+Snake::TrashCounts BonusPoints(const std::vector<std::shared_ptr<const Snake::TrashCounts>>& monsters) {
   Snake::TrashCounts counts{};
-  std::int64_t total = 0;
   for (std::size_t k = 0; k < counts.size(); ++k) {
     std::int64_t sum = 0;
     for (const auto& m : monsters) {
       if (m) sum += (*m)[k];
     }
     counts[k] = SaturatingSum(sum);
-    total += counts[k];
   }
+  return counts;
+}
+
+void BonusGameOver::SetData(const std::vector<std::shared_ptr<const Snake::TrashCounts>>& monsters,
+                            const std::shared_ptr<Level>& level) {
+  for (const auto& star : stars) {
+    if (auto* o = star.Get()) o->SetActive(false);
+  }
+  const Snake::TrashCounts counts = BonusPoints(monsters);
   // As the level logic records it, so the total and the best agree.
   if (auto* label = totalLabel.Get())
-    label->SetText(host::Format("<sprite index=7> Total: <b>{0}</b>", SaturatingSum(total)));
+    label->SetText(host::Format("<sprite index=7> Total: <b>{0}</b>", RunTotal(counts)));
   if (auto* label = bestLabel.Get())
     label->SetText(host::Format("Best Score: <b>{0}</b>", level ? level->BestTrashCount() : 0));
   if (auto* view = economyView.Get()) view->SetData(counts);

@@ -10,6 +10,10 @@ namespace Tidewell::Snake {
 
 class Level;
 
+// The points per kind of a bonus game: every monster's counts added up, each kind without wrapping
+// round. The results pay these into the wallet, and their total is the game's score.
+Snake::TrashCounts BonusPoints(const std::vector<std::shared_ptr<const Snake::TrashCounts>>& monsters);
+
 // The results screen of a bonus game: no stars, the total and the best score, and the points per kind,
 // which its counter row adds to the wallet. A bonus game has no run to resume, so it offers no video.
 class BonusGameOver : public SnakeGameOver {

@@ -1,6 +1,5 @@
 #include "game/screens/economy_view.h"
 
-#include <algorithm>
 #include <string>
 
 #include "game/achievements/progressive_achievement.h"
@@ -16,13 +15,6 @@ namespace {
 constexpr float kDescriptionRise = 100;
 constexpr float kDescriptionSeconds = 2;
 
-// Players read "E-waste", not the enumerator's underscore.
-std::string DisplayName(TrashType type) {
-  std::string name(TrashTypeName(type));
-  std::replace(name.begin(), name.end(), '_', '-');
-  return name;
-}
-
 }  // namespace
 
 void EconomyView::OnFirstActive() {
@@ -36,7 +28,7 @@ void EconomyView::OnFirstActive() {
 
     host::Object& tag = GetEngine().Instantiate(descriptionPopup, &counter);
     if (auto* text = tag.GetComponentInChildren<host::Text>(true))
-      text->SetText(DisplayName(TrashFromIndex(static_cast<int>(i))));
+      text->SetText(TrashDisplayName(TrashFromIndex(static_cast<int>(i))));
     tag.SetLocalPosition(tag.LocalPosition() + host::Vec3{0, kDescriptionRise, 0});
     tag.SetActive(false);
 

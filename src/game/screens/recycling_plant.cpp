@@ -1,5 +1,6 @@
 #include "game/screens/recycling_plant.h"
 
+#include "game/common/popup_wait.h"
 #include "game/progress/decorator.h"
 #include "game/progress/economy.h"
 #include "game/screens/economy_view.h"
@@ -10,16 +11,6 @@
 #include "host/engine.h"
 
 namespace Tidewell::Snake {
-
-namespace {
-
-// Waits while `shown` is up; the player closes it. A popup that is gone ends the wait.
-host::Sequence WaitWhileShown(host::Ref<host::Object> shown) {
-  auto up = [shown] { return shown.Get() && shown->ActiveSelf(); };
-  co_await host::WaitWhile(up);
-}
-
-}  // namespace
 
 void RecyclingPlant::OnEnabled() {
   if (EconomyView* view = economyView.Get()) view->FillEconomyData();
@@ -64,16 +55,12 @@ host::Sequence RecyclingPlant::Unlocking(host::Ref<UnlockItemRecycle> row, std::
   if (UnlockItemRecycle* r = row.Get()) r->UpdateState();
   if (UnlockDescription* popup = description.Get()) {
     popup->SetData(item);
-    popup->GetObject().SetActive(true);
     host::Ref<host::Object> shown = popup->GetObject();
-    co_await WaitWhileShown(shown);
+    co_await ShowPopup(shown);
   }
 
   if (item != toxicWasteContainer) co_return;
-  if (host::Object* popup = toxicWastePopup.Get()) {
-    popup->SetActive(true);
-    co_await WaitWhileShown(toxicWastePopup);
-  }
+  co_await ShowPopup(toxicWastePopup);
 }
 
 }  // namespace Tidewell::Snake

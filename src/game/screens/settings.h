@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/progress/saved_progress.h"
 #include "host/component.h"
 #include "host/ref.h"
 
@@ -16,7 +17,7 @@ namespace Tidewell::Snake {
 // player name, kept in the preferences store. Every change is stored at once.
 class Settings : public host::Component {
  public:
-  static constexpr const char* PlayerNameKey = "PlayerName";
+  static constexpr const char* PlayerNameKey = kPlayerNameKey;
 
   // The stored name; empty when none has been stored.
   static std::string PlayerName();

@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <numeric>
 
+#include "game/progress/saved_progress.h"
 #include "game/progress/snake_level.h"
 #include "game/screens/economy_view.h"
 #include "game/shell/ui.h"
@@ -19,14 +19,6 @@ const std::vector<TrashType>& SnakeGameOver::NewGoldMedals() const {
   const EconomyView* view = economyView.Get();
   return view ? view->NewGoldMedals() : none;
 }
-
-namespace {
-
-int TotalOf(const Snake::TrashCounts& counts) {
-  return std::accumulate(counts.begin(), counts.end(), 0);
-}
-
-}  // namespace
 
 void SnakeGameOver::SetData(Snake* newSnake, const std::shared_ptr<Level>& level) {
   for (const auto& star : stars) {
@@ -54,7 +46,7 @@ void SnakeGameOver::SetData(Snake* newSnake, const std::shared_ptr<Level>& level
     label->SetText(host::Format("<sprite index=0> Time: <b>{0}:{1:00}</b>", minutes, secs));
   }
   if (auto* label = totalLabel.Get())
-    label->SetText(host::Format("<sprite index=7> Total: <b>{0}</b>", TotalOf(counts)));
+    label->SetText(host::Format("<sprite index=7> Total: <b>{0}</b>", RunTotal(counts)));
   if (auto* label = bestLabel.Get()) {
     const int best = level ? level->BestTrashCount() : 0;
     label->SetText(host::Format("Best Score: <b>{0}</b>", best));

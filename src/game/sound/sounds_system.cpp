@@ -1,5 +1,6 @@
 #include "game/sound/sounds_system.h"
 
+#include "game/progress/saved_progress.h"
 #include "host/engine.h"
 #include "host/math.h"
 #include "host/prefs.h"
@@ -12,9 +13,6 @@ namespace Tidewell::Snake {
 host::Ref<SoundsSystem> SoundsSystem::instance_;
 
 namespace {
-constexpr const char* kSoundOnKey = "SoundOn";
-constexpr const char* kMusicOnKey = "MusicOn";
-
 void Show(const host::Ref<host::Object>& view, bool visible) {
   if (host::Object* o = view.Get()) o->SetActive(visible);
 }

@@ -24,7 +24,7 @@ class SoundsSystem : public host::Component {
   void OnFirstActive() override;
   void OnFrameTick() override;
 
-  // Stored under "SoundOn" and "MusicOn"; both default to on.
+  // Stored under kSoundOnKey and kMusicOnKey; both default to on.
   bool SoundOn() const;
   void SetSoundOn(bool on);
   bool MusicOn() const;

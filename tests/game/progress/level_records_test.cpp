@@ -7,6 +7,7 @@
 
 #include "game/progress/bonus_level.h"
 #include "game/progress/decorator.h"
+#include "game/progress/saved_progress.h"
 #include "game/progress/snake_level.h"
 #include "support/world.h"
 
@@ -144,6 +145,23 @@ TEST_F(LevelRecords, ABestScoreCountsOnlyOverAnEarlierBestAboveZero) {
     EXPECT_EQ(*raised, ++run) << "raised on every run";
   }
   EXPECT_EQ(Stored("Beach.BestTrashCount"), 15);
+}
+
+TEST_F(LevelRecords, ARunsTotalAddsEveryKindAndStopsAtTheIntLimit) {
+  const struct {
+    const char* name;
+    Counts run;
+    int total;
+  } cases[] = {
+      {"nothing", {}, 0},
+      {"every kind counts", {1, 2, 3, 4, 5, 6, 7}, 28},
+      {"two full kinds stop at the limit", {INT_MAX, INT_MAX, 0, 0, 0, 0, 0}, INT_MAX},
+      {"one over the limit stops at it", {INT_MAX, 0, 0, 0, 0, 0, 1}, INT_MAX},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Tidewell::Snake::RunTotal(c.run), c.total);
+  }
 }
 
 TEST_F(LevelRecords, CompletionIsStarsForSnakeLevelsAndAFinishedGameForBonusLevels) {
