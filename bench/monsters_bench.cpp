@@ -19,6 +19,7 @@
 #include "host/engine.h"
 #include "host/input.h"
 #include "host/render.h"
+#include "support/input_script.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ Arena MakeArena(int heroLinks) {
       const float turn = 0.8f * static_cast<float>(f) / 60.0f;
       path.push_back(origin + host::Vec2{std::cos(turn), std::sin(turn)} * 100);
     }
-    host::InputScript script;
+    testing_support::InputScript script;
     script.FingerPath(1, path);
     e.GetInput().SetScript(script);
   }

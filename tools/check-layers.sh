@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The layering rules of the design, checked on every test run: game code sees only host/ and the
-# standard library; host/ never sees the game; Box2D and SDL stay behind host/ and platform/.
+# standard library; host/ never sees the game; Box2D and SDL stay behind host/ and platform/; the engine's
+# internal headers (host/detail/) are for the engine and its own tests and benchmarks alone; the testing
+# helpers (tests/support/) never reach a program.
 set -u
 cd "$(dirname "$0")/.."
 fail=0
@@ -13,4 +15,8 @@ hits=$(grep -rnE '#include\s*[<"](box2d|SDL)' src/host --include='*.h' 2>/dev/nu
 [ -n "$hits" ] && report "a host header exposes Box2D or SDL" "$hits"
 hits=$(grep -rnE '#include\s*"(content|platform|apps)/' src/game 2>/dev/null)
 [ -n "$hits" ] && report "src/game includes a layer above it" "$hits"
+hits=$(grep -rnE '#include\s*[<"]host/detail/' src/game src/content src/apps src/platform 2>/dev/null)
+[ -n "$hits" ] && report "an engine-internal header (host/detail/) is included outside the engine" "$hits"
+hits=$(grep -rnE '#include\s*[<"]support/' src 2>/dev/null)
+[ -n "$hits" ] && report "a program includes a testing helper" "$hits"
 exit $fail

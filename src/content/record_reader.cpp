@@ -146,18 +146,6 @@ std::vector<int> RecordReader::IntList(const char* field, int min, int max, bool
   return out;
 }
 
-std::vector<float> RecordReader::FloatList(const char* field, float min, float max, bool allowEmpty) {
-  std::vector<float> out;
-  for (const auto& e : Array(field, allowEmpty)) {
-    if (!e.is_number()) Fail(field, "holds " + TypeName(e) + ", not a number");
-    const double n = e.get<double>();
-    if (!std::isfinite(n) || n < min || n > max)
-      Fail(field, "holds " + Num(n) + ", out of range " + Num(min) + " to " + Num(max));
-    out.push_back(static_cast<float>(n));
-  }
-  return out;
-}
-
 std::vector<std::string> RecordReader::StringList(const char* field, bool allowEmpty,
                                                   std::optional<std::vector<std::string>> fallback) {
   if (fallback && !Has(field)) {

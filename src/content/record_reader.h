@@ -43,7 +43,6 @@ class RecordReader {
   std::string String(const char* field, std::optional<std::string> fallback = std::nullopt,
                      bool allowEmpty = false);
   std::vector<int> IntList(const char* field, int min, int max, bool allowEmpty);
-  std::vector<float> FloatList(const char* field, float min, float max, bool allowEmpty);
   std::vector<std::string> StringList(const char* field, bool allowEmpty,
                                       std::optional<std::vector<std::string>> fallback = std::nullopt);
   // A list whose entries are a set: each may stand once.

@@ -42,7 +42,6 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   FullScreenAd(const FullScreenAd&) = delete;
   FullScreenAd& operator=(const FullScreenAd&) = delete;
 
-  const std::string& AdUnitId() const { return adUnitId_; }
   // Loads with a default request. Ignored while a load is under way or an ad is loaded.
   void Load();
   bool IsLoaded() const;

@@ -1,11 +1,11 @@
 #include "host/ads_config.h"
 
-#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -17,13 +17,27 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool ParseCount(std::string_view text, int& out, int max = INT_MAX) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc{} || ptr != end || value < 0 || value > max) return false;
-  out = value;
-  return true;
+// The settings file's words for an outcome, and back; false for a word it does not know.
+std::string_view ShowOutcomeName(ShowOutcome outcome) {
+  switch (outcome) {
+    case ShowOutcome::WatchedToReward:
+      return "reward";
+    case ShowOutcome::ClosedEarly:
+      return "closed-early";
+    case ShowOutcome::FailedToShow:
+      return "fail-show";
+  }
+  return "reward";
+}
+
+bool ParseShowOutcome(std::string_view word, ShowOutcome& out) {
+  for (ShowOutcome o : {ShowOutcome::WatchedToReward, ShowOutcome::ClosedEarly, ShowOutcome::FailedToShow}) {
+    if (word == ShowOutcomeName(o)) {
+      out = o;
+      return true;
+    }
+  }
+  return false;
 }
 
 // Each reader returns an empty string when it took the value, else what the value should have been.
@@ -89,28 +103,6 @@ const std::map<std::string, Reader, std::less<>>& Readers() {
 
 }  // namespace
 
-std::string_view ShowOutcomeName(ShowOutcome outcome) {
-  switch (outcome) {
-    case ShowOutcome::WatchedToReward:
-      return "reward";
-    case ShowOutcome::ClosedEarly:
-      return "closed-early";
-    case ShowOutcome::FailedToShow:
-      return "fail-show";
-  }
-  return "reward";
-}
-
-bool ParseShowOutcome(std::string_view word, ShowOutcome& out) {
-  for (ShowOutcome o : {ShowOutcome::WatchedToReward, ShowOutcome::ClosedEarly, ShowOutcome::FailedToShow}) {
-    if (word == ShowOutcomeName(o)) {
-      out = o;
-      return true;
-    }
-  }
-  return false;
-}
-
 AdsConfig LoadAdsConfig(const std::filesystem::path& file, Log& log) {
   AdsConfig config;
   const std::string where = "Ads settings " + file.string() + ": ";
@@ -136,32 +128,6 @@ AdsConfig LoadAdsConfig(const std::filesystem::path& file, Log& log) {
     if (!want.empty()) log.Error(where + "key \"" + key + "\" must be " + want + "; keeping its default");
   }
   return config;
-}
-
-bool ApplyAdsOption(AdsConfig& config, std::string_view option) {
-  const auto eq = option.find('=');
-  const std::string_view name = option.substr(0, eq);
-  const std::string_view value = eq == std::string_view::npos ? std::string_view{} : option.substr(eq + 1);
-  const bool hasValue = eq != std::string_view::npos;
-  AdsConfig next = config;
-  bool ok = false;
-  if (name == "--ads-load" && hasValue) {
-    ok = value == "ok" || value == "fail";
-    next.loadFails = value == "fail";
-  } else if (name == "--ads-show" && hasValue) {
-    ok = ParseShowOutcome(value, next.showOutcome);
-  } else if (name == "--ads-init-delay" && hasValue) {
-    ok = ParseCount(value, next.initDelayFrames);
-  } else if (name == "--ads-load-delay" && hasValue) {
-    ok = ParseCount(value, next.loadDelayFrames);
-  } else if (name == "--ads-show-duration" && hasValue) {
-    ok = ParseCount(value, next.showDurationFrames, kMaxShowDurationFrames);
-  } else if (name == "--ads-worker-thread" && !hasValue) {
-    ok = true;
-    next.deliverFromWorkerThread = true;
-  }
-  if (ok) config = std::move(next);
-  return ok;
 }
 
 }  // namespace host

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace host {
@@ -39,18 +38,9 @@ struct AdsConfig {
   bool deliverFromWorkerThread = false;
 };
 
-// Reads a JSON object whose keys are the field names above ("showOutcome" takes the words of
-// --ads-show). Every problem is one error line naming the file and the key, and that key keeps its
-// default; an unreadable file keeps all defaults.
+// Reads a JSON object whose keys are the field names above ("showOutcome" takes "reward",
+// "closed-early" or "fail-show"). Every problem is one error line naming the file and the key, and that
+// key keeps its default; an unreadable file keeps all defaults.
 AdsConfig LoadAdsConfig(const std::filesystem::path& file, Log& log);
-
-// Applies one runner option: --ads-load=ok|fail, --ads-show=reward|closed-early|fail-show,
-// --ads-init-delay=N, --ads-load-delay=N, --ads-show-duration=N, --ads-worker-thread. Returns false,
-// leaving the config as it was, for an option it does not know or a value it cannot use.
-bool ApplyAdsOption(AdsConfig& config, std::string_view option);
-
-// The settings file's words for an outcome, and back; false for a word it does not know.
-std::string_view ShowOutcomeName(ShowOutcome outcome);
-bool ParseShowOutcome(std::string_view word, ShowOutcome& out);
 
 }  // namespace host

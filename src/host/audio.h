@@ -65,7 +65,6 @@ class AudioSource : public Component {
   void SetVolume(float v);
   bool Loop() const { return loop_; }
   void SetLoop(bool loop) { loop_ = loop; }
-  bool PlayOnEnable() const { return playOnEnable_; }
   void SetPlayOnEnable(bool on) { playOnEnable_ = on; }
 
   // Plays the clip from its start, also when it is already playing. A source that is not active and

@@ -18,7 +18,6 @@ class Collider3D : public Component {
   void SetTrigger(bool trigger) { trigger_ = trigger; }
   // The shape's middle relative to the object's origin, in local units (rotated and scaled with it).
   Vec3 Center() const { return center_; }
-  void SetCenter(Vec3 center) { center_ = center; }
   bool InWorld() const { return slot_ >= 0; }
 
   // Joining and leaving the world follows the enabled state, so these are not for overriding.

@@ -45,8 +45,4 @@ void Component::StopSequence(const SequenceHandle& handle) {
   if (s && s->owner == this) GetEngine().StopSequence(*s);
 }
 
-void Component::StopAllSequences() {
-  GetEngine().StopSequences(*this);
-}
-
 }  // namespace host

@@ -45,7 +45,6 @@ class Component : public Tracked {
   // ticks until it ends, is stopped, or this component's object is deactivated.
   SequenceHandle StartSequence(Sequence sequence);
   void StopSequence(const SequenceHandle& handle);
-  void StopAllSequences();
 
   // True for the engine's own parts (colliders): they are brought up before game components of the
   // same build or activation, as a platform's built-in components exist before scripts wake.

@@ -67,7 +67,6 @@ class Engine {
   // Frames. Step runs `frames` frames of the fixed step; StepWith one frame of a given duration.
   void Step(int frames = 1);
   void StepWith(float unscaledDelta);
-  bool InFrame() const { return inFrame_; }
 
   // Objects. A new root belongs to the active scene.
   Object& CreateObject(std::string name, Object* parent = nullptr);

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,38 +47,6 @@ struct FrameInput {
   void Merge(const FrameInput& other);
 };
 
-// A per-frame script for headless runs: what the platform would have fed on each frame number (the
-// first frame is 1). The helpers write whole gestures with consistent phases and deltas.
-class InputScript {
- public:
-  FrameInput& At(std::int64_t frame) { return frames_[frame]; }
-  const FrameInput* Find(std::int64_t frame) const;
-  bool Empty() const { return frames_.empty(); }
-  std::int64_t LastFrame() const { return frames_.empty() ? 0 : frames_.rbegin()->first; }
-
-  // One finger that is at path[i] on frame start + i and lifts on the frame after the last point: Began,
-  // then Moved or Stationary as the position changes, then Ended where it last was.
-  InputScript& FingerPath(std::int64_t start, const std::vector<Vec2>& path, int finger = 0);
-  // Down on `frame`, up on the next.
-  InputScript& Tap(std::int64_t frame, Vec2 position, int finger = 0);
-  // Down at `from` on startFrame, then `frames` moves in equal steps reaching `to`, then up.
-  InputScript& Drag(Vec2 from, Vec2 to, std::int64_t startFrame, int frames, int finger = 0);
-  // Down and still for `frames` frames after the first, then up.
-  InputScript& Hold(std::int64_t startFrame, Vec2 position, int frames, int finger = 0);
-
-  // The same gestures with the mouse: the button goes down on the first frame, the pointer follows the
-  // path one point a frame, and the button comes up on the frame after the last point.
-  InputScript& MousePath(std::int64_t start, const std::vector<Vec2>& path);
-  InputScript& Click(std::int64_t frame, Vec2 position);
-  InputScript& MouseDrag(Vec2 from, Vec2 to, std::int64_t startFrame, int frames);
-  InputScript& MoveMouse(std::int64_t frame, Vec2 position);
-
-  InputScript& Key(std::int64_t frame, std::string name);
-
- private:
-  std::map<std::int64_t, FrameInput> frames_;
-};
-
 // What the player did, as seen by this frame. Fed by the platform (Queue) or a script, made visible at
 // BeginFrame and held unchanged for the rest of the frame.
 class Input {
@@ -88,11 +55,11 @@ class Input {
   // Called by the engine once per frame.
   void BeginFrame();
 
-  // Feeding. Queued frames are taken one per frame in order; a script's entry for the frame number joins
-  // whatever was queued for that frame.
+  // Feeding. Queued frames are taken one per frame in order; what a script gives for the frame number
+  // (none: nothing) joins whatever was queued for that frame. Headless runs write whole gestures this way.
+  using Script = std::function<const FrameInput*(std::int64_t frame)>;
   void Queue(FrameInput frame) { queue_.push_back(std::move(frame)); }
-  void SetScript(InputScript script) { script_ = std::move(script); }
-  void ClearScript() { script_ = InputScript{}; }
+  void SetScript(Script script) { script_ = std::move(script); }
   // Hears, once a frame, all that the frame takes in (queued and scripted together), before any of it
   // is visible: a recording of these and the frame times plays the run again.
   std::function<void(const FrameInput&)> onFrameTaken;
@@ -107,7 +74,6 @@ class Input {
   bool PointerReleasedThisFrame() const { return released_; }
   bool PointerHeld() const { return held_; }
   Vec2 PointerPosition() const { return pointer_; }
-  Vec2 PointerDelta() const { return pointer_ - previousPointer_; }
 
   bool KeyPressed(const std::string& name) const;
 
@@ -118,10 +84,10 @@ class Input {
  private:
   Engine* engine_;
   std::deque<FrameInput> queue_;
-  InputScript script_;
+  Script script_;
   std::vector<Touch> touches_;
   std::vector<std::string> keys_;
-  Vec2 pointer_, previousPointer_;
+  Vec2 pointer_;
   bool pressed_ = false, released_ = false, held_ = false;
   std::optional<Vec2> lastTouch_;
   Touch outOfRange_{0, TouchPhase::Ended, {}, {}};

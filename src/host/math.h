@@ -140,9 +140,6 @@ inline float Clamp01(float v) {
 inline float Lerp(float a, float b, float t) {
   return a + (b - a) * Clamp01(t);
 }
-inline float LerpUnclamped(float a, float b, float t) {
-  return a + (b - a) * t;
-}
 // Where `v` lies between a and b as a fraction in [0, 1]; 0 when a == b.
 float InverseLerp(float a, float b, float v);
 float MoveTowards(float current, float target, float maxDelta);
@@ -154,9 +151,6 @@ int RoundToInt(float v);
 float Round(float v);
 inline float Sign(float v) {
   return v >= 0 ? 1.0f : -1.0f;
-}
-inline bool Approximately(float a, float b) {
-  return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-7f);
 }
 // Wraps an angle in degrees into [0, 360).
 float Repeat360(float degrees);

@@ -141,7 +141,6 @@ class alignas(64) Object : public Tracked {
   Vec3 InverseTransformPoint(Vec3 world) const { return GetWorldFrame().InverseTransformPoint(world); }
   // Position, rotation and scale in one walk up the parents (each separately would walk once apiece).
   WorldFrame GetWorldFrame() const;
-  Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
   Vec3 Up() const { return Rotation() * Vec3{0, 1, 0}; }
   Vec3 Right() const { return Rotation() * Vec3{1, 0, 0}; }
 

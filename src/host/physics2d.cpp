@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "host/contact_pairs.h"
-#include "host/move_watch.h"
+#include "host/detail/contact_pairs.h"
+#include "host/detail/move_watch.h"
+#include "host/detail/pair_grid.h"
+#include "host/detail/physics2d_shapes.h"
+#include "host/detail/touch_keys.h"
 #include "host/object.h"
-#include "host/pair_grid.h"
-#include "host/physics2d_shapes.h"
-#include "host/touch_keys.h"
 
 // How Box2D is used. The game never wants a physical response, only to know which shapes began touching,
 // so there is no b2World: its contact manager re-inserts every moved proxy into a tree and queries it,
@@ -140,8 +140,8 @@ struct Physics2D::World {
   std::vector<int> movedProxies;
   std::vector<std::pair<int, int>> found;
   detail::TouchKeys touching;
-  std::vector<std::uint64_t> lostKeys;  // of touching candidates dropped or tested again this step
-  std::vector<detail::Touch> gained;    // candidates found or tested again this step that touch
+  std::vector<std::uint64_t> lostKeys;       // of touching candidates dropped or tested again this step
+  std::vector<detail::TouchingPair> gained;  // candidates found or tested again this step that touch
   std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> begun;
   // Every proxy with its bounds, laid out for a query batch's index (in slot order) or for the one-pass
   // grid (in the store's order, with groups).
@@ -506,7 +506,7 @@ struct Physics2D::World {
   void FindBegun() {
     const bool afresh = UpdateCandidates();
     begun.clear();
-    touching.Update(gained, lostKeys, afresh, [&](const detail::Touch& t) {
+    touching.Update(gained, lostKeys, afresh, [&](const detail::TouchingPair& t) {
       begun.emplace_back(At(static_cast<int>(t.slotA)).ref, At(static_cast<int>(t.slotB)).ref);
     });
   }

@@ -101,8 +101,9 @@ void Physics3D::Step() {
     }
   }
   std::vector<std::pair<Ref<Collider3D>, Ref<Collider3D>>> begun;
-  touching_.Update(
-      now_, [&](const detail::Touch& t) { begun.emplace_back(slots_[t.slotA].ref, slots_[t.slotB].ref); });
+  touching_.Update(now_, [&](const detail::TouchingPair& t) {
+    begun.emplace_back(slots_[t.slotA].ref, slots_[t.slotB].ref);
+  });
   for (const auto& [a, b] : begun) {
     detail::DeliverPair(a, b,
                         [](Component& receiver, Collider3D& other) { receiver.OnTriggerContact3D(other); });

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "host/collider3d.h"
-#include "host/contact_pairs.h"
+#include "host/detail/contact_pairs.h"
 #include "host/ref.h"
 
 namespace host {
@@ -41,7 +41,7 @@ class Physics3D {
   std::uint32_t nextId_ = 1;
   int count_ = 0;
   detail::TouchSet touching_;
-  std::vector<detail::Touch> now_;
+  std::vector<detail::TouchingPair> now_;
 };
 
 }  // namespace host

@@ -116,7 +116,6 @@ class ParticleEffect : public Component {
   void SetEmitting(bool on) { emitting_ = on; }
   bool IsEmitting() const { return emitting_; }
   float Rate() const { return rate_; }
-  void SetRate(float perSecond) { rate_ = perSecond < 0 ? 0 : perSecond; }
   // Particles emitted since the last Play.
   std::int64_t EmittedCount() const { return emitted_; }
   // The game time of the frame that emitted the last of them.

@@ -184,7 +184,7 @@ void Interface::Move(int source, Vec2 pixel) {
   DragReceiver* drag = p.dragReceiver.Get();
   if (!Live(drag)) return;
   if (!p.dragging) {
-    if (Vec2::Distance(pixel, p.start) < dragThreshold_) return;
+    if (Vec2::Distance(pixel, p.start) < kDragThreshold) return;
     p.dragging = true;
     // A drag taken by something else (the list a button sits in) is no longer a press on the button.
     PointerReceiver* r = p.receiver.Get();

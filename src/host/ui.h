@@ -38,10 +38,6 @@ class Interface {
   // can leave such a touch to the interface for its whole life.
   bool PressStartedOnElement(int source) const;
 
-  // How far in pixels a press must travel before it becomes a drag.
-  float DragThreshold() const { return dragThreshold_; }
-  void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
-
   // The text field the keyboard types into, if any.
   TextInput* FocusedInput() const { return focused_.Get(); }
   void SetFocusedInput(TextInput* input);
@@ -63,7 +59,8 @@ class Interface {
 
   Engine* engine_;
   std::map<int, Press> presses_;
-  float dragThreshold_ = 10;
+  // How far in pixels a press must travel before it becomes a drag.
+  static constexpr float kDragThreshold = 10;
   Ref<TextInput> focused_;
 };
 

@@ -7,19 +7,7 @@
 
 namespace host {
 
-// ---- selectable -----------------------------------------------------------------------------------
-
-void Selectable::SetInteractable(bool interactable) {
-  interactable_ = interactable;
-  if (!interactable_) pressed_ = false;
-}
-
-void Selectable::OnPointerDown(Vec2) {
-  pressed_ = interactable_;
-}
-void Selectable::OnPointerUp(Vec2) {
-  pressed_ = false;
-}
+// ---- button ---------------------------------------------------------------------------------------
 
 void Button::Click() {
   if (Interactable() && IsActiveAndEnabled()) onClick.Invoke();
@@ -134,10 +122,6 @@ void TextInput::SetText(std::string text) {
   if (Apply(std::move(text))) onValueChanged.Invoke(text_);
 }
 
-void TextInput::SetTextWithoutNotify(std::string text) {
-  Apply(std::move(text));
-}
-
 void TextInput::SetTextFromPlatform(std::string text, bool finished) {
   SetText(std::move(text));
   if (finished) EndEdit();
@@ -158,7 +142,6 @@ void TextInput::EndEdit() {
 }
 
 void TextInput::OnDisabled() {
-  Selectable::OnDisabled();
   EndEdit();
 }
 

@@ -79,17 +79,10 @@ class DragReceiver : public Component {
 class Selectable : public PointerReceiver {
  public:
   bool Interactable() const { return interactable_; }
-  void SetInteractable(bool interactable);
-  // Held down by a pointer that began on it.
-  bool IsPressed() const { return pressed_; }
-
-  void OnPointerDown(Vec2 pixel) override;
-  void OnPointerUp(Vec2 pixel) override;
-  void OnDisabled() override { pressed_ = false; }
+  void SetInteractable(bool interactable) { interactable_ = interactable; }
 
  private:
   bool interactable_ = true;
-  bool pressed_ = false;
 };
 
 class Button : public Selectable {
@@ -155,7 +148,6 @@ class TextInput : public Selectable {
   const std::string& GetText() const { return text_; }
   // Fires onValueChanged when the (length-limited) text changes.
   void SetText(std::string text);
-  void SetTextWithoutNotify(std::string text);
   // What the keyboard produced; `finished` (return, done) ends the edit as well.
   void SetTextFromPlatform(std::string text, bool finished = true);
 

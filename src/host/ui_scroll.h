@@ -27,7 +27,6 @@ class ScrollView : public DragReceiver {
   void SetNormalizedPosition(Vec2 position);
   Vec2 Velocity() const { return velocity_; }
   void StopMovement() { velocity_ = {}; }
-  bool IsDragging() const { return dragging_; }
 
   void OnDragBegin(Vec2 pixel) override;
   void OnDrag(Vec2 pixel) override;

@@ -1,4 +1,4 @@
-// The ads settings file: shipped settings, every key, bad keys and unreadable files, and ads options.
+// The ads settings file: shipped settings, every key, each outcome word, bad keys and unreadable files.
 #include "host/ads_config.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +6,7 @@
 #include <cctype>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "host/log.h"
 #include "support/world.h"
@@ -75,6 +76,22 @@ TEST_F(AdsConfigFile, EveryKeyIsRead) {
   EXPECT_TRUE(c.deliverFromWorkerThread);
 }
 
+// The settings file is the programs' only way to pick an outcome, so each word must reach its own (the
+// default one too, with no error line as an unknown word would give).
+TEST_F(AdsConfigFile, EachShowOutcomeWordIsRead) {
+  const std::pair<const char*, ShowOutcome> words[] = {
+      {"reward", ShowOutcome::WatchedToReward},
+      {"closed-early", ShowOutcome::ClosedEarly},
+      {"fail-show", ShowOutcome::FailedToShow},
+  };
+  for (const auto& [word, outcome] : words) {
+    SCOPED_TRACE(word);
+    log.ClearCapture();
+    EXPECT_EQ(LoadText(std::string(R"({"showOutcome": ")") + word + "\"}").showOutcome, outcome);
+    EXPECT_EQ(Errors(), 0);
+  }
+}
+
 TEST_F(AdsConfigFile, BadKeyIsOneErrorAndKeepsItsDefault) {
   struct Case {
     const char* entry;
@@ -128,67 +145,6 @@ TEST_F(AdsConfigFile, UnreadableFileKeepsAllDefaults) {
   EXPECT_EQ(host::LoadAdsConfig(folder.Path() / "absent.json", log).loadDelayFrames,
             AdsConfig{}.loadDelayFrames);
   EXPECT_EQ(Errors(), 1);
-}
-
-TEST(AdsOption, AppliesWhatItKnowsAndRefusesTheRest) {
-  struct Case {
-    const char* option;
-    bool accepted;
-    bool (*holds)(const AdsConfig&);
-  };
-  const Case cases[] = {
-      {"--ads-load=fail", true, [](const AdsConfig& c) { return c.loadFails; }},
-      {"--ads-load=ok", true, [](const AdsConfig& c) { return !c.loadFails; }},
-      {"--ads-show=closed-early", true,
-       [](const AdsConfig& c) { return c.showOutcome == ShowOutcome::ClosedEarly; }},
-      {"--ads-show=fail-show", true,
-       [](const AdsConfig& c) { return c.showOutcome == ShowOutcome::FailedToShow; }},
-      {"--ads-show=reward", true,
-       [](const AdsConfig& c) { return c.showOutcome == ShowOutcome::WatchedToReward; }},
-      {"--ads-load-delay=7", true, [](const AdsConfig& c) { return c.loadDelayFrames == 7; }},
-      {"--ads-init-delay=0", true, [](const AdsConfig& c) { return c.initDelayFrames == 0; }},
-      {"--ads-show-duration=60", true, [](const AdsConfig& c) { return c.showDurationFrames == 60; }},
-      {"--ads-show-duration=36000", true, [](const AdsConfig& c) { return c.showDurationFrames == 36000; }},
-      {"--ads-worker-thread", true, [](const AdsConfig& c) { return c.deliverFromWorkerThread; }},
-      {"--ads-load=maybe", false, nullptr},
-      {"--ads-load", false, nullptr},
-      {"--ads-show=", false, nullptr},
-      {"--ads-load-delay=-1", false, nullptr},
-      {"--ads-load-delay=7x", false, nullptr},
-      {"--ads-load-delay=", false, nullptr},
-      {"--ads-load-delay=99999999999", false, nullptr},
-      {"--ads-show-duration=2147483647", false, nullptr},
-      {"--ads-worker-thread=yes", false, nullptr},
-      {"--ads-loads=fail", false, nullptr},
-      {"--fullscreen", false, nullptr},
-  };
-  // Two starting points, so an option that leaves the config alone can never pass by luck.
-  AdsConfig other;
-  other.loadFails = true;
-  other.showOutcome = ShowOutcome::FailedToShow;
-  other.initDelayFrames = 2;
-  other.loadDelayFrames = 3;
-  other.showDurationFrames = 4;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.option);
-    if (c.accepted) {
-      ASSERT_FALSE(c.holds(AdsConfig{}) && c.holds(other)) << "the case proves nothing";
-    }
-    for (const AdsConfig& start : {AdsConfig{}, other}) {
-      AdsConfig config = start;
-      EXPECT_EQ(host::ApplyAdsOption(config, c.option), c.accepted);
-      if (c.accepted) {
-        EXPECT_TRUE(c.holds(config));
-        continue;
-      }
-      EXPECT_EQ(config.loadFails, start.loadFails);
-      EXPECT_EQ(config.showOutcome, start.showOutcome);
-      EXPECT_EQ(config.initDelayFrames, start.initDelayFrames);
-      EXPECT_EQ(config.loadDelayFrames, start.loadDelayFrames);
-      EXPECT_EQ(config.showDurationFrames, start.showDurationFrames);
-      EXPECT_EQ(config.deliverFromWorkerThread, start.deliverFromWorkerThread);
-    }
-  }
 }
 
 }  // namespace

@@ -3,16 +3,17 @@
 
 #include <vector>
 
+#include "support/input_script.h"
 #include "support/world.h"
 
 namespace {
 
 using host::FrameInput;
 using host::Input;
-using host::InputScript;
 using host::Touch;
 using host::TouchPhase;
 using host::Vec2;
+using testing_support::InputScript;
 
 class InputTest : public testing_support::World {
  protected:

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/pair_grid.h"
+#include "host/detail/pair_grid.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/pair_grid.h"
+#include "host/detail/pair_grid.h"
 #include "host/polygon2d.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "host/camera.h"
 #include "host/ui_controls.h"
+#include "support/input_script.h"
 #include "support/world.h"
 
 namespace {
@@ -183,7 +184,7 @@ TEST_F(ReplayEngine, TheRecordedFramesAreWhatTheEngineTookInAndFeedAnotherEngine
   std::ofstream(folder_.Path() / "prefs.dat") << "not a store at all";
   Restart(99);
   engine().GetScreen().SetSize(300, 500);
-  host::InputScript script;
+  testing_support::InputScript script;
   script.Drag({10, 10}, {40, 90}, 2, 3).Key(3, "a");
   engine().GetInput().SetScript(script);
 

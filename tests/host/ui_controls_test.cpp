@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "host/ui_fixture.h"
+#include "support/input_script.h"
 
 namespace {
 
 using host::DragReceiver;
-using host::InputScript;
 using host::Object;
 using host::ScrollView;
 using host::TextInput;
@@ -15,6 +15,7 @@ using host::Toggle;
 using host::ToggleGroup;
 using host::UIRect;
 using host::Vec2;
+using testing_support::InputScript;
 using ui_testing::UiTest;
 using Log = std::vector<std::string>;
 

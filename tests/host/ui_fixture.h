@@ -7,6 +7,7 @@
 
 #include "host/input.h"
 #include "host/ui.h"
+#include "support/input_script.h"
 #include "support/world.h"
 
 namespace ui_testing {
@@ -14,10 +15,10 @@ namespace ui_testing {
 using host::Button;
 using host::Canvas;
 using host::Image;
-using host::InputScript;
 using host::Object;
 using host::UIRect;
 using host::Vec2;
+using testing_support::InputScript;
 
 // A canvas on the default 1080 x 1920 screen, elements placed in plain pixels from the bottom left, and
 // gestures fed through the input script starting on the next frame.

@@ -5,6 +5,7 @@
 
 #include "host/camera.h"
 #include "host/ui_fixture.h"
+#include "support/input_script.h"
 
 namespace {
 
@@ -13,11 +14,11 @@ using ui_testing::UiTest;
 using host::Button;
 using host::Canvas;
 using host::Image;
-using host::InputScript;
 using host::Object;
 using host::PixelRect;
 using host::UIRect;
 using host::Vec2;
+using testing_support::InputScript;
 
 // ---- layout ---------------------------------------------------------------------------------------
 

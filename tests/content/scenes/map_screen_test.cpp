@@ -19,6 +19,7 @@
 #include "game/shell/ui.h"
 #include "host/input.h"
 #include "host/ui.h"
+#include "support/input_script.h"
 #include "support/world.h"
 
 namespace {
@@ -71,7 +72,7 @@ class MapScreen : public testing_support::World {
   }
   static Vec2 CentreOf(const Object& o) { return o.GetComponent<UIRect>()->WorldRect().Center(); }
   void Tap(Vec2 at) {
-    host::InputScript s;
+    testing_support::InputScript s;
     const std::int64_t f = engine().GetTime().FrameCount() + 1;
     s.Tap(f, at);
     engine().GetInput().SetScript(std::move(s));
@@ -194,7 +195,7 @@ TEST_F(MapScreen, TwoFingersOnTheMapZoomIt) {
   Show();
   auto* pinch = built.screen->GetComponent<Snake::PinchZoom>();
   ASSERT_NE(pinch, nullptr);
-  host::InputScript s;
+  testing_support::InputScript s;
   const std::int64_t f = engine().GetTime().FrameCount() + 1;
   s.Drag({440, 960}, {340, 960}, f, 5, 0);
   s.Drag({640, 960}, {740, 960}, f, 5, 1);

@@ -13,6 +13,7 @@
 #include "game/screens/pinch_zoom.h"
 #include "game/screens/unlock_item_view.h"
 #include "host/ui.h"
+#include "support/input_script.h"
 
 namespace main_flow {
 namespace {
@@ -236,7 +237,7 @@ TEST_F(MenusFlow, TwoFingersZoomTheMapRelativeToWhereThePinchBegan) {
   // The fingers move apart from 200 to 400 pixels in five frames and hold there; the first lifts on the
   // sixth frame, the second three frames later.
   auto pinchOut = [&](float from, float to) {
-    host::InputScript s;
+    testing_support::InputScript s;
     const std::int64_t f = engine().GetTime().FrameCount() + 1;
     for (int finger = 0; finger < 2; ++finger) {
       const float side = finger == 0 ? -0.5f : 0.5f;

@@ -11,6 +11,7 @@
 #include "host/audio.h"
 #include "host/collider2d.h"
 #include "host/input.h"
+#include "support/input_script.h"
 
 namespace arena_testing {
 
@@ -56,7 +57,7 @@ class HeroWorld : public TrashWorld {
     const host::Vec2 origin{540, 960};
     std::vector<host::Vec2> path{origin};
     path.resize(static_cast<std::size_t>(frames), origin + dir.Normalized() * 100);
-    host::InputScript script;
+    testing_support::InputScript script;
     script.FingerPath(startFrame, path);
     engine().GetInput().SetScript(script);
   }

@@ -11,6 +11,7 @@
 #include "game/progress/character_type.h"
 #include "host/camera.h"
 #include "host/render.h"
+#include "support/input_script.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ TEST_F(HeroTest, ADoubleTapBoostsWhenTheBoostIsReady) {
   StartSnakeLevel();
   Hero& hero = MakeHero();
   hero.boostCooldown = 0.05f;
-  host::InputScript script;
+  testing_support::InputScript script;
   script.Tap(10, {300, 300}).Tap(14, {300, 300});
   engine().GetInput().SetScript(script);
   Step(13);

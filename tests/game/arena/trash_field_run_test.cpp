@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/arena/hero_fixture.h"
+#include "support/input_script.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_F(TrashFieldRun, TheBooksMatchTheFieldOnEveryFrame) {
       const float a = 0.9f * t + 1.5f * std::sin(0.37f * t);
       path.push_back(origin + Vec2{std::cos(a), std::sin(a)} * 100);
     }
-    host::InputScript script;
+    testing_support::InputScript script;
     script.FingerPath(1, path);
     engine().GetInput().SetScript(script);
 

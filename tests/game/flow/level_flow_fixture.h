@@ -24,6 +24,7 @@
 #include "host/collider2d.h"
 #include "host/input.h"
 #include "host/ui_controls.h"
+#include "support/input_script.h"
 #include "support/world.h"
 
 namespace flow_testing {
@@ -145,7 +146,7 @@ class LevelFlowWorld : public testing_support::World {
     const host::Vec2 origin{540, 960};
     std::vector<host::Vec2> path{origin};
     path.resize(static_cast<std::size_t>(frames), origin + dir.Normalized() * 100);
-    host::InputScript script;
+    testing_support::InputScript script;
     script.FingerPath(engine().GetTime().FrameCount() + 1, path);
     engine().GetInput().SetScript(script);
   }

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "host/input.h"
+#include "support/input_script.h"
 #include "support/world.h"
 
 namespace {
 
-using host::InputScript;
 using host::Vec2;
+using testing_support::InputScript;
 using Tidewell::Snake::DoubleTapDetector;
 using Phase = DoubleTapDetector::Phase;
 

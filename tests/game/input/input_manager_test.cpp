@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "host/input.h"
+#include "support/input_script.h"
 #include "support/world.h"
 
 namespace {
 
-using host::InputScript;
 using host::TouchPhase;
 using host::Vec2;
 using host::Vec3;
+using testing_support::InputScript;
 using Tidewell::Snake::InputManager;
 using Tidewell::Snake::InputStyle;
 using Frames = std::vector<std::int64_t>;

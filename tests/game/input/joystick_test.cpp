@@ -5,6 +5,7 @@
 
 #include "host/input.h"
 #include "host/ui.h"
+#include "support/input_script.h"
 #include "support/world.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(JoystickTest, ADragOnTheKnobSteersAndLettingGoCentresIt) {
   k.AddComponent<host::Image>();
   knob.ui = base;
 
-  host::InputScript s;
+  testing_support::InputScript s;
   s.Drag({100, 100}, {100, 400}, 1, 6, 3);
   engine().GetInput().SetScript(s);
   Step(4);  // past the drag threshold, and a frame of dragging after the begin

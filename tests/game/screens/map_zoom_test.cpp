@@ -6,6 +6,7 @@
 #include "host/camera.h"
 #include "map_fixture.h"
 #include "support/expect_near.h"
+#include "support/input_script.h"
 
 namespace {
 
@@ -99,7 +100,8 @@ class Pinch : public MapZoom {
     Step();
   }
   // Both fingers down on one frame, then spread apart symmetrically about the centre.
-  static void Spread(host::InputScript& s, std::int64_t f, float from, float to, int frames, int hold) {
+  static void Spread(testing_support::InputScript& s, std::int64_t f, float from, float to, int frames,
+                     int hold) {
     std::vector<Vec2> a, b;
     for (int i = 0; i <= frames + hold; ++i) {
       const float d =
@@ -117,7 +119,7 @@ class Pinch : public MapZoom {
 
 TEST_F(Pinch, DoublingTheDistanceDoublesTheScaleUpToTheLargestEntry) {
   map->SetScale(1.2f);
-  host::InputScript s;
+  testing_support::InputScript s;
   const std::int64_t f = Next();
   Spread(s, f, 200, 400, 10, 5);
   engine().GetInput().SetScript(std::move(s));
@@ -133,7 +135,7 @@ TEST_F(Pinch, DoublingTheDistanceDoublesTheScaleUpToTheLargestEntry) {
 
   // From here another doubling would ask for 4.8; the map stops at 3.
   map->SetScale(1.6f);
-  host::InputScript again;
+  testing_support::InputScript again;
   Spread(again, Next(), 100, 800, 10, 0);
   engine().GetInput().SetScript(std::move(again));
   Step();
@@ -145,7 +147,7 @@ TEST_F(Pinch, DoublingTheDistanceDoublesTheScaleUpToTheLargestEntry) {
 }
 
 TEST_F(Pinch, LiftingOneFingerEndsThePinchAndGivesTheMapBackToScrolling) {
-  host::InputScript s;
+  testing_support::InputScript s;
   const std::int64_t f = Next();
   // Finger 0 stays down the whole time; finger 1 lifts after five frames of spreading.
   std::vector<Vec2> still(20, Vec2{300, 960});
@@ -171,7 +173,7 @@ TEST_F(Pinch, LiftingOneFingerEndsThePinchAndGivesTheMapBackToScrolling) {
 
 TEST_F(Pinch, WhenAPinchingFingerLiftsTheNextTwoStartANewPinchAtTheCurrentScale) {
   using host::TouchPhase;
-  host::InputScript s;
+  testing_support::InputScript s;
   const std::int64_t f = Next();
   auto touch = [&](std::int64_t frame, int finger, TouchPhase phase, float x) {
     s.At(frame).touches.push_back({finger, phase, {x, 960}, {}});
@@ -198,7 +200,7 @@ TEST_F(Pinch, WhenAPinchingFingerLiftsTheNextTwoStartANewPinchAtTheCurrentScale)
 
 TEST_F(Pinch, FingersThatStartOnOneSpotHaveNoDistanceToScaleBy) {
   map->SetScale(1.5f);
-  host::InputScript s;
+  testing_support::InputScript s;
   Spread(s, Next(), 0, 300, 5, 0);
   engine().GetInput().SetScript(std::move(s));
   Step(5);

@@ -31,7 +31,8 @@ int TakeFree(std::vector<int>& freed, std::size_t size, Grow&& grow) {
   return static_cast<int>(size);
 }
 
-struct Touch {
+// Two colliders found touching at a step: their pair's key and their slots in the world.
+struct TouchingPair {
   std::uint64_t key;
   std::uint32_t slotA, slotB;
 };
@@ -41,24 +42,24 @@ struct Touch {
 // rebuilt while it stays in contact.
 class TouchSet {
  public:
-  // Sorts (unless already sorted) and dedups `now` in place, calls `began(touch)` for each pair that was not
+  // Sorts (unless already sorted) and dedups `now` in place, calls `began(pair)` for each pair that was not
   // touching before, in key order, and keeps `now` as the new state.
   template <class Fn>
-  void Update(std::vector<Touch>& now, Fn&& began) {
-    auto byKey = [](const Touch& a, const Touch& b) { return a.key < b.key; };
+  void Update(std::vector<TouchingPair>& now, Fn&& began) {
+    auto byKey = [](const TouchingPair& a, const TouchingPair& b) { return a.key < b.key; };
     // A world that keeps its pairs in key order hands them over sorted.
     if (!std::is_sorted(now.begin(), now.end(), byKey)) std::sort(now.begin(), now.end(), byKey);
-    now.erase(
-        std::unique(now.begin(), now.end(), [](const Touch& a, const Touch& b) { return a.key == b.key; }),
-        now.end());
+    now.erase(std::unique(now.begin(), now.end(),
+                          [](const TouchingPair& a, const TouchingPair& b) { return a.key == b.key; }),
+              now.end());
     std::size_t j = 0;
-    for (const Touch& t : now) {
+    for (const TouchingPair& t : now) {
       while (j < last_.size() && last_[j] < t.key)
         ++j;
       if (j == last_.size() || last_[j] != t.key) began(t);
     }
     last_.clear();
-    for (const Touch& t : now)
+    for (const TouchingPair& t : now)
       last_.push_back(t.key);
   }
   void Clear() { last_.clear(); }

@@ -1,11 +1,11 @@
-#include "host/move_watch.h"
+#include "host/detail/move_watch.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-#include "host/contact_pairs.h"
+#include "host/detail/contact_pairs.h"
 
 namespace host::detail {
 

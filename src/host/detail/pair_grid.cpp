@@ -1,4 +1,4 @@
-#include "host/pair_grid.h"
+#include "host/detail/pair_grid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "host/physics2d_shapes.h"
+#include "host/detail/physics2d_shapes.h"
 
 #include <box2d/box2d.h>
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/contact_pairs.h"
+#include "host/detail/contact_pairs.h"
 
 namespace host::detail {
 
@@ -19,16 +19,17 @@ class TouchKeys {
  public:
   // `gained`: the touches among the pairs found or tested again this step, in any order, a pair maybe
   // more than once. `lost`: the keys of pairs that touched and were dropped or tested again. `afresh`:
-  // every pair was found again, so the gained are all that touch. Calls `began(touch)` for each gained
+  // every pair was found again, so the gained are all that touch. Calls `began(pair)` for each gained
   // pair that did not touch before, in key order. Both lists are reordered.
   template <class Fn>
-  void Update(std::vector<Touch>& gained, std::vector<std::uint64_t>& lost, bool afresh, Fn&& began) {
-    std::sort(gained.begin(), gained.end(), [](const Touch& a, const Touch& b) { return a.key < b.key; });
+  void Update(std::vector<TouchingPair>& gained, std::vector<std::uint64_t>& lost, bool afresh, Fn&& began) {
+    std::sort(gained.begin(), gained.end(),
+              [](const TouchingPair& a, const TouchingPair& b) { return a.key < b.key; });
     gained.erase(std::unique(gained.begin(), gained.end(),
-                             [](const Touch& a, const Touch& b) { return a.key == b.key; }),
+                             [](const TouchingPair& a, const TouchingPair& b) { return a.key == b.key; }),
                  gained.end());
     begun_.clear();
-    for (const Touch& t : gained) {
+    for (const TouchingPair& t : gained) {
       if (std::binary_search(keys_.begin(), keys_.end(), t.key)) continue;
       begun_.push_back(t.key);
       began(t);

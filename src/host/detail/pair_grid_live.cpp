@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/pair_grid.h"
+#include "host/detail/pair_grid.h"
 
 namespace host::detail {
 
