@@ -114,18 +114,29 @@ TEST(PlayProgram, PlaysFramesInAWindowOnTheDummyDriver) {
   EXPECT_EQ(unknown, "tidewell-play: there is no level \"Moon\"\n");
 }
 
-class PlayHooks : public testing_support::World {};
+// A small window on SDL's dummy driver and its input translator, as the window program makes them.
+class PlayHooks : public testing_support::World {
+ protected:
+  void SetUp() override {
+    Tidewell::Platform::WindowOptions options;
+    options.width = 90;
+    options.height = 160;
+    std::string error;
+    window = Tidewell::Platform::GameWindow::Open(options, error);
+    ASSERT_TRUE(window) << error;
+    input.SyncWindowSize(&window->Window());
+  }
+  void TearDown() override {
+    window.reset();
+    World::TearDown();
+  }
+
+  ScopedEnv driver{"SDL_VIDEODRIVER", "dummy"};
+  std::unique_ptr<Tidewell::Platform::GameWindow> window;
+  Tidewell::Platform::SdlInput input;
+};
 
 TEST_F(PlayHooks, AClickInTheWindowIsTheEnginesInputOnTheNextFrame) {
-  ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
-  Tidewell::Platform::WindowOptions options;
-  options.width = 90;
-  options.height = 160;
-  std::string error;
-  auto window = Tidewell::Platform::GameWindow::Open(options, error);
-  ASSERT_TRUE(window) << error;
-  Tidewell::Platform::SdlInput input;
-  input.SyncWindowSize(&window->Window());
   Tidewell::Platform::SdlAudio audio;  // closed: the game plays silent
   int turns = 0;
   const auto hooks = Tidewell::Play::MakePlayHooks(engine(), input, audio, [&] { ++turns; });
@@ -173,15 +184,7 @@ class SoundsOnItsFirstTick : public host::Component {
 };
 
 TEST_F(PlayHooks, EachTurnRecordsItsOneFrameAndTheMixerCatchesUpWithItsStep) {
-  ScopedEnv driver("SDL_VIDEODRIVER", "dummy"), sound("SDL_AUDIODRIVER", "dummy");
-  Tidewell::Platform::WindowOptions options;
-  options.width = 90;
-  options.height = 160;
-  std::string error;
-  auto window = Tidewell::Platform::GameWindow::Open(options, error);
-  ASSERT_TRUE(window) << error;
-  Tidewell::Platform::SdlInput input;
-  input.SyncWindowSize(&window->Window());
+  ScopedEnv sound("SDL_AUDIODRIVER", "dummy");
   Tidewell::Platform::SdlAudio audio;
   ASSERT_TRUE(audio.Open(log()));
   ASSERT_TRUE(audio.HasSound("tap"));
