@@ -5,6 +5,7 @@
 #include "content/scenes/sprite_catalog.h"
 #include "game/screens/ui.h"
 #include "host/ads.h"
+#include "host/camera.h"
 
 namespace Tidewell::Boot {
 
@@ -35,6 +36,13 @@ void GameBoot::BeforeFrame() {
   if (!pending_ || engine_->GetTime().FrameCount() < 1) return;
   if (Snake::UI* ui = Snake::UI::Instance()) ui->PlayLevel(pending_);
   pending_.reset();
+}
+
+std::function<bool(host::Engine&, std::string& error)> ScreenOf(int width, int height) {
+  return [width, height](host::Engine& engine, std::string&) {
+    engine.GetScreen().SetSize(width, height);
+    return true;
+  };
 }
 
 std::optional<BootedGame> BootGame(const BootSettings& settings,

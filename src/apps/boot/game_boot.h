@@ -52,6 +52,9 @@ struct BootSettings {
   std::function<void(host::AdsConfig&)> ads;
 };
 
+// The preparation of a program that only sets the screen's size, such as a replay's recorded one.
+std::function<bool(host::Engine&, std::string& error)> ScreenOf(int width, int height);
+
 struct BootedGame {
   std::unique_ptr<host::Engine> engine;
   std::unique_ptr<GameBoot> boot;

@@ -84,10 +84,7 @@ std::unique_ptr<ReplayGame> ReplayGame::Start(host::Replay replay,
   settings.engine.echoLog = echoLog;
   settings.devControls = r.devControls;
   settings.level = r.startLevel;
-  settings.prepare = [&r](host::Engine& engine, std::string&) {
-    engine.GetScreen().SetSize(r.screenWidth, r.screenHeight);
-    return true;
-  };
+  settings.prepare = Boot::ScreenOf(r.screenWidth, r.screenHeight);
   std::optional<Boot::BootedGame> game = Boot::BootGame(settings, std::move(data), error);
   if (!game) return nullptr;
   g->game_ = std::move(*game);

@@ -86,10 +86,7 @@ TEST(ReplayWatch, LevelsAndAttemptsAreCountedAsThePlayerMovesThroughThem) {
   settings.engine.dataFolder = prefs.Path();
   settings.engine.echoLog = false;
   settings.level = "Beach";
-  settings.prepare = [](host::Engine& e, std::string&) {
-    e.GetScreen().SetSize(360, 640);
-    return true;
-  };
+  settings.prepare = Tidewell::Boot::ScreenOf(360, 640);
   std::string error;
   auto game = Tidewell::Boot::BootGame(settings, data, error);
   ASSERT_TRUE(game) << error;

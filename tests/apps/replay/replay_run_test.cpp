@@ -301,10 +301,7 @@ TEST_F(Replays, ABonusGameReplaysToTheSamePointsAndTheSameResults) {
   settings.engine.dataFolder = prefs.Path();
   settings.engine.echoLog = false;
   settings.level = "RecyclingYard";
-  settings.prepare = [](host::Engine& e, std::string&) {
-    e.GetScreen().SetSize(360, 640);
-    return true;
-  };
+  settings.prepare = Tidewell::Boot::ScreenOf(360, 640);
   std::string error;
   std::optional<Tidewell::Boot::BootedGame> game = Tidewell::Boot::BootGame(settings, data, error);
   ASSERT_TRUE(game) << error;
