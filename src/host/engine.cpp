@@ -93,7 +93,6 @@ void Engine::RunFrame(float unscaledDelta) {
   CompactLists();
   prefs_->Flush();
   inFrame_ = false;
-  if (onFrameEnd) onFrameEnd();
 }
 
 void Engine::RunFirstActive() {

@@ -114,9 +114,6 @@ class Engine {
   Scene& ActiveScene() { return *activeScene_; }
   std::vector<Scene*> LoadedScenes() const;
 
-  // Runs after every frame: where the platform draws and plays what the frame left.
-  std::function<void()> onFrameEnd;
-
  private:
   friend class Object;
   friend class Component;

@@ -229,6 +229,20 @@ TEST(EngineCurrent, NamesTheLiveEngineOnly) {
   EXPECT_EQ(host::Engine::Current(), nullptr);
 }
 
+TEST(EngineCurrent, IsTheEngineMadeLastAndNoneOnceThatOneGoes) {
+  testing_support::TempFolder first, second;
+  host::EngineConfig config;
+  config.echoLog = false;
+  config.dataFolder = first.Path();
+  host::Engine older(config);
+  {
+    config.dataFolder = second.Path();
+    host::Engine newer(config);
+    EXPECT_EQ(host::Engine::Current(), &newer);
+  }
+  EXPECT_EQ(host::Engine::Current(), nullptr) << "the older engine is not taken up again";
+}
+
 }  // namespace
 
 TEST_F(Objects, EveryTransformWriteAndEveryNewParentCountsAsAChange) {

@@ -117,19 +117,44 @@ TEST_F(WindowLoop, RunsFramesAtTheWindowsSizeAndDrawsEachAtItsEnd) {
   EXPECT_EQ(engine().GetScreen().Width(), 90) << "known before the first frame, for the scenes built first";
   EXPECT_EQ(engine().GetScreen().Height(), 160);
   engine().GetScreen().SetSize(1, 1);
-  int drawn = 0, ownHook = 0;
+  int drawn = 0;
   hooks.afterFrame = [&] { ++drawn; };
-  engine().onFrameEnd = [&] { ++ownHook; };
   ASSERT_TRUE(window->RunOnce(engine(), hooks));
   ASSERT_TRUE(window->RunOnce(engine(), hooks));
   EXPECT_EQ(engine().GetTime().FrameCount(), 2);
   EXPECT_EQ(drawn, 2);
-  EXPECT_EQ(ownHook, 2) << "a frame end hook set before the loop still runs";
   EXPECT_EQ(engine().GetScreen().Width(), 90);
   EXPECT_EQ(engine().GetScreen().Height(), 160);
   engine().Step();
   EXPECT_EQ(drawn, 2) << "the loop's draw hook does not outlive its frame";
-  EXPECT_EQ(ownHook, 3);
+}
+
+// Writes "tick" into the trace on every frame tick.
+class TickTrace : public host::Component {
+ public:
+  explicit TickTrace(std::vector<std::string>& trace) : trace_(&trace) {}
+  void OnFrameTick() override { trace_->push_back("tick"); }
+
+ private:
+  std::vector<std::string>* trace_;
+};
+
+TEST_F(WindowLoop, EachTurnRunsBeforeFrameTheStepAndAfterFrameOnceInThatOrder) {
+  std::vector<std::string> trace;
+  engine().CreateObject("Ticker").AddComponent<TickTrace>(trace);
+  auto at = [&](const char* what) { return what + std::to_string(engine().GetTime().FrameCount()); };
+  hooks.beforeFrame = [&] { trace.push_back(at("before@")); };
+  hooks.frameTime = [&](float) {
+    trace.push_back("time");
+    return 0.02f;
+  };
+  hooks.afterFrame = [&] { trace.push_back(at("after@")); };
+  ASSERT_TRUE(window->RunOnce(engine(), hooks));
+  ASSERT_TRUE(window->RunOnce(engine(), hooks));
+  const std::vector<std::string> want = {"before@0", "time", "tick", "after@1",
+                                         "before@1", "time", "tick", "after@2"};
+  EXPECT_EQ(trace, want);
+  EXPECT_FLOAT_EQ(engine().GetTime().UnscaledDeltaTime(), 0.02f) << "the step takes the hook's duration";
 }
 
 TEST_F(WindowLoop, ScreenCapturesWhileTheWindowRunsWriteItsPicture) {

@@ -5,15 +5,12 @@
 #include <optional>
 #include <random>
 
-#include "apps/play/game_boot.h"
+#include "apps/boot/game_boot.h"
 #include "apps/play/play_options.h"
 #include "apps/play/replay_game.h"
 #include "apps/play/run_recording.h"
 #include "apps/play/store_notice.h"
 #include "apps/play/window_replay.h"
-#include "content/load_content.h"
-#include "content/scenes/game_scenes.h"
-#include "content/scenes/sprite_catalog.h"
 #include "host/engine.h"
 #include "host/prefs.h"
 
@@ -64,8 +61,7 @@ int RunPlayProgram(const std::vector<std::string>& args, std::string& err) {
   host::Log loadLog;
   loadLog.SetEcho(false);
   const std::filesystem::path assets = options.assets.empty() ? TIDEWELL_ASSETS_DIR : options.assets;
-  if (!Content::LoadGameContent(TIDEWELL_CONTENT_DIR, *data, loadLog) ||
-      !Content::CheckPictures(*data, assets, loadLog)) {
+  if (!Boot::LoadShippedContent(*data, assets, loadLog)) {
     for (const auto& line : loadLog.Lines())
       err += "tidewell-play: " + line.text + "\n";
     return 1;
@@ -84,12 +80,17 @@ int RunPlayProgram(const std::vector<std::string>& args, std::string& err) {
     return 2;
   }
 
-  host::EngineConfig config;
+  Boot::BootSettings settings;
   // Every launch plays differently, as a player expects; the headless runner is the seeded one.
-  config.seed = std::random_device{}();
-  config.dataFolder = host::Prefs::ResolveFolder(options.prefs);
-  auto screen = [&window](host::Engine& e) { window->SyncScreenSize(e); };
-  std::optional<StartedGame> game = StartGame(config, data, screen, options.level, error, options.dev);
+  settings.engine.seed = std::random_device{}();
+  settings.engine.dataFolder = host::Prefs::ResolveFolder(options.prefs);
+  settings.devControls = options.dev;
+  settings.level = options.level;
+  settings.prepare = [&window](host::Engine& e, std::string&) {
+    window->SyncScreenSize(e);
+    return true;
+  };
+  std::optional<Boot::BootedGame> game = Boot::BootGame(settings, data, error);
   if (game) {
     // Taken now, so a second window (or a runner) on the same folder is told at once; the notice says it
     // on screen.
@@ -105,11 +106,11 @@ int RunPlayProgram(const std::vector<std::string>& args, std::string& err) {
     return 2;
   }
   host::Engine* engine = game->engine.get();
-  GameBoot& boot = *game->boot;
-  RunRecording recording(
-      *engine,
-      options.record.empty() ? config.dataFolder / kLastRunFile : std::filesystem::path(options.record),
-      ContentFingerprint(TIDEWELL_CONTENT_DIR), options.level, options.dev);
+  Boot::GameBoot& boot = *game->boot;
+  RunRecording recording(*engine,
+                         options.record.empty() ? settings.engine.dataFolder / kLastRunFile
+                                                : std::filesystem::path(options.record),
+                         ContentFingerprint(TIDEWELL_CONTENT_DIR), options.level, options.dev);
 
   // Made after the engine, so they go first: the mixer holds the engine's audio sources by address.
   Platform::SdlInput input;

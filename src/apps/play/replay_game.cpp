@@ -8,7 +8,6 @@
 #include <iterator>
 #include <vector>
 
-#include "content/scenes/game_scenes.h"
 #include "game/flow/level_controller.h"
 #include "game/shell/ui.h"
 #include "host/camera.h"
@@ -55,20 +54,6 @@ std::string ReplayMismatch(const host::Replay& replay, const std::string& conten
   return {};
 }
 
-std::optional<StartedGame> StartGame(const host::EngineConfig& config,
-                                     std::shared_ptr<const Content::ContentData> data,
-                                     const std::function<void(host::Engine&)>& setScreen,
-                                     const std::string& level, std::string& error, bool devControls) {
-  StartedGame game;
-  game.engine = std::make_unique<host::Engine>(config);
-  Content::RegisterGameScenes(*game.engine, data, {.devControls = devControls});
-  // Before the scenes are built: the game sizes its view from the screen's shape when it starts.
-  setScreen(*game.engine);
-  game.boot = std::make_unique<GameBoot>(*game.engine, std::move(data));
-  if (!game.boot->Start(level, error)) return std::nullopt;
-  return game;
-}
-
 std::unique_ptr<ReplayGame> ReplayGame::Start(host::Replay replay,
                                               std::shared_ptr<const Content::ContentData> data, bool echoLog,
                                               std::string& error) {
@@ -92,14 +77,15 @@ std::unique_ptr<ReplayGame> ReplayGame::Start(host::Replay replay,
       return nullptr;
     }
   }
-  host::EngineConfig config;
-  config.seed = g->replay_.seed;
-  config.dataFolder = g->folder_;
-  config.echoLog = echoLog;
   const host::Replay& r = g->replay_;
-  auto screen = [&r](host::Engine& engine) { engine.GetScreen().SetSize(r.screenWidth, r.screenHeight); };
-  std::optional<StartedGame> game =
-      StartGame(config, std::move(data), screen, r.startLevel, error, r.devControls);
+  Boot::BootSettings settings;
+  settings.engine.seed = r.seed;
+  settings.engine.dataFolder = g->folder_;
+  settings.engine.echoLog = echoLog;
+  settings.devControls = r.devControls;
+  settings.level = r.startLevel;
+  settings.prepare = Boot::ScreenOf(r.screenWidth, r.screenHeight);
+  std::optional<Boot::BootedGame> game = Boot::BootGame(settings, std::move(data), error);
   if (!game) return nullptr;
   g->game_ = std::move(*game);
   return g;

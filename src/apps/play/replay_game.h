@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "apps/play/game_boot.h"
+#include "apps/boot/game_boot.h"
 #include "content/content_data.h"
 #include "host/engine.h"
 #include "host/replay.h"
@@ -22,19 +22,6 @@ std::string ContentFingerprint(const std::filesystem::path& contentDir);
 const char* BuildFingerprint();
 // Why `replay` cannot be played on this content by this build, in a few words; empty when it can.
 std::string ReplayMismatch(const host::Replay& replay, const std::string& contentFingerprint);
-
-// The game as the window starts it: an engine of `config`, the content's scenes (with the development
-// controls when asked), the screen set by `setScreen` before anything is built, and the boot on its way
-// to the start screen (or `level`).
-struct StartedGame {
-  std::unique_ptr<host::Engine> engine;
-  std::unique_ptr<GameBoot> boot;
-};
-// None, with `error` set, for a level that is not in the content.
-std::optional<StartedGame> StartGame(const host::EngineConfig& config,
-                                     std::shared_ptr<const Content::ContentData> data,
-                                     const std::function<void(host::Engine&)>& setScreen,
-                                     const std::string& level, std::string& error, bool devControls = false);
 
 // Leaves the level being played, if any. The level being played is held past its engine; a run ended
 // half way calls this before its engine goes, so the next run in this process starts with none.
@@ -68,7 +55,7 @@ class ReplayGame {
   host::Replay replay_;
   host::ReplayFeeder feeder_;
   std::filesystem::path folder_;
-  StartedGame game_;
+  Boot::BootedGame game_;
 };
 
 }  // namespace Tidewell::Play

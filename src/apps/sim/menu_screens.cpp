@@ -1,5 +1,6 @@
 #include "apps/sim/menu_screens.h"
 
+#include "apps/boot/game_boot.h"
 #include "apps/sim/shell_taps.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/interface_kit.h"
@@ -17,8 +18,6 @@
 #include "game/screens/settings.h"
 #include "game/screens/unlock_item_recycle.h"
 #include "game/shell/ui.h"
-#include "host/ads.h"
-#include "host/ads_config.h"
 #include "host/input.h"
 #include "host/prefs.h"
 #include "host/ui.h"
@@ -197,21 +196,21 @@ std::unique_ptr<MenuDriver> MenuDriver::Start(std::shared_ptr<const Content::Con
                                               std::string& error,
                                               const std::function<void(host::Engine&)>& prepare) {
   std::unique_ptr<MenuDriver> d(new MenuDriver());
-  d->data_ = std::move(data);
-  host::EngineConfig config;
-  config.seed = 1;
-  config.dataFolder = prefs;
-  config.echoLog = false;
-  d->engine_ = std::make_unique<host::Engine>(config);
-  host::Engine& engine = *d->engine_;
-  engine.GetScreen().SetSize(width, height);
-  engine.GetAds().SetConfig(
-      host::LoadAdsConfig(std::string(TIDEWELL_CONTENT_DIR) + "/ads.json", engine.GetLog()));
-  d->canvas_ = Platform::HeadlessCanvas::Create(width, height, TIDEWELL_ASSETS_DIR, error);
-  if (!d->canvas_) return nullptr;
-  if (prepare) prepare(engine);
-  Content::RegisterGameScenes(engine, d->data_);
-  engine.LoadScene(Content::kMainScene);
+  d->data_ = data;
+  Boot::BootSettings settings;
+  settings.engine.seed = 1;
+  settings.engine.dataFolder = prefs;
+  settings.engine.echoLog = false;
+  settings.prepare = [&](host::Engine& engine, std::string& error) {
+    engine.GetScreen().SetSize(width, height);
+    d->canvas_ = Platform::HeadlessCanvas::Create(width, height, TIDEWELL_ASSETS_DIR, error);
+    if (!d->canvas_) return false;
+    if (prepare) prepare(engine);
+    return true;
+  };
+  std::optional<Boot::BootedGame> game = Boot::BootGame(settings, std::move(data), error);
+  if (!game) return nullptr;
+  d->engine_ = std::move(game->engine);
   d->Step();
   return d;
 }

@@ -1,8 +1,8 @@
 #include "apps/sim/sim_app.h"
 
+#include "apps/boot/game_boot.h"
 #include "apps/sim/shell_taps.h"
 #include "apps/sim/unlock_all.h"
-#include "content/scenes/game_scenes.h"
 #include "content/scenes/interface_kit.h"
 #include "content/scenes/main_interface.h"
 #include "game/progress/economy.h"
@@ -10,7 +10,6 @@
 #include "game/screens/map_scale.h"
 #include "game/shell/ui.h"
 #include "host/ads.h"
-#include "host/ads_config.h"
 #include "host/camera.h"
 #include "host/input.h"
 #include "host/prefs.h"
@@ -33,32 +32,36 @@ constexpr int kMaxZoomSteps = 8;
 std::unique_ptr<host::Engine> StartApp(const SimOptions& options,
                                        std::shared_ptr<const Content::ContentData> data, bool videosPay,
                                        std::string& error) {
-  host::EngineConfig config;
-  config.seed = options.seed;
-  config.dataFolder = host::Prefs::ResolveFolder(options.prefs);
-  config.echoLog = false;
-  auto engine = std::make_unique<host::Engine>(config);
-  // Two programs on one folder would each save over the other's progress: the second one stops here.
-  if (!engine->GetPrefs().Claim()) {
-    error = "the preferences folder " + engine->GetPrefs().Folder().string() +
-            " is in use by another program (the game or another tidewell-sim); give this run a folder of "
-            "its own with --prefs";
-    return nullptr;
-  }
-  // Before the scenes are built: the camera's first place depends on the view's width.
-  if (options.screenWidth > 0) engine->GetScreen().SetSize(options.screenWidth, options.screenHeight);
-  host::AdsConfig ads =
-      host::LoadAdsConfig(std::string(TIDEWELL_CONTENT_DIR) + "/ads.json", engine->GetLog());
+  Boot::BootSettings settings;
+  settings.engine.seed = options.seed;
+  settings.engine.dataFolder = host::Prefs::ResolveFolder(options.prefs);
+  settings.engine.echoLog = false;
+  settings.devControls = options.dev;
+  const Content::ContentData& records = *data;
+  settings.prepare = [&options, &records](host::Engine& engine, std::string& error) {
+    // Two programs on one folder would each save over the other's progress: the second one stops here.
+    if (!engine.GetPrefs().Claim()) {
+      error = "the preferences folder " + engine.GetPrefs().Folder().string() +
+              " is in use by another program (the game or another tidewell-sim); give this run a folder of "
+              "its own with --prefs";
+      return false;
+    }
+    // Before the scenes are built: the camera's first place depends on the view's width.
+    if (options.screenWidth > 0) engine.GetScreen().SetSize(options.screenWidth, options.screenHeight);
+    if (options.unlockAll) StoreUnlockAll(records, engine.GetPrefs());
+    return true;
+  };
   if (videosPay) {
-    ads.loadFails = false;
-    ads.showOutcome = host::ShowOutcome::WatchedToReward;
+    settings.ads = [](host::AdsConfig& ads) {
+      ads.loadFails = false;
+      ads.showOutcome = host::ShowOutcome::WatchedToReward;
+    };
   }
-  engine->GetAds().SetConfig(ads);
-  if (options.unlockAll) StoreUnlockAll(*data, engine->GetPrefs());
-  Content::RegisterGameScenes(*engine, std::move(data), {.devControls = options.dev});
-  engine->LoadScene(Content::kMainScene);
-  engine->Step();
-  return engine;
+  std::optional<Boot::BootedGame> game = Boot::BootGame(settings, std::move(data), error);
+  if (!game) return nullptr;
+  // The runner goes to its level through the menus itself: the boot has no level to start.
+  game->engine->Step();
+  return std::move(game->engine);
 }
 
 bool AppControls::Shown(const std::string& path) const {

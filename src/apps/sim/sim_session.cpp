@@ -2,13 +2,12 @@
 
 #include <cmath>
 
+#include "apps/boot/game_boot.h"
 #include "apps/sim/bonus_session.h"
 #include "apps/sim/menu_screens.h"
 #include "apps/sim/replay_run.h"
 #include "apps/sim/run_pictures.h"
-#include "content/load_content.h"
 #include "content/scenes/main_interface.h"
-#include "content/scenes/sprite_catalog.h"
 #include "game/flow/level_controller.h"
 #include "game/input/input_manager.h"
 #include "game/progress/bonus_level.h"
@@ -277,9 +276,7 @@ int RunSimProgram(const std::vector<std::string>& args, std::string& out, std::s
   auto data = std::make_shared<Content::ContentData>();
   host::Log log;
   log.SetEcho(false);
-  // The runner draws what the window would, so a picture the content names must be there too.
-  if (!Content::LoadGameContent(TIDEWELL_CONTENT_DIR, *data, log) ||
-      !Content::CheckPictures(*data, TIDEWELL_ASSETS_DIR, log)) {
+  if (!Boot::LoadShippedContent(*data, TIDEWELL_ASSETS_DIR, log)) {
     for (const auto& line : log.Lines())
       err += "tidewell-sim: " + line.text + "\n";
     return 1;

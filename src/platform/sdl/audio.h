@@ -26,7 +26,7 @@ namespace Tidewell::Platform {
 // clicks.
 //
 //   audio.Open(engine.GetLog());        // once, after SDL_Init
-//   engine.onFrameEnd = [&] { audio.Update(engine); ... };
+//   hooks.afterFrame = [&] { audio.Update(engine); };  // the window's loop, once the frame is shown
 //
 // Every sound is synthesised when the device opens; a clip without a sound is reported once and stays
 // silent.

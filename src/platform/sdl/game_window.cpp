@@ -187,15 +187,9 @@ bool GameWindow::RunOnce(host::Engine& engine, const LoopHooks& hooks) {
   const std::uint64_t workStart = SDL_GetPerformanceCounter();
   if (hooks.beforeFrame) hooks.beforeFrame();
   const float step = hooks.frameTime ? hooks.frameTime(delta) : delta;
-  // Whatever else the program hung on the frame end still runs, first, and gets its place back.
-  std::function<void()> previous = std::move(engine.onFrameEnd);
-  engine.onFrameEnd = [this, &engine, &hooks, &previous] {
-    if (previous) previous();
-    Present(engine);
-    if (hooks.afterFrame) hooks.afterFrame();
-  };
   engine.StepWith(step);
-  engine.onFrameEnd = std::move(previous);
+  Present(engine);
+  if (hooks.afterFrame) hooks.afterFrame();
   // The first frame's interval is the time since the window opened, not a frame's.
   if (engine.GetTime().FrameCount() > 1)
     stats_.Add(delta,

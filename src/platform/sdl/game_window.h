@@ -100,8 +100,9 @@ class GameWindow {
   // captures draw through the window's renderer meanwhile. At the end the engine's log says what the
   // frames cost.
   void Run(host::Engine& engine, const LoopHooks& hooks, std::int64_t maxFrames = 0);
-  // One turn of the loop: takes the waiting events, then runs one frame unless paused. False once the
-  // window has been closed.
+  // One turn of the loop: takes the waiting events, then, unless paused, runs one frame in this order:
+  // beforeFrame, the engine's step, the picture presented, afterFrame. False once the window has been
+  // closed.
   bool RunOnce(host::Engine& engine, const LoopHooks& hooks);
 
   // Shows the last picture, drawn again whenever the window asks for it, until the window is closed; no

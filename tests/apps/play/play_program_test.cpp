@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "apps/play/game_boot.h"
+#include "apps/boot/game_boot.h"
 #include "apps/play/play_options.h"
 #include "apps/play/play_program.h"
+#include "apps/play/run_recording.h"
 #include "apps/sim/bot.h"
 #include "content/load_content.h"
 #include "content/scenes/game_scenes.h"
@@ -17,6 +18,7 @@
 #include "game/flow/level_controller.h"
 #include "game/input/input_manager.h"
 #include "game/shell/ui.h"
+#include "host/audio.h"
 #include "host/input.h"
 #include "support/scoped_env.h"
 #include "support/world.h"
@@ -112,18 +114,29 @@ TEST(PlayProgram, PlaysFramesInAWindowOnTheDummyDriver) {
   EXPECT_EQ(unknown, "tidewell-play: there is no level \"Moon\"\n");
 }
 
-class PlayHooks : public testing_support::World {};
+// A small window on SDL's dummy driver and its input translator, as the window program makes them.
+class PlayHooks : public testing_support::World {
+ protected:
+  void SetUp() override {
+    Tidewell::Platform::WindowOptions options;
+    options.width = 90;
+    options.height = 160;
+    std::string error;
+    window = Tidewell::Platform::GameWindow::Open(options, error);
+    ASSERT_TRUE(window) << error;
+    input.SyncWindowSize(&window->Window());
+  }
+  void TearDown() override {
+    window.reset();
+    World::TearDown();
+  }
+
+  ScopedEnv driver{"SDL_VIDEODRIVER", "dummy"};
+  std::unique_ptr<Tidewell::Platform::GameWindow> window;
+  Tidewell::Platform::SdlInput input;
+};
 
 TEST_F(PlayHooks, AClickInTheWindowIsTheEnginesInputOnTheNextFrame) {
-  ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
-  Tidewell::Platform::WindowOptions options;
-  options.width = 90;
-  options.height = 160;
-  std::string error;
-  auto window = Tidewell::Platform::GameWindow::Open(options, error);
-  ASSERT_TRUE(window) << error;
-  Tidewell::Platform::SdlInput input;
-  input.SyncWindowSize(&window->Window());
   Tidewell::Platform::SdlAudio audio;  // closed: the game plays silent
   int turns = 0;
   const auto hooks = Tidewell::Play::MakePlayHooks(engine(), input, audio, [&] { ++turns; });
@@ -157,6 +170,43 @@ TEST_F(PlayHooks, AClickInTheWindowIsTheEnginesInputOnTheNextFrame) {
   EXPECT_EQ(input.TrackedTouches(), 0);
 }
 
+// Plays its clip on its first frame tick.
+class SoundsOnItsFirstTick : public host::Component {
+ public:
+  void OnFrameTick() override {
+    if (played_) return;
+    played_ = true;
+    GetObject().GetComponent<host::AudioSource>()->Play();
+  }
+
+ private:
+  bool played_ = false;
+};
+
+TEST_F(PlayHooks, EachTurnRecordsItsOneFrameAndTheMixerCatchesUpWithItsStep) {
+  ScopedEnv sound("SDL_AUDIODRIVER", "dummy");
+  Tidewell::Platform::SdlAudio audio;
+  ASSERT_TRUE(audio.Open(log()));
+  ASSERT_TRUE(audio.HasSound("tap"));
+  host::AudioClips clips;
+  host::Object& speaker = engine().CreateObject("Speaker");
+  speaker.AddComponent<host::AudioSource>(clips.Register({"tap", 0.5f, ""}));
+  speaker.AddComponent<SoundsOnItsFirstTick>();
+  testing_support::TempFolder out;
+  Tidewell::Play::RunRecording recording(engine(), out.Path() / "run.twreplay", "content", "");
+  auto hooks = Tidewell::Play::MakePlayHooks(engine(), input, audio, {});
+  recording.Hook(hooks);
+
+  ASSERT_TRUE(window->RunOnce(engine(), hooks));
+  EXPECT_EQ(recording.Recording().frames.size(), 1u);
+  ASSERT_EQ(audio.Voices().size(), 1u) << "the sound the step started plays by the end of its turn";
+  EXPECT_EQ(audio.Voices().front().source, speaker.GetComponent<host::AudioSource>());
+  ASSERT_TRUE(window->RunOnce(engine(), hooks));
+  EXPECT_EQ(recording.Recording().frames.size(), 2u);
+  EXPECT_EQ(audio.Voices().size(), 1u);
+  audio.StopAll();
+}
+
 class Boot : public testing_support::World {
  protected:
   Boot() {
@@ -166,7 +216,7 @@ class Boot : public testing_support::World {
     Tidewell::Content::RegisterGameScenes(engine(), data);
   }
   // Frames as the window runs them: the boot's turn, then the frame.
-  void Frames(int n, Tidewell::Play::GameBoot& boot) {
+  void Frames(int n, Tidewell::Boot::GameBoot& boot) {
     for (int i = 0; i < n; ++i) {
       boot.BeforeFrame();
       Step();
@@ -176,7 +226,7 @@ class Boot : public testing_support::World {
 };
 
 TEST_F(Boot, ComesUpOnTheStartScreen) {
-  Tidewell::Play::GameBoot boot(engine(), data);
+  Tidewell::Boot::GameBoot boot(engine(), data);
   std::string error;
   ASSERT_TRUE(boot.Start("", error)) << error;
   Frames(30, boot);
@@ -187,7 +237,7 @@ TEST_F(Boot, ComesUpOnTheStartScreen) {
 }
 
 TEST_F(Boot, ANamedLevelStartsThroughTheShell) {
-  Tidewell::Play::GameBoot boot(engine(), data);
+  Tidewell::Boot::GameBoot boot(engine(), data);
   std::string error;
   ASSERT_TRUE(boot.Start("Park", error)) << error;
   Frames(30, boot);

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "apps/play/game_boot.h"
+#include "apps/boot/game_boot.h"
 #include "apps/sim/run_pictures.h"
 #include "content/load_content.h"
 #include "content/scenes/game_scenes.h"
@@ -35,7 +35,7 @@ class NoticeRun {
     engine_ = std::make_unique<host::Engine>(config);
     engine_->GetPrefs().Claim();
     Tidewell::Content::RegisterGameScenes(*engine_, data_);
-    boot_ = std::make_unique<Tidewell::Play::GameBoot>(*engine_, data_);
+    boot_ = std::make_unique<Tidewell::Boot::GameBoot>(*engine_, data_);
     std::string error;
     EXPECT_TRUE(boot_->Start("", error)) << error;
   }
@@ -80,7 +80,7 @@ class NoticeRun {
  private:
   std::shared_ptr<Tidewell::Content::ContentData> data_ = std::make_shared<Tidewell::Content::ContentData>();
   std::unique_ptr<host::Engine> engine_;
-  std::unique_ptr<Tidewell::Play::GameBoot> boot_;
+  std::unique_ptr<Tidewell::Boot::GameBoot> boot_;
   std::unique_ptr<Tidewell::Sim::RunPictures> pictures_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "apps/boot/game_boot.h"
 #include "apps/play/replay_game.h"
 #include "apps/play/run_recording.h"
 #include "apps/sim/replay_watch.h"
@@ -81,12 +82,13 @@ TEST(ReplayWatch, LevelsAndAttemptsAreCountedAsThePlayerMovesThroughThem) {
   host::Log quiet;
   ASSERT_TRUE(Tidewell::Content::LoadGameContent(TIDEWELL_CONTENT_DIR, *data, quiet));
   testing_support::TempFolder prefs;
-  host::EngineConfig config;
-  config.dataFolder = prefs.Path();
-  config.echoLog = false;
+  Tidewell::Boot::BootSettings settings;
+  settings.engine.dataFolder = prefs.Path();
+  settings.engine.echoLog = false;
+  settings.level = "Beach";
+  settings.prepare = Tidewell::Boot::ScreenOf(360, 640);
   std::string error;
-  auto game = Tidewell::Play::StartGame(
-      config, data, [](host::Engine& e) { e.GetScreen().SetSize(360, 640); }, "Beach", error);
+  auto game = Tidewell::Boot::BootGame(settings, data, error);
   ASSERT_TRUE(game) << error;
   host::Engine& engine = *game->engine;
   Tidewell::Sim::ReplayWatch watch(engine);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 
+#include "apps/boot/game_boot.h"
 #include "apps/play/play_program.h"
 #include "apps/play/replay_game.h"
 #include "apps/play/run_recording.h"
@@ -123,12 +124,16 @@ class WindowSession {
     std::string error;
     window_ = Tidewell::Platform::GameWindow::Open(options, error);
     EXPECT_TRUE(window_) << error;
-    host::EngineConfig config;
-    config.seed = 4242;
-    config.dataFolder = prefs;
-    config.echoLog = false;
-    auto screen = [this](host::Engine& e) { window_->SyncScreenSize(e); };
-    game_ = Tidewell::Play::StartGame(config, data_, screen, level, error);
+    Tidewell::Boot::BootSettings settings;
+    settings.engine.seed = 4242;
+    settings.engine.dataFolder = prefs;
+    settings.engine.echoLog = false;
+    settings.level = level;
+    settings.prepare = [this](host::Engine& e, std::string&) {
+      window_->SyncScreenSize(e);
+      return true;
+    };
+    game_ = Tidewell::Boot::BootGame(settings, data_, error);
     EXPECT_TRUE(game_) << error;
     recording_.emplace(*game_->engine, file, Fingerprint(), level);
     input_.SyncWindowSize(&window_->Window());
@@ -182,7 +187,7 @@ class WindowSession {
  private:
   std::shared_ptr<const Tidewell::Content::ContentData> data_;
   std::unique_ptr<Tidewell::Platform::GameWindow> window_;
-  std::optional<Tidewell::Play::StartedGame> game_;
+  std::optional<Tidewell::Boot::BootedGame> game_;
   std::optional<Tidewell::Play::RunRecording> recording_;
   std::optional<Tidewell::Sim::ReplayWatch> watch_;
   Tidewell::Platform::SdlInput input_;
@@ -291,14 +296,14 @@ TEST_F(Replays, AWindowSessionReplayedHeadlessGivesTheSameSummaryAndTheSameLastP
 TEST_F(Replays, ABonusGameReplaysToTheSamePointsAndTheSameResults) {
   const auto file = out.Path() / "bonus.twreplay";
   auto data = LoadData();
-  host::EngineConfig config;
-  config.seed = 77;
-  config.dataFolder = prefs.Path();
-  config.echoLog = false;
+  Tidewell::Boot::BootSettings settings;
+  settings.engine.seed = 77;
+  settings.engine.dataFolder = prefs.Path();
+  settings.engine.echoLog = false;
+  settings.level = "RecyclingYard";
+  settings.prepare = Tidewell::Boot::ScreenOf(360, 640);
   std::string error;
-  auto screen = [](host::Engine& e) { e.GetScreen().SetSize(360, 640); };
-  std::optional<Tidewell::Play::StartedGame> game =
-      Tidewell::Play::StartGame(config, data, screen, "RecyclingYard", error);
+  std::optional<Tidewell::Boot::BootedGame> game = Tidewell::Boot::BootGame(settings, data, error);
   ASSERT_TRUE(game) << error;
   host::Engine& engine = *game->engine;
   std::optional<Tidewell::Play::RunRecording> recording(std::in_place, engine, file, Fingerprint(),
