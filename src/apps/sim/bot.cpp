@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "content/scenes/arena_templates.h"
+#include "game/arena/arena_rules.h"
 #include "game/arena/monster_spawner.h"
 #include "game/arena/play_area.h"
 #include "game/arena/snake_monster.h"
@@ -16,13 +16,13 @@ namespace Tidewell::Sim {
 
 namespace {
 
-constexpr float kHeadTouch = Content::kHeroSolidRadius + Content::kMonsterHeadRadius;
+constexpr float kHeadTouch = Snake::kHeroSolidRadius + Snake::kMonsterHeadRadius;
 constexpr float kHeadReach = kHeadTouch + Bot::kHeadMargin;
-constexpr float kLinkTouch = Content::kHeroSolidRadius + Content::kSegmentRadius;
+constexpr float kLinkTouch = Snake::kHeroSolidRadius + Snake::kSegmentRadius;
 constexpr float kLinkReach = kLinkTouch + Bot::kStillMargin;
 // Seconds ahead a monster's head is expected to come.
 constexpr float kHeadLead = 0.5f;
-constexpr float kToxicTouch = Content::kHeroTriggerRadius + Content::kTrashRadius;
+constexpr float kToxicTouch = Snake::kHeroTriggerRadius + Snake::kTrashRadius;
 constexpr float kToxicReach = kToxicTouch + Bot::kStillMargin;
 
 // A frame's placing of local points in the world plane. A frame neither turned nor scaled only offsets

@@ -21,13 +21,6 @@ namespace Tidewell::Content {
 inline constexpr int kBodyGroup = 1;
 inline constexpr int kTrashGroup = 2;
 
-// The arena's shape sizes are the game's; the runner's bot still reads them by these names.
-using Snake::kHeroSolidRadius;
-using Snake::kHeroTriggerRadius;
-using Snake::kMonsterHeadRadius;
-using Snake::kSegmentRadius;
-using Snake::kTrashRadius;
-
 // Removes its object a while after it appears: an effect that plays once and leaves nothing behind.
 class Lifetime : public host::Component {
  public:
