@@ -61,7 +61,7 @@ void Stock(host::Engine& engine, std::vector<host::Ref<Snake::BonusTrash>>& belt
   const float halfW = camera.ViewWidth() / 2;
   const float beltY = spawner.offset.y - camera.ViewHeight() / 2;
   auto make = [&](host::Vec3 at) -> Snake::BonusTrash* {
-    spawner.SpawnInPosition(at, 1, TrashType::Count);
+    spawner.SpawnInPosition(at, 1, Snake::TrashType::Count);
     auto* item = dynamic_cast<Snake::BonusTrash*>(spawner.RegisteredTrash().back().Get());
     if (item) item->GetObject().SetPosition(at);
     return item;

@@ -68,7 +68,8 @@ Arena MakeArena(int heroLinks) {
   auto level = std::make_shared<SnakeLevel>("Large");
   level->preSpawnedTrash = 30;
   level->maxTrash = 50;
-  level->TrashTypes = {TrashType::Organic, TrashType::Paper, TrashType::Plastic, TrashType::Glass};
+  level->TrashTypes = {Tidewell::Snake::TrashType::Organic, Tidewell::Snake::TrashType::Paper,
+                       Tidewell::Snake::TrashType::Plastic, Tidewell::Snake::TrashType::Glass};
   level->startMonsterCount = kMonsters;
   level->maxMonsterCount = kMonsters;
   Starter::SetConfig(level);
@@ -89,7 +90,7 @@ Arena MakeArena(int heroLinks) {
     edge.AddComponent<PlayAreaBoundary>();
     auto& economy = e.CreateObject("Economy").AddComponent<Economy>();
     economy.trashSprites = {"0peel", "1paper", "2bottle", "3jar"};
-    for (TrashType kind : level->TrashTypes)
+    for (Tidewell::Snake::TrashType kind : level->TrashTypes)
       economy.monsterTemplates.push_back({kind, MonsterTemplate()});
     e.CreateObject("Input").AddComponent<InputManager>();
 

@@ -15,9 +15,9 @@ namespace {
 // Keys the game writes for itself; a claim stored under one would overwrite that progress.
 std::set<std::string> ProgressKeys(const ContentData& data) {
   std::set<std::string> keys(Snake::kSettingsKeys.begin(), Snake::kSettingsKeys.end());
-  for (int kind = 0; kind < kTrashKinds; ++kind) {
-    keys.insert(Snake::Economy::CurrentKey(TrashFromIndex(kind)));
-    keys.insert(Snake::Economy::TotalKey(TrashFromIndex(kind)));
+  for (int kind = 0; kind < Snake::kTrashKinds; ++kind) {
+    keys.insert(Snake::Economy::CurrentKey(Snake::TrashFromIndex(kind)));
+    keys.insert(Snake::Economy::TotalKey(Snake::TrashFromIndex(kind)));
   }
   for (const auto& item : data.unlockItems)
     keys.insert(item->UnlockedKey());
@@ -66,13 +66,13 @@ class AchievementReader {
     a.fullFormat = r.String("fullFormat", a.fullFormat);
     if (kind >= 0) {
       // The gold medals found after a run rely on each medal counting what the wallet adds of its kind.
-      const TrashType type = TrashFromIndex(kind);
+      const Snake::TrashType type = Snake::TrashFromIndex(kind);
       a.prefsKey = r.String("prefsKey");
       const std::string total = Snake::Economy::TotalKey(type);
       const std::string current = Snake::Economy::CurrentKey(type);
       if (a.prefsKey != total && a.prefsKey != current)
         r.Fail("prefsKey", "must be " + Quoted(total) + " or " + Quoted(current) +
-                               ", a counter of its kind " + std::string(TrashTypeName(type)));
+                               ", a counter of its kind " + std::string(Snake::TrashTypeName(type)));
     }
     a.claimKey = ClaimKey(r);
     return a;
@@ -115,7 +115,7 @@ void ReadAchievements(Loading& loading) {
 
   const nlohmann::json& medals = top.Array("byTrashType", false);
   // Medal lists are indexed by trash kind, like every per-kind list of the game.
-  if (medals.size() != static_cast<std::size_t>(kTrashKinds))
+  if (medals.size() != static_cast<std::size_t>(Snake::kTrashKinds))
     top.Fail("byTrashType",
              host::Format("must hold 7 achievements, one per trash kind in kind order, not {0}",
                           static_cast<int>(medals.size())));

@@ -82,8 +82,8 @@ host::TemplateOf<Snake::Character> CharacterFigure(const CharacterEntry& entry) 
 void ReadAnimationSets(Loading& loading) {
   std::map<std::string, std::string> frameNames;
   std::set<std::string> monsterSets;
-  for (int kind = 0; kind < kTrashKinds; ++kind)
-    monsterSets.insert(MonsterAnimationSet(TrashFromIndex(kind)));
+  for (int kind = 0; kind < Snake::kTrashKinds; ++kind)
+    monsterSets.insert(MonsterAnimationSet(Snake::TrashFromIndex(kind)));
   ForEachRecord(loading, kAnimationSetsFile, [&](RecordReader& r) {
     auto set = std::make_shared<Snake::FrameAnimationSet>(r.Record());
     set->pattern = r.String("pattern");

@@ -12,7 +12,7 @@ namespace Tidewell::Content {
 namespace {
 
 std::string KindLabel(int kind) {
-  return host::Format("{0} ({1})", kind, TrashTypeName(TrashFromIndex(kind)));
+  return host::Format("{0} ({1})", kind, Snake::TrashTypeName(Snake::TrashFromIndex(kind)));
 }
 
 bool HasSpriteOfKind(const std::vector<std::string>& sprites, int kind) {
@@ -53,11 +53,11 @@ void ReadLevelFields(Loading& loading, RecordReader& r, Snake::Level& level) {
   level.SceneName = r.String("SceneName");
   CheckSceneName(loading, r, level.SceneName);
   level.Icon = r.String("Icon", std::string{});
-  for (int kind : r.IntList("TrashTypes", 0, kTrashKinds - 1, false)) {
+  for (int kind : r.IntList("TrashTypes", 0, Snake::kTrashKinds - 1, false)) {
     // A kind without a picture could never be spawned: the sprite lookup would have nothing to pick.
     if (!HasSpriteOfKind(loading.data.trashSprites, kind))
       r.Fail("TrashTypes", "kind " + KindLabel(kind) + " has no trash sprite in " + kTrashSpritesFile);
-    level.TrashTypes.push_back(TrashFromIndex(kind));
+    level.TrashTypes.push_back(Snake::TrashFromIndex(kind));
   }
   level.preSpawnedTrash = r.Int("preSpawnedTrash", 30, 0, 100);
   level.maxTrash = r.Int("maxTrash", 50, 0, 100);
@@ -126,11 +126,11 @@ void ReadUnlockable(Loading& loading, RecordReader& r, std::shared_ptr<Snake::Un
 
 void ReadTrashSprites(Loading& loading) {
   ForEachRecord(loading, kTrashSpritesFile, [&](RecordReader& r) {
-    const int kind = r.Int("kind", std::nullopt, 0, kTrashKinds - 1);
+    const int kind = r.Int("kind", std::nullopt, 0, Snake::kTrashKinds - 1);
     // The game reads a trash item's kind back from the first character of its sprite's name.
     if (r.Record()[0] != static_cast<char>('0' + kind))
       r.Fail("name", "must begin with " + host::Format("{0}", kind) + ", the digit of its kind " +
-                         std::string(TrashTypeName(TrashFromIndex(kind))));
+                         std::string(Snake::TrashTypeName(Snake::TrashFromIndex(kind))));
     loading.data.trashSprites.push_back(r.Record());
   });
 }
@@ -146,7 +146,7 @@ void ReadUnlockItems(Loading& loading) {
       item->Cost = r.IntList("Cost", 0, INT32_MAX, false);
       // Entries past the last kind compare with wallet entries nothing fills: the item could never be
       // afforded.
-      if (item->Cost.size() != static_cast<std::size_t>(kTrashKinds))
+      if (item->Cost.size() != static_cast<std::size_t>(Snake::kTrashKinds))
         r.Fail("Cost", host::Format("must hold 7 amounts, one per trash kind, not {0}",
                                     static_cast<int>(item->Cost.size())));
     }

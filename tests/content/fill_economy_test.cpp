@@ -42,12 +42,12 @@ TEST_F(FillEconomyTest, TheEconomyHoldsTheContentsListsInOrder) {
   EXPECT_EQ(economy->trashSprites, data.trashSprites);
 
   for (int i = 0; i < 20; ++i)
-    EXPECT_EQ(economy->GetTrashSprite(TrashType::Glass)[0], '3');
+    EXPECT_EQ(economy->GetTrashSprite(Tidewell::Snake::TrashType::Glass)[0], '3');
   const auto& first = *data.levels.front();
   for (int i = 0; i < 50; ++i) {
     const std::string sprite = economy->GetTrashSprite(first);
     ASSERT_FALSE(sprite.empty());
-    const TrashType kind = TrashFromIndex(sprite[0] - '0');
+    const Tidewell::Snake::TrashType kind = Tidewell::Snake::TrashFromIndex(sprite[0] - '0');
     EXPECT_NE(std::find(first.TrashTypes.begin(), first.TrashTypes.end(), kind), first.TrashTypes.end())
         << sprite;
   }
@@ -62,7 +62,7 @@ TEST_F(FillEconomyTest, AchievementsAreBuiltUnderTheEconomyAndCountTheWallet) {
   ASSERT_NE(controller, nullptr);
   EXPECT_TRUE(controller->GetObject().IsChildOf(economy->GetObject()));
   ASSERT_EQ(controller->allStars.size(), data.achievements.allStars.size());
-  ASSERT_EQ(controller->byTrashType.size(), static_cast<std::size_t>(kTrashKinds));
+  ASSERT_EQ(controller->byTrashType.size(), static_cast<std::size_t>(Tidewell::Snake::kTrashKinds));
   ASSERT_TRUE(controller->totalTrash);
   EXPECT_EQ(controller->allStars[0]->GetObject().Name(), data.achievements.allStars[0].name);
   EXPECT_EQ(controller->allStars[0]->levels, data.achievements.allStars[0].levels);
@@ -72,7 +72,7 @@ TEST_F(FillEconomyTest, AchievementsAreBuiltUnderTheEconomyAndCountTheWallet) {
 
   EXPECT_FALSE(controller->HasAchievementsToClaim());
   const int firstMedal = data.achievements.byTrashType[3].thresholds.front();
-  Economy::AddTrash(TrashType::Glass, firstMedal);
+  Economy::AddTrash(Tidewell::Snake::TrashType::Glass, firstMedal);
   EXPECT_TRUE(controller->byTrashType[3]->CanBeClaimed());
   EXPECT_FALSE(controller->byTrashType[2]->CanBeClaimed());
   EXPECT_TRUE(controller->HasAchievementsToClaim());
@@ -85,10 +85,10 @@ TEST_F(FillEconomyTest, TheProgressResetClearsWhatTheContentNamesAndTheMainScene
   Economy* economy = Economy::Instance();
   ASSERT_NE(economy, nullptr);
   auto& beach = *data.levels.front();
-  const std::array<int, kTrashKinds> haul = {100, 100, 100, 0, 0, 0, 0};
+  const std::array<int, Tidewell::Snake::kTrashKinds> haul = {100, 100, 100, 0, 0, 0, 0};
   dynamic_cast<Tidewell::Snake::SnakeLevel&>(beach).RecordStars(haul);
   for (int kind = 0; kind < 3; ++kind)
-    Economy::AddTrash(TrashFromIndex(kind), 100);
+    Economy::AddTrash(Tidewell::Snake::TrashFromIndex(kind), 100);
   auto bench = data.unlockItems.front();
   ASSERT_TRUE(bench->CanBeUnlocked());
   bench->Unlock();
@@ -100,7 +100,7 @@ TEST_F(FillEconomyTest, TheProgressResetClearsWhatTheContentNamesAndTheMainScene
   EXPECT_FALSE(bench->Unlocked());
   EXPECT_FALSE(data.levels[1]->Unlocked());
   EXPECT_EQ(Stored(data.achievements.totalTrash.claimKey), 0);
-  EXPECT_EQ(Economy::GetTrash(TrashType::Organic), 0);
+  EXPECT_EQ(Economy::GetTrash(Tidewell::Snake::TrashType::Organic), 0);
 
   Economy* reloaded = Economy::Instance();
   ASSERT_NE(reloaded, nullptr);

@@ -34,7 +34,8 @@ class ShippedContent : public testing_support::World {
   }
 
   static bool HasToxic(const Level& level) {
-    return std::count(level.TrashTypes.begin(), level.TrashTypes.end(), TrashType::Toxic) > 0;
+    return std::count(level.TrashTypes.begin(), level.TrashTypes.end(), Tidewell::Snake::TrashType::Toxic) >
+           0;
   }
 
   ContentData data;
@@ -99,8 +100,9 @@ TEST_F(ShippedContent, ToxicTrashComesOnlyInLaterLevelsLastInTheirList) {
   for (const auto& level : data.levels) {
     if (!HasToxic(*level)) continue;
     SCOPED_TRACE(level->Name());
-    EXPECT_EQ(level->TrashTypes.back(), TrashType::Toxic) << "so it is drawn rarely";
-    EXPECT_EQ(std::count(level->TrashTypes.begin(), level->TrashTypes.end(), TrashType::Toxic), 1);
+    EXPECT_EQ(level->TrashTypes.back(), Tidewell::Snake::TrashType::Toxic) << "so it is drawn rarely";
+    EXPECT_EQ(
+        std::count(level->TrashTypes.begin(), level->TrashTypes.end(), Tidewell::Snake::TrashType::Toxic), 1);
   }
   // The first toxic level waits for the container, so a player meets toxic trash able to eat it.
   const auto& deps = (*firstToxic)->Dependencies;
@@ -109,10 +111,10 @@ TEST_F(ShippedContent, ToxicTrashComesOnlyInLaterLevelsLastInTheirList) {
 
 TEST_F(ShippedContent, EveryLevelKindHasSeveralSprites) {
   ASSERT_TRUE(loaded);
-  std::array<int, kTrashKinds> perKind{};
+  std::array<int, Tidewell::Snake::kTrashKinds> perKind{};
   for (const std::string& sprite : data.trashSprites)
     ++perKind[sprite[0] - '0'];
-  for (int kind = 0; kind < kTrashKinds; ++kind)
+  for (int kind = 0; kind < Tidewell::Snake::kTrashKinds; ++kind)
     EXPECT_GE(perKind[kind], 3) << "kind " << kind;
 }
 
@@ -162,25 +164,26 @@ TEST_F(ShippedContent, PlayingOpensEveryLevelAndEveryItem) {
   for (; rounds < 40 && !allDone(); ++rounds) {
     for (const auto& level : data.levels) {
       if (!level->Unlocked()) continue;
-      std::vector<TrashType> eaten;
-      for (TrashType t : level->TrashTypes) {
-        if (t != TrashType::Toxic || engine().GetPrefs().GetInt("Toxic.Unlocked", 0) == 1) eaten.push_back(t);
+      std::vector<Tidewell::Snake::TrashType> eaten;
+      for (Tidewell::Snake::TrashType t : level->TrashTypes) {
+        if (t != Tidewell::Snake::TrashType::Toxic || engine().GetPrefs().GetInt("Toxic.Unlocked", 0) == 1)
+          eaten.push_back(t);
       }
-      std::array<int, kTrashKinds> counts{};
+      std::array<int, Tidewell::Snake::kTrashKinds> counts{};
       if (auto* snake = dynamic_cast<SnakeLevel*>(level.get())) {
         const int total = snake->MinStarTrash().back();
         for (std::size_t i = 0; i < eaten.size(); ++i)
-          counts[TrashIndex(eaten[i])] +=
+          counts[Tidewell::Snake::TrashIndex(eaten[i])] +=
               total / static_cast<int>(eaten.size()) + (i == 0 ? total % static_cast<int>(eaten.size()) : 0);
         snake->RecordStars(counts);
         EXPECT_EQ(snake->Stars(), 3);
       } else {
-        for (TrashType t : eaten)
-          counts[TrashIndex(t)] = 10;
+        for (Tidewell::Snake::TrashType t : eaten)
+          counts[Tidewell::Snake::TrashIndex(t)] = 10;
         dynamic_cast<BonusLevel&>(*level).RecordCompletion();
       }
-      for (int kind = 0; kind < kTrashKinds; ++kind)
-        Economy::AddTrash(TrashFromIndex(kind), counts[kind]);
+      for (int kind = 0; kind < Tidewell::Snake::kTrashKinds; ++kind)
+        Economy::AddTrash(Tidewell::Snake::TrashFromIndex(kind), counts[kind]);
     }
     for (const auto& item : data.unlockItems) {
       if (item->CanBeUnlocked()) item->Unlock();
@@ -239,9 +242,9 @@ TEST_F(ShippedContent, TheHerosGroupBuildsTheLastAvailableCharacterShowingItsSet
 TEST_F(ShippedContent, AchievementsCoverTheSnakeLevelsAndEveryKind) {
   ASSERT_TRUE(loaded);
   const auto& a = data.achievements;
-  ASSERT_EQ(a.byTrashType.size(), static_cast<std::size_t>(kTrashKinds));
-  for (int kind = 0; kind < kTrashKinds; ++kind)
-    EXPECT_EQ(a.byTrashType[kind].prefsKey, Economy::TotalKey(TrashFromIndex(kind)));
+  ASSERT_EQ(a.byTrashType.size(), static_cast<std::size_t>(Tidewell::Snake::kTrashKinds));
+  for (int kind = 0; kind < Tidewell::Snake::kTrashKinds; ++kind)
+    EXPECT_EQ(a.byTrashType[kind].prefsKey, Economy::TotalKey(Tidewell::Snake::TrashFromIndex(kind)));
   EXPECT_FALSE(a.totalTrash.thresholds.empty());
   ASSERT_FALSE(a.allStars.empty());
   std::set<std::string> covered;

@@ -7,20 +7,20 @@ namespace {
 
 TEST(TrashTypeTest, ValuesAndNamesFollowTheFixedOrder) {
   const char* names[] = {"Organic", "Paper", "Plastic", "Glass", "Metal", "E_waste", "Toxic"};
-  for (int i = 0; i < kTrashKinds; ++i) {
-    EXPECT_EQ(TrashIndex(TrashFromIndex(i)), i);
-    EXPECT_EQ(TrashTypeName(TrashFromIndex(i)), names[i]);
+  for (int i = 0; i < Tidewell::Snake::kTrashKinds; ++i) {
+    EXPECT_EQ(Tidewell::Snake::TrashIndex(Tidewell::Snake::TrashFromIndex(i)), i);
+    EXPECT_EQ(Tidewell::Snake::TrashTypeName(Tidewell::Snake::TrashFromIndex(i)), names[i]);
   }
-  EXPECT_EQ(kTrashKinds, 7);
-  EXPECT_EQ(TrashTypeName(TrashType::Count), "Count");
-  EXPECT_EQ(TrashTypeName(TrashFromIndex(9)), "");
-  EXPECT_EQ(TrashTypeName(TrashFromIndex(-1)), "");
+  EXPECT_EQ(Tidewell::Snake::kTrashKinds, 7);
+  EXPECT_EQ(Tidewell::Snake::TrashTypeName(Tidewell::Snake::TrashType::Count), "Count");
+  EXPECT_EQ(Tidewell::Snake::TrashTypeName(Tidewell::Snake::TrashFromIndex(9)), "");
+  EXPECT_EQ(Tidewell::Snake::TrashTypeName(Tidewell::Snake::TrashFromIndex(-1)), "");
 }
 
 TEST(TrashTypeTest, DisplayNamesWriteEWasteWithADash) {
   const char* names[] = {"Organic", "Paper", "Plastic", "Glass", "Metal", "E-waste", "Toxic"};
-  for (int i = 0; i < kTrashKinds; ++i)
-    EXPECT_EQ(TrashDisplayName(TrashFromIndex(i)), names[i]);
+  for (int i = 0; i < Tidewell::Snake::kTrashKinds; ++i)
+    EXPECT_EQ(Tidewell::Snake::TrashDisplayName(Tidewell::Snake::TrashFromIndex(i)), names[i]);
 }
 
 }  // namespace

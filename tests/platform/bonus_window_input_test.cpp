@@ -85,7 +85,7 @@ class BonusWindow : public testing_support::World {
     }
     return out;
   }
-  Snake::BonusMonster* MonsterOf(TrashType kind) {
+  Snake::BonusMonster* MonsterOf(Snake::TrashType kind) {
     for (Snake::BonusMonster* m : engine().FindAll<Snake::BonusMonster>())
       if (m->Type() == kind) return m;
     return nullptr;
@@ -108,7 +108,7 @@ TEST_F(BonusWindow, TwoFingersGrabAndFlickTwoItemsAtOnce) {
   ASSERT_TRUE(a.IsTouched());
   ASSERT_TRUE(b.IsTouched());
   EXPECT_NE(*a.fingerId, *b.fingerId);
-  for (TrashType kind : {a.Type(), b.Type()}) {
+  for (Snake::TrashType kind : {a.Type(), b.Type()}) {
     if (Snake::BonusMonster* m = MonsterOf(kind)) {
       EXPECT_TRUE(m->IsSelected());
     }
@@ -134,7 +134,7 @@ TEST_F(BonusWindow, TwoFingersGrabAndFlickTwoItemsAtOnce) {
     EXPECT_LT(shadow->Position().y, item->GetObject().Position().y);
   }
   Frame({});
-  for (TrashType kind : {a.Type(), b.Type()}) {
+  for (Snake::TrashType kind : {a.Type(), b.Type()}) {
     if (Snake::BonusMonster* m = MonsterOf(kind)) {
       EXPECT_FALSE(m->IsSelected()) << "nothing of its kind held";
     }

@@ -52,7 +52,7 @@ std::vector<const Snake::BonusMonster*> LivingMonsters() {
 }
 
 const Snake::BonusMonster* MonsterOf(const std::vector<const Snake::BonusMonster*>& monsters,
-                                     TrashType kind) {
+                                     Snake::TrashType kind) {
   for (const Snake::BonusMonster* m : monsters) {
     if (m->Type() == kind) return m;
   }

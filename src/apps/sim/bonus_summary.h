@@ -19,7 +19,7 @@ struct BonusAttempt {
   // The highest the multiplier climbed, as its label showed it; 1 in a game without a hit.
   int bestMultiplier = 1;
   // The points per kind, multiplier included: what the results pay into the wallet.
-  std::array<int, kTrashKinds> trash{};
+  std::array<int, Snake::kTrashKinds> trash{};
   int total = 0;
   // Game seconds the game ran.
   double seconds = 0;
@@ -33,7 +33,7 @@ struct BonusSummary {
   // The level's best total after the run.
   int best = 0;
   // The wallet in the store after the run.
-  std::array<int, kTrashKinds> wallet{};
+  std::array<int, Snake::kTrashKinds> wallet{};
   std::vector<BonusAttempt> attempts;
   // The ads flow's log lines, in order.
   std::vector<std::string> log;

@@ -122,7 +122,7 @@ void Bot::Look(host::Engine& engine, const Snake::Hero& hero, BotView& view) con
           const host::Object& o = trash->GetObject();
           const host::Vec2 at =
               o.Parent() == &spawner->GetObject() ? items(o.LocalPosition()) : o.Position().xy();
-          if (trash->Type() == TrashType::Toxic && !toxicIsFood) {
+          if (trash->Type() == Snake::TrashType::Toxic && !toxicIsFood) {
             if (near(at)) view.hazards.push_back({at, kToxicReach, kToxicTouch});
           } else {
             view.food.push_back(at);

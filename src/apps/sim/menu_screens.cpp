@@ -53,8 +53,8 @@ void Done(host::Engine& engine, const Content::ContentData& data, const char* le
 }
 
 void FillWallet(int amount) {
-  for (int k = 0; k < kTrashKinds; ++k)
-    Snake::Economy::AddTrash(TrashFromIndex(k), amount);
+  for (int k = 0; k < Snake::kTrashKinds; ++k)
+    Snake::Economy::AddTrash(Snake::TrashFromIndex(k), amount);
 }
 
 // On the plant, a press on the item's row and the flight to it on the map, up to the announcement.
@@ -74,7 +74,7 @@ bool UnlockOnPlant(MenuDriver& d, const std::string& item) {
 }
 
 // A run on the first level that ends against the wall, up to the moment `shown` is on screen.
-bool RunUntil(MenuDriver& d, const char* shown, const std::vector<TrashType>& food = {}) {
+bool RunUntil(MenuDriver& d, const char* shown, const std::vector<Snake::TrashType>& food = {}) {
   return d.ToMap() && d.PlayLevel(kFirstLevel) && d.RunIntoTheWall(food) &&
          d.Wait([&] { return d.Shown(shown); }, kMaxFrames);
 }
@@ -168,13 +168,14 @@ const std::vector<MenuScreen>& MenuScreens() {
          return d.ToMap() && d.PlayLevel(kFirstLevel) &&
                 d.Wait([&] { return d.Shown(std::string(Paths::kLevelUI) + "/BoostHint"); }, kMaxFrames);
        }},
-      {"toxic-notice", [](MenuDriver& d) { return RunUntil(d, Paths::kToxicNotice, {TrashType::Toxic}); }},
+      {"toxic-notice",
+       [](MenuDriver& d) { return RunUntil(d, Paths::kToxicNotice, {Snake::TrashType::Toxic}); }},
       // One glass short of the last glass medal.
-      {"medal", [](MenuDriver& d) { return RunUntil(d, Paths::kGoldMedalPopup, {TrashType::Glass}); },
-       [](E&, const D&) { Snake::Economy::AddTrash(TrashType::Glass, 999); }},
+      {"medal", [](MenuDriver& d) { return RunUntil(d, Paths::kGoldMedalPopup, {Snake::TrashType::Glass}); },
+       [](E&, const D&) { Snake::Economy::AddTrash(Snake::TrashType::Glass, 999); }},
       {"best-score",
        [](MenuDriver& d) {
-         return RunUntil(d, Paths::kBestScorePopup, {TrashType::Paper, TrashType::Plastic});
+         return RunUntil(d, Paths::kBestScorePopup, {Snake::TrashType::Paper, Snake::TrashType::Plastic});
        },
        [](E& e, const D& data) { e.GetPrefs().SetInt(data.FindLevel(kFirstLevel)->BestTrashCountKey(), 1); }},
       {"results-0-stars",
@@ -323,7 +324,7 @@ bool MenuDriver::PlayLevel(const std::string& level) {
   return true;
 }
 
-bool MenuDriver::RunIntoTheWall(const std::vector<TrashType>& food) {
+bool MenuDriver::RunIntoTheWall(const std::vector<Snake::TrashType>& food) {
   Snake::Hero* hero = Hero();
   if (!hero || !Snake::SnakeTrashSpawner::Instance()) return false;
   const host::Vec3 head = hero->GetObject().Position();

@@ -62,7 +62,7 @@ class MenuDriver {
   bool PlayLevel(const std::string& level);
   // Items of `kinds` laid on the hero's way to the right, then the hero steered right into the wall
   // until it stops.
-  bool RunIntoTheWall(const std::vector<TrashType>& food = {});
+  bool RunIntoTheWall(const std::vector<Snake::TrashType>& food = {});
   Snake::Hero* Hero();
 
  private:

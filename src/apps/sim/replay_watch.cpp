@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/sim/run_witness.h"
-#include "game/screens/bonus_game_over.h"
 #include "game/bonus/bonus_level_controller.h"
 #include "game/bonus/bonus_monster.h"
 #include "game/flow/level_controller.h"
@@ -14,6 +13,7 @@
 #include "game/progress/economy.h"
 #include "game/progress/saved_progress.h"
 #include "game/progress/snake_level.h"
+#include "game/screens/bonus_game_over.h"
 #include "host/checksum.h"
 #include "host/object.h"
 #include "host/scene.h"
@@ -163,9 +163,9 @@ ReplaySummary ReplayWatch::Finish() {
   if (gameOpen_) EndBonusGame(AttemptEnd::Running);
   summary_.seconds = engine_->GetTime().UnscaledTime() - startUnscaled_;
   // From this engine's store: the economy's own reader asks whichever engine is current.
-  for (int k = 0; k < kTrashKinds; ++k)
+  for (int k = 0; k < Snake::kTrashKinds; ++k)
     summary_.wallet[static_cast<std::size_t>(k)] =
-        engine_->GetPrefs().GetInt(Snake::Economy::CurrentKey(TrashFromIndex(k)), 0);
+        engine_->GetPrefs().GetInt(Snake::Economy::CurrentKey(Snake::TrashFromIndex(k)), 0);
   return summary_;
 }
 

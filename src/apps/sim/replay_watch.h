@@ -26,7 +26,7 @@ const char* AttemptEndName(AttemptEnd end);
 
 // One bonus game: the points per kind the monsters swallowed, and the highest multiplier reached.
 struct BonusGameSummary {
-  std::array<int, kTrashKinds> points{};
+  std::array<int, Snake::kTrashKinds> points{};
   int total = 0;
   double seconds = 0;
   int bestMultiplier = 1;
@@ -53,7 +53,7 @@ struct ReplaySummary {
   // Real (unscaled) seconds the run took.
   double seconds = 0;
   std::vector<LevelPlaySummary> levels;
-  std::array<int, kTrashKinds> wallet{};
+  std::array<int, Snake::kTrashKinds> wallet{};
   std::uint64_t world = 0;
 };
 
@@ -89,7 +89,7 @@ class ReplayWatch {
   bool gameOpen_ = false;
   double gameStart_ = 0;
   int bestMultiplier_ = 1;
-  std::vector<std::shared_ptr<const std::array<int, kTrashKinds>>> counts_;
+  std::vector<std::shared_ptr<const std::array<int, Snake::kTrashKinds>>> counts_;
   double startUnscaled_ = 0;
   std::shared_ptr<Snake::Level> level_;
 };

@@ -34,29 +34,29 @@ std::string StringsJson(const std::vector<std::string>& lines) {
   return out + "]";
 }
 
-std::string ByKindJson(const std::array<int, kTrashKinds>& counts) {
+std::string ByKindJson(const std::array<int, Snake::kTrashKinds>& counts) {
   std::string out = "{";
-  for (int k = 0; k < kTrashKinds; ++k) {
+  for (int k = 0; k < Snake::kTrashKinds; ++k) {
     if (k) out += ", ";
     // Appended piece by piece: g++ 12 at -O2 warns falsely about a literal joined to a temporary string.
     out += '"';
-    out += TrashTypeName(TrashFromIndex(k));
+    out += Snake::TrashTypeName(Snake::TrashFromIndex(k));
     out += "\": ";
     out += std::to_string(counts[k]);
   }
   return out + "}";
 }
 
-std::string ByKindTable(const char* brought, const std::array<int, kTrashKinds>& counts,
-                        const std::array<int, kTrashKinds>& wallet) {
+std::string ByKindTable(const char* brought, const std::array<int, Snake::kTrashKinds>& counts,
+                        const std::array<int, Snake::kTrashKinds>& wallet) {
   char line[160];
   std::snprintf(line, sizeof line, "\n%-10s %8s %8s\n", "trash", brought, "wallet");
   std::string out = line;
   // The table is read by people: the kinds by the names the game shows. The JSON keeps the
   // enumerators' names for scripts.
-  for (int k = 0; k < kTrashKinds; ++k) {
-    std::snprintf(line, sizeof line, "%-10s %8d %8d\n", TrashDisplayName(TrashFromIndex(k)).c_str(),
-                  counts[k], wallet[k]);
+  for (int k = 0; k < Snake::kTrashKinds; ++k) {
+    std::snprintf(line, sizeof line, "%-10s %8d %8d\n",
+                  Snake::TrashDisplayName(Snake::TrashFromIndex(k)).c_str(), counts[k], wallet[k]);
     out += line;
   }
   return out;

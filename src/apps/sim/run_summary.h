@@ -17,7 +17,7 @@ const char* DeathName(Death death);
 
 // One life of the hero: from the level's start, a replay or a continue after a video, to its end.
 struct AttemptSummary {
-  std::array<int, kTrashKinds> trash{};
+  std::array<int, Snake::kTrashKinds> trash{};
   int total = 0;
   // Game seconds from the attempt's first frame to its end.
   double seconds = 0;
@@ -32,7 +32,7 @@ struct RunSummary {
   std::int64_t frames = 0;
   // Game seconds the run took.
   double seconds = 0;
-  std::array<int, kTrashKinds> trash{};
+  std::array<int, Snake::kTrashKinds> trash{};
   int total = 0;
   int stars = 0;
   // The level's best total after the run.
@@ -40,7 +40,7 @@ struct RunSummary {
   Death death = Death::Timeout;
   int monstersKilled = 0;
   // The wallet in the store after the run.
-  std::array<int, kTrashKinds> wallet{};
+  std::array<int, Snake::kTrashKinds> wallet{};
   std::vector<AttemptSummary> attempts;
   // The ads flow's log lines, in order.
   std::vector<std::string> log;
@@ -56,12 +56,12 @@ std::string SummaryJson(const RunSummary& summary);
 // round trip: the text must not depend on how a library happens to print a double.
 std::string SecondsText(double seconds);
 // {"Organic": n, ...} in kind order.
-std::string ByKindJson(const std::array<int, kTrashKinds>& counts);
+std::string ByKindJson(const std::array<int, Snake::kTrashKinds>& counts);
 // A JSON list of strings, each escaped by the JSON library.
 std::string StringsJson(const std::vector<std::string>& lines);
 // The table's rows per kind: what the run brought beside the wallet, under the heading `brought`.
-std::string ByKindTable(const char* brought, const std::array<int, kTrashKinds>& counts,
-                        const std::array<int, kTrashKinds>& wallet);
+std::string ByKindTable(const char* brought, const std::array<int, Snake::kTrashKinds>& counts,
+                        const std::array<int, Snake::kTrashKinds>& wallet);
 // The level's name, escaped, as a JSON string: it comes from the data files.
 std::string NameJson(const std::string& name);
 // One attempt of a snake run.

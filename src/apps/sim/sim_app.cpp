@@ -132,10 +132,10 @@ Snake::LevelController* RunningController() {
   return nullptr;
 }
 
-std::array<int, kTrashKinds> StoredWallet() {
-  std::array<int, kTrashKinds> wallet{};
-  for (int k = 0; k < kTrashKinds; ++k)
-    wallet[static_cast<std::size_t>(k)] = Snake::Economy::GetTrash(TrashFromIndex(k));
+std::array<int, Snake::kTrashKinds> StoredWallet() {
+  std::array<int, Snake::kTrashKinds> wallet{};
+  for (int k = 0; k < Snake::kTrashKinds; ++k)
+    wallet[static_cast<std::size_t>(k)] = Snake::Economy::GetTrash(Snake::TrashFromIndex(k));
   return wallet;
 }
 

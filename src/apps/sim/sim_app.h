@@ -57,7 +57,7 @@ class AppControls {
 // The level controller whose level is loaded, if any.
 Snake::LevelController* RunningController();
 // The wallet as the store holds it, per kind.
-std::array<int, kTrashKinds> StoredWallet();
+std::array<int, Snake::kTrashKinds> StoredWallet();
 // The ads flow's lines of the engine's log, in order.
 std::vector<std::string> AdsLog(host::Engine& engine);
 

@@ -28,16 +28,16 @@ void Lifetime::OnFrameTick() {
   if (seconds <= 0) GetObject().Destroy();
 }
 
-std::string MonsterSprite(TrashType kind) {
-  return "monster_" + std::string(TrashTypeName(kind));
+std::string MonsterSprite(Snake::TrashType kind) {
+  return "monster_" + std::string(Snake::TrashTypeName(kind));
 }
 
-std::string MonsterSegmentSprite(TrashType kind) {
+std::string MonsterSegmentSprite(Snake::TrashType kind) {
   return MonsterSprite(kind) + "_segment";
 }
 
-std::string MonsterAnimationSet(TrashType kind) {
-  return "Monster_" + std::string(TrashTypeName(kind));
+std::string MonsterAnimationSet(Snake::TrashType kind) {
+  return "Monster_" + std::string(Snake::TrashTypeName(kind));
 }
 
 host::TemplateOf<Snake::Trash> TrashItemTemplate() {
@@ -59,14 +59,14 @@ host::TemplateOf<Snake::SnakeSegment> BodySegmentTemplate(const std::string& spr
           }};
 }
 
-host::Template DeathEffectTemplate(TrashType kind) {
+host::Template DeathEffectTemplate(Snake::TrashType kind) {
   return {MonsterSprite(kind) + "_puff", [](host::Object& root) {
             root.AddComponent<host::ParticleEffect>(kPuffRate).Play();
             root.AddComponent<Lifetime>().seconds = kPuffSeconds;
           }};
 }
 
-Snake::SnakeMonsterTemplate MonsterTemplate(TrashType kind,
+Snake::SnakeMonsterTemplate MonsterTemplate(Snake::TrashType kind,
                                             std::shared_ptr<const Snake::FrameAnimationSet> figure) {
   host::TemplateOf<Snake::SnakeSegment> body = BodySegmentTemplate(MonsterSegmentSprite(kind));
   host::Template puff = DeathEffectTemplate(kind);
@@ -98,11 +98,11 @@ Snake::SnakeMonsterTemplate MonsterTemplate(TrashType kind,
 std::vector<Snake::SnakeMonsterTemplate> MonsterTemplates(
     const std::vector<std::shared_ptr<const Snake::FrameAnimationSet>>& figures) {
   std::vector<Snake::SnakeMonsterTemplate> out;
-  for (int k = 0; k < kTrashKinds; ++k) {
-    const std::string name = MonsterAnimationSet(TrashFromIndex(k));
+  for (int k = 0; k < Snake::kTrashKinds; ++k) {
+    const std::string name = MonsterAnimationSet(Snake::TrashFromIndex(k));
     auto figure =
         std::find_if(figures.begin(), figures.end(), [&](const auto& s) { return s->Name() == name; });
-    out.push_back(MonsterTemplate(TrashFromIndex(k), figure == figures.end() ? nullptr : *figure));
+    out.push_back(MonsterTemplate(Snake::TrashFromIndex(k), figure == figures.end() ? nullptr : *figure));
   }
   return out;
 }

@@ -33,19 +33,19 @@ host::TemplateOf<Snake::Trash> TrashItemTemplate();
 // One link of a body, drawn with `sprite`.
 host::TemplateOf<Snake::SnakeSegment> BodySegmentTemplate(const std::string& sprite);
 // The puff left where a monster of that kind dies.
-host::Template DeathEffectTemplate(TrashType kind);
+host::Template DeathEffectTemplate(Snake::TrashType kind);
 // The monster of one kind, with its body, its extra trash and its death effect. With a figure it is
 // drawn by that figure, turning and walking as it goes; without one, by its still head picture.
-Snake::SnakeMonsterTemplate MonsterTemplate(TrashType kind,
+Snake::SnakeMonsterTemplate MonsterTemplate(Snake::TrashType kind,
                                             std::shared_ptr<const Snake::FrameAnimationSet> figure = nullptr);
 // One per kind, in kind order, each drawn by the set named MonsterAnimationSet(kind) among `figures`.
 std::vector<Snake::SnakeMonsterTemplate> MonsterTemplates(
     const std::vector<std::shared_ptr<const Snake::FrameAnimationSet>>& figures = {});
 
 // Picture names.
-std::string MonsterSprite(TrashType kind);
-std::string MonsterSegmentSprite(TrashType kind);
-std::string MonsterAnimationSet(TrashType kind);
+std::string MonsterSprite(Snake::TrashType kind);
+std::string MonsterSegmentSprite(Snake::TrashType kind);
+std::string MonsterAnimationSet(Snake::TrashType kind);
 inline constexpr const char* kHeroSegmentSprite = "hero_segment";
 
 }  // namespace Tidewell::Content

@@ -72,7 +72,7 @@ class GlowWhileSelected : public host::Component {
 };
 
 void AddMonster(host::Scene& scene, const ContentData& data, const BonusLayout::Place& place) {
-  host::Object& root = scene.CreateObject("Monster_" + std::string(TrashTypeName(place.kind)));
+  host::Object& root = scene.CreateObject("Monster_" + std::string(Snake::TrashTypeName(place.kind)));
   root.SetPosition(place.position);
   auto& monster = root.AddComponent<Snake::BonusMonster>();
   monster.trashType = place.kind;
@@ -145,7 +145,7 @@ std::string BonusBackdropSprite(const std::string& levelName) {
   return name;
 }
 
-BonusLayout LayOutBonus(host::Vec2 viewSize, float beltY, const std::vector<TrashType>& kinds) {
+BonusLayout LayOutBonus(host::Vec2 viewSize, float beltY, const std::vector<Snake::TrashType>& kinds) {
   BonusLayout out;
   out.beltY = beltY;
   const std::size_t n = kinds.size();
@@ -184,7 +184,7 @@ void BuildBonusShared(host::Scene& scene, const ContentData& data) {
   const float beltY = rise - view.y / 2;
 
   AddBelt(scene, beltY);
-  std::vector<TrashType> kinds;
+  std::vector<Snake::TrashType> kinds;
   if (const auto level = Snake::BonusLevelController::Config()) kinds = level->TrashTypes;
   for (const BonusLayout::Place& place : LayOutBonus(view, beltY, kinds).monsters)
     AddMonster(scene, data, place);

@@ -33,14 +33,14 @@ std::string BonusBackdropSprite(const std::string& levelName);
 // coming in on the line `beltY`.
 struct BonusLayout {
   struct Place {
-    TrashType kind;
+    Snake::TrashType kind;
     host::Vec3 position;  // z is the depth into the scene
     float figureScale;
   };
   float beltY = 0;
   std::vector<Place> monsters;
 };
-BonusLayout LayOutBonus(host::Vec2 viewSize, float beltY, const std::vector<TrashType>& kinds);
+BonusLayout LayOutBonus(host::Vec2 viewSize, float beltY, const std::vector<Snake::TrashType>& kinds);
 
 // The spawn line of the belt: the spawner's offset above the bottom of the view, 2.3 on tablets.
 inline constexpr host::Vec2 kBonusSpawnOffset{1, 2.5f};

@@ -60,8 +60,8 @@ host::TemplateOf<Snake::UnlockItemRecycle> RowTemplate(InterfaceKit kit) {
             kit.Panel(root, "Costs", {0.19f, 0.06f}, {0.63f, 0.50f}, {0.05f, 0.07f, 0.11f, 1});
         costsBack.raycastTarget = false;
         Object& costs = costsBack.GetObject();
-        const float width = 1.0f / kTrashKinds;
-        for (int k = 0; k < kTrashKinds; ++k) {
+        const float width = 1.0f / Snake::kTrashKinds;
+        for (int k = 0; k < Snake::kTrashKinds; ++k) {
           const float left = width * static_cast<float>(k);
           host::Text& cost =
               kit.Label(costs, "Cost" + std::to_string(k), {left, 0}, {left + width, 1}, "", 20);

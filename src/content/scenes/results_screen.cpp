@@ -97,11 +97,11 @@ Snake::EconomyView& BuildTrashCounters(host::Object& parent, const InterfaceKit&
                                        const std::vector<host::Ref<Snake::ProgressiveAchievement>>& medals) {
   host::Object& row = kit.Area(parent, "Counters", min, max);
   auto& view = row.AddComponent<Snake::EconomyView>();
-  const float width = 1.0f / kTrashKinds;
-  for (int k = 0; k < kTrashKinds; ++k) {
+  const float width = 1.0f / Snake::kTrashKinds;
+  for (int k = 0; k < Snake::kTrashKinds; ++k) {
     const float left = width * static_cast<float>(k);
-    host::Image& cell = kit.Panel(row, std::string(TrashTypeName(TrashFromIndex(k))), {left + 0.005f, 0},
-                                  {left + width - 0.005f, 1}, {1, 1, 1, 0.12f});
+    host::Image& cell = kit.Panel(row, std::string(Snake::TrashTypeName(Snake::TrashFromIndex(k))),
+                                  {left + 0.005f, 0}, {left + width - 0.005f, 1}, {1, 1, 1, 0.12f});
     cell.raycastTarget = false;
     host::Text& label = kit.Label(cell.GetObject(), "Count", {0, 0}, {1, 1}, "", 28);
     label.spriteSheet = UiSprites::Sheet(UiSprites::kTrashTextSprites);
@@ -185,9 +185,9 @@ Snake::MedalPopup& BuildGoldMedalPopup(host::Object& canvas, const InterfaceKit&
   // The message makes room for the monster above it.
   card.FindChild("Message")->GetComponent<host::UIRect>()->anchorMax = {0.92f, 0.52f};
   popup.monster = monster;
-  for (int k = 0; k < kTrashKinds; ++k) {
-    popup.trashNames.push_back(TrashDisplayName(TrashFromIndex(k)));
-    popup.monsters.push_back(MonsterSprite(TrashFromIndex(k)));
+  for (int k = 0; k < Snake::kTrashKinds; ++k) {
+    popup.trashNames.push_back(Snake::TrashDisplayName(Snake::TrashFromIndex(k)));
+    popup.monsters.push_back(MonsterSprite(Snake::TrashFromIndex(k)));
   }
   return popup;
 }

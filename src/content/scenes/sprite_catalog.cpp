@@ -118,9 +118,9 @@ void ForEachPicture(const ContentData& data, const std::function<void(const Pict
       visit({frame, kFigureSize, kAnimationSetsFile, set->Name(), "pattern"});
   }
   own(kHeroSegmentSprite, kSegmentSize);
-  for (int k = 0; k < kTrashKinds; ++k) {
-    own(MonsterSprite(TrashFromIndex(k)), kMonsterHeadSize);
-    own(MonsterSegmentSprite(TrashFromIndex(k)), kSegmentSize);
+  for (int k = 0; k < Snake::kTrashKinds; ++k) {
+    own(MonsterSprite(Snake::TrashFromIndex(k)), kMonsterHeadSize);
+    own(MonsterSegmentSprite(Snake::TrashFromIndex(k)), kSegmentSize);
   }
   for (const auto& [level, layout] : data.layouts) {
     visit({GroundSprite(layout), layout.Size(), kLevelsFile, level, "layout.background"});

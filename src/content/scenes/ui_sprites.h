@@ -74,7 +74,7 @@ inline constexpr const char* kHintDoubleTap = "ui_hint_double_tap";
 inline constexpr const char* kToxicWarning = "ui_toxic_warning";
 
 // Each kind's round badge (its colour and its symbol), indexed by kind.
-inline constexpr std::array<const char*, kTrashKinds> kKindIcons = {
+inline constexpr std::array<const char*, Snake::kTrashKinds> kKindIcons = {
     "ui_kind_organic", "ui_kind_paper",   "ui_kind_plastic", "ui_kind_glass",
     "ui_kind_metal",   "ui_kind_e_waste", "ui_kind_toxic"};
 
@@ -82,15 +82,15 @@ inline constexpr std::array<const char*, kTrashKinds> kKindIcons = {
 // costs name a kind by its number, 0 to 6; the total after them is 7. The results screen's labels
 // use 0 for the time and 7 for the total, so its sheet swaps the first kind for the clock and keeps
 // the other kinds where every other sheet has them.
-inline constexpr std::array<const char*, kTrashKinds + 1> kTrashTextSprites = {
+inline constexpr std::array<const char*, Snake::kTrashKinds + 1> kTrashTextSprites = {
     kKindIcons[0], kKindIcons[1], kKindIcons[2], kKindIcons[3],
     kKindIcons[4], kKindIcons[5], kKindIcons[6], kIconTotal};
-inline constexpr std::array<const char*, kTrashKinds + 1> kResultsTextSprites = {
+inline constexpr std::array<const char*, Snake::kTrashKinds + 1> kResultsTextSprites = {
     kIconTime,     kKindIcons[1], kKindIcons[2], kKindIcons[3],
     kKindIcons[4], kKindIcons[5], kKindIcons[6], kIconTotal};
 
 // A sheet as a text holds it.
-inline std::vector<std::string> Sheet(const std::array<const char*, kTrashKinds + 1>& sheet) {
+inline std::vector<std::string> Sheet(const std::array<const char*, Snake::kTrashKinds + 1>& sheet) {
   return {sheet.begin(), sheet.end()};
 }
 

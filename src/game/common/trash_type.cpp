@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace Tidewell::Snake {
+
 std::string_view TrashTypeName(TrashType t) {
   static constexpr std::array<std::string_view, 8> kNames = {"Organic", "Paper",   "Plastic", "Glass",
                                                              "Metal",   "E_waste", "Toxic",   "Count"};
@@ -15,3 +17,5 @@ std::string TrashDisplayName(TrashType t) {
   std::replace(name.begin(), name.end(), '_', '-');
   return name;
 }
+
+}  // namespace Tidewell::Snake

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace Tidewell::Snake {
+
 // The kinds of trash. The values are array indices everywhere (trash counts, wallet keys, costs,
 // labels, medals) and the first character of every trash sprite's name.
 enum class TrashType : int {
@@ -30,3 +32,5 @@ constexpr TrashType TrashFromIndex(int i) {
 std::string_view TrashTypeName(TrashType t);
 // The name players read: the enumerator's, with "E-waste" for E_waste.
 std::string TrashDisplayName(TrashType t);
+
+}  // namespace Tidewell::Snake

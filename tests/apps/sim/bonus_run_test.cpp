@@ -79,9 +79,9 @@ TEST(BonusRun, EverySeedOnEveryBonusLevelScoresHitsAndReplaysByteForByte) {
       EXPECT_NEAR(g.seconds, record->timeLimit, 0.05);
       // The belt brings an item every 2 seconds; each one ends as a hit or a miss, or is still about.
       EXPECT_LE(g.hits + g.misses, record->timeLimit / 2 + 1);
-      for (int k = 0; k < kTrashKinds; ++k) {
+      for (int k = 0; k < Snake::kTrashKinds; ++k) {
         const bool ofTheLevel = std::find(record->TrashTypes.begin(), record->TrashTypes.end(),
-                                          TrashFromIndex(k)) != record->TrashTypes.end();
+                                          Snake::TrashFromIndex(k)) != record->TrashTypes.end();
         if (!ofTheLevel) {
           EXPECT_EQ(g.trash[k], 0) << "kind " << k;
         }
@@ -150,10 +150,10 @@ TEST(BonusRun, AReplayIsAGameOfItsOwnAndTheBestIsTheBetterOne) {
   s->Play();
   const auto summary = s->Finish();
   ASSERT_EQ(summary.attempts.size(), 2u);
-  std::array<int, kTrashKinds> paid{};
+  std::array<int, Snake::kTrashKinds> paid{};
   for (const BonusAttempt& g : summary.attempts) {
     EXPECT_GT(g.hits, 0);
-    for (int k = 0; k < kTrashKinds; ++k)
+    for (int k = 0; k < Snake::kTrashKinds; ++k)
       paid[k] += g.trash[k];
   }
   EXPECT_EQ(summary.wallet, paid);
@@ -173,7 +173,8 @@ TEST(BonusRun, ARunCutShortByItsTimeLimitRecordsNothing) {
   EXPECT_NEAR(summary.last.seconds, 10, 0.05);
   EXPECT_GT(summary.last.hits, 0);
   EXPECT_EQ(summary.best, 0);
-  EXPECT_EQ(summary.wallet, (std::array<int, kTrashKinds>{})) << "nothing paid for a game that did not end";
+  EXPECT_EQ(summary.wallet, (std::array<int, Snake::kTrashKinds>{}))
+      << "nothing paid for a game that did not end";
   EXPECT_FALSE(s->GetEngine().GetPrefs().HasKey("RecyclingYard.BestTrashCount"));
 }
 
@@ -198,10 +199,9 @@ TEST_F(BonusProgram, JsonIsOneObjectWithTheBonusKeysAndAPictureChangesNothing) {
   std::vector<std::string> keys;
   for (auto it = j.begin(); it != j.end(); ++it)
     keys.push_back(it.key());
-  EXPECT_EQ(keys,
-            (std::vector<std::string>{"attempts", "best", "best_multiplier", "hits", "kind", "level", "log",
-                                      "misses", "saved", "seconds", "seed", "throws", "total", "trash",
-                                      "wallet"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"attempts", "best", "best_multiplier", "hits", "kind", "level",
+                                            "log", "misses", "saved", "seconds", "seed", "throws", "total",
+                                            "trash", "wallet"}));
   EXPECT_EQ(j["kind"], "bonus");
   EXPECT_EQ(j["saved"], true);
   EXPECT_EQ(j["level"], "RecyclingYard");

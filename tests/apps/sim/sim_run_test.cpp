@@ -154,7 +154,7 @@ TEST(SimRun, ADeathIsNamedRecordedOnTheLevelAndCreditedToTheWallet) {
       {"toxic",
        [](SimSession& s) {
          const host::Vec3 at = s.GetHero().GetObject().Position();
-         Snake::SnakeTrashSpawner::Instance()->SpawnInPosition(at, 0, 1, TrashType::Toxic);
+         Snake::SnakeTrashSpawner::Instance()->SpawnInPosition(at, 0, 1, Snake::TrashType::Toxic);
        }},
   };
   for (const Case& c : cases) {
@@ -401,14 +401,14 @@ TEST(SimRun, AContinueAndAReplayAreAttemptsOfTheirOwnAndEachCreditsTheWallet) {
   RunSummary summary;
   const std::string json = ContinueThenReplay(prefs, summary);
   ASSERT_EQ(summary.attempts.size(), 3u);
-  std::array<int, kTrashKinds> credited{};
+  std::array<int, Snake::kTrashKinds> credited{};
   for (const auto& a : summary.attempts) {
     EXPECT_EQ(a.death, Tidewell::Sim::Death::Wall);
-    for (int k = 0; k < kTrashKinds; ++k)
+    for (int k = 0; k < Snake::kTrashKinds; ++k)
       credited[k] += a.trash[k];
   }
   // The continue keeps the hero's counts, and the results after it credit them whole once more.
-  for (int k = 0; k < kTrashKinds; ++k)
+  for (int k = 0; k < Snake::kTrashKinds; ++k)
     EXPECT_GE(summary.attempts[1].trash[k], summary.attempts[0].trash[k]);
   EXPECT_EQ(summary.wallet, credited);
   EXPECT_EQ(summary.trash, summary.attempts[2].trash) << "the top level is the last attempt";

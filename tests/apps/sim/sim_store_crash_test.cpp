@@ -82,10 +82,10 @@ void ExpectWholeStore(const fs::path& folder, const std::string& name) {
   // The start screen stores the field's text as it changes, so an empty name is a state too.
   const std::string stored = p.GetString("PlayerName");
   EXPECT_TRUE(stored.empty() || stored == name) << stored;
-  for (int k = 0; k < kTrashKinds; ++k) {
-    const int current = p.GetInt(Economy::CurrentKey(TrashFromIndex(k)));
+  for (int k = 0; k < Tidewell::Snake::kTrashKinds; ++k) {
+    const int current = p.GetInt(Economy::CurrentKey(Tidewell::Snake::TrashFromIndex(k)));
     EXPECT_GE(current, 0);
-    EXPECT_GE(p.GetInt(Economy::TotalKey(TrashFromIndex(k))), current);
+    EXPECT_GE(p.GetInt(Economy::TotalKey(Tidewell::Snake::TrashFromIndex(k))), current);
   }
   for (const fs::directory_entry& e : fs::directory_iterator(folder))
     EXPECT_EQ(e.path().filename().string().find("broken"), std::string::npos) << e.path();

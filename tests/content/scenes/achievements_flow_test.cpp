@@ -52,7 +52,7 @@ class AchievementsFlow : public MainFlow {
 };
 
 TEST_F(AchievementsFlow, APlayedRunRaisesTheMedalOfWhatItAteAndAReachedThresholdWaitsForItsClaim) {
-  Snake::Economy::AddTrash(TrashType::Paper, 45);
+  Snake::Economy::AddTrash(Tidewell::Snake::TrashType::Paper, 45);
   StartApp();
   ToMap();
   EXPECT_FALSE(Shown(Paths::kMapAchievementsAvailable)) << "nothing reached yet";
@@ -69,9 +69,9 @@ TEST_F(AchievementsFlow, APlayedRunRaisesTheMedalOfWhatItAteAndAReachedThreshold
   Click(Paths::kAchievementsBack);
   ASSERT_EQ(Shell().CurrentScreen(), &At(Paths::kMapScreen));
 
-  PlayFromMapToDeath("Beach", std::vector<TrashType>(6, TrashType::Paper));
+  PlayFromMapToDeath("Beach", std::vector<Tidewell::Snake::TrashType>(6, Tidewell::Snake::TrashType::Paper));
   CloseUntilResults();
-  const int paper = 45 + Hero()->Trash()[TrashIndex(TrashType::Paper)];
+  const int paper = 45 + Hero()->Trash()[Tidewell::Snake::TrashIndex(Tidewell::Snake::TrashType::Paper)];
   ASSERT_GE(paper, 50) << "the run reaches the paper medal's first threshold";
   ASSERT_LT(paper, 250);
   Click(Paths::kExit);
@@ -89,8 +89,8 @@ TEST_F(AchievementsFlow, APlayedRunRaisesTheMedalOfWhatItAteAndAReachedThreshold
 
 TEST_F(AchievementsFlow, EachPressClaimsTheNextThresholdAndTheMarkGoesOutWithTheLastClaim) {
   // Toxic has reached two thresholds, paper one, and the total (160) its first.
-  Snake::Economy::AddTrash(TrashType::Toxic, 100);
-  Snake::Economy::AddTrash(TrashType::Paper, 60);
+  Snake::Economy::AddTrash(Tidewell::Snake::TrashType::Toxic, 100);
+  Snake::Economy::AddTrash(Tidewell::Snake::TrashType::Paper, 60);
   StartApp();
   EXPECT_TRUE(Shown(Paths::kStartAchievementsAvailable)) << "the first screen already tells";
   ToMap();

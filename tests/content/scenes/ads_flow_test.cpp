@@ -9,19 +9,19 @@
 namespace main_flow {
 namespace {
 
-using Counts = std::array<int, kTrashKinds>;
+using Counts = std::array<int, Tidewell::Snake::kTrashKinds>;
 
 Counts Wallet() {
   Counts out{};
-  for (int k = 0; k < kTrashKinds; ++k)
-    out[k] = Snake::Economy::GetTrash(TrashFromIndex(k));
+  for (int k = 0; k < Tidewell::Snake::kTrashKinds; ++k)
+    out[k] = Snake::Economy::GetTrash(Tidewell::Snake::TrashFromIndex(k));
   return out;
 }
 
 class AdsFlow : public MainFlow {
  protected:
   // Played to the results screen with the video loaded long before.
-  void ToResults(const std::string& level, const std::vector<TrashType>& food = {}) {
+  void ToResults(const std::string& level, const std::vector<Tidewell::Snake::TrashType>& food = {}) {
     PlayToDeath(level, food);
     CloseUntilResults();
     ASSERT_TRUE(Shown(Paths::kResults));
@@ -48,7 +48,7 @@ TEST_F(AdsFlow, TheAdsServiceStartsWithTheAppAndLoadsBothAds) {
 
 TEST_F(AdsFlow, AnEarnedVideoContinuesTheRunAndTheNextDeathCreditsTheWholeRunAgain) {
   StartApp();
-  ToResults("Beach", {TrashType::Paper, TrashType::Plastic});
+  ToResults("Beach", {Tidewell::Snake::TrashType::Paper, Tidewell::Snake::TrashType::Plastic});
   const Counts first = Hero()->Trash();
   ASSERT_GE(Total(first), 2);
   ASSERT_EQ(Wallet(), first);
@@ -74,7 +74,7 @@ TEST_F(AdsFlow, AnEarnedVideoContinuesTheRunAndTheNextDeathCreditsTheWholeRunAga
   CloseUntilResults();
   ASSERT_TRUE(Shown(Paths::kResults));
   const Counts whole = Hero()->Trash();
-  for (int k = 0; k < kTrashKinds; ++k) {
+  for (int k = 0; k < Tidewell::Snake::kTrashKinds; ++k) {
     EXPECT_GE(whole[k], first[k]) << "the hero keeps what it had";
     EXPECT_EQ(Wallet()[k], first[k] + whole[k]) << k;
   }

@@ -36,7 +36,7 @@ class BonusFlow : public main_flow::MainFlow {
     return *dynamic_cast<Snake::BonusLevelController*>(Shell().levelControllers.at(1).Get());
   }
   std::vector<BonusMonster*> Monsters() { return engine().FindAll<BonusMonster>(); }
-  BonusMonster* MonsterOf(TrashType kind) {
+  BonusMonster* MonsterOf(Snake::TrashType kind) {
     for (BonusMonster* m : Monsters())
       if (m->Type() == kind) return m;
     return nullptr;
@@ -121,14 +121,14 @@ TEST_F(BonusFlow, MapPlayControlStartsTheGameAndItsEndIsRecordedAndPaid) {
   EXPECT_EQ(camera.x, 0);
   EXPECT_EQ(camera.y, 0);
   // One monster per kind of the level, in kind order.
-  std::vector<TrashType> kinds;
+  std::vector<Snake::TrashType> kinds;
   for (const BonusMonster* m : Monsters())
     kinds.push_back(m->Type());
   EXPECT_EQ(kinds, level->TrashTypes);
 
-  std::array<int, kTrashKinds> walletBefore{};
-  for (int k = 0; k < kTrashKinds; ++k)
-    walletBefore[k] = Snake::Economy::GetTrash(TrashFromIndex(k));
+  std::array<int, Snake::kTrashKinds> walletBefore{};
+  for (int k = 0; k < Snake::kTrashKinds; ++k)
+    walletBefore[k] = Snake::Economy::GetTrash(Snake::TrashFromIndex(k));
   const std::vector<BonusMonster*> monsters = Monsters();
   const int first = PlayGame(3);
   EXPECT_EQ(first, 1 + 2 + 3) << "three hits in a row score the rising multiplier";
@@ -140,8 +140,8 @@ TEST_F(BonusFlow, MapPlayControlStartsTheGameAndItsEndIsRecordedAndPaid) {
   EXPECT_EQ(TextAt("BonusResults/Total"), "<sprite index=7> Total: <b>6</b>");
   EXPECT_EQ(TextAt("BonusResults/Best"), "Best Score: <b>6</b>");
   int credited = 0;
-  for (int k = 0; k < kTrashKinds; ++k)
-    credited += Snake::Economy::GetTrash(TrashFromIndex(k)) - walletBefore[k];
+  for (int k = 0; k < Snake::kTrashKinds; ++k)
+    credited += Snake::Economy::GetTrash(Snake::TrashFromIndex(k)) - walletBefore[k];
   EXPECT_EQ(credited, first) << "the wallet takes the points per kind, multiplier included";
   EXPECT_TRUE(Monsters().empty()) << "the monsters are gone at the end";
 

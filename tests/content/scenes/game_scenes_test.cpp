@@ -56,9 +56,9 @@ TEST_F(GameScenes, MainHoldsTheEconomyFilledFromTheDataTheSoundsAndTheInput) {
   EXPECT_EQ(economy->Levels, data->levels);
   EXPECT_EQ(economy->UnlockItems, data->unlockItems);
   EXPECT_EQ(economy->trashSprites, data->trashSprites);
-  ASSERT_EQ(economy->monsterTemplates.size(), static_cast<std::size_t>(kTrashKinds));
-  for (int k = 0; k < kTrashKinds; ++k)
-    EXPECT_EQ(economy->monsterTemplates[k].trashType, TrashFromIndex(k));
+  ASSERT_EQ(economy->monsterTemplates.size(), static_cast<std::size_t>(Snake::kTrashKinds));
+  for (int k = 0; k < Snake::kTrashKinds; ++k)
+    EXPECT_EQ(economy->monsterTemplates[k].trashType, Snake::TrashFromIndex(k));
   EXPECT_NE(economy->achievementsController.Get(), nullptr);
   ASSERT_NE(Snake::SoundsSystem::Instance(), nullptr);
   EXPECT_NE(Snake::SoundsSystem::Instance()->trashCollect, nullptr);
@@ -114,7 +114,7 @@ TEST_F(GameScenes, ANewLevelNeedsADataEntryAndNoCode) {
   auto extra = std::make_shared<ContentData>();
   auto level = std::make_shared<Snake::SnakeLevel>("Quarry");
   level->SceneName = "Level_Quarry";
-  level->TrashTypes = {TrashType::Glass};
+  level->TrashTypes = {Snake::TrashType::Glass};
   extra->levels = {level};
   LevelLayout& layout = extra->layouts["Quarry"];
   layout.columns = 14;
@@ -164,13 +164,13 @@ TEST_F(GameScenes, TemplatesCarryTheShapesAndValuesTheArenaNeeds) {
   EXPECT_TRUE(itemShape->IsTrigger()) << "nothing may bump into trash";
   EXPECT_NE(item->spriteRenderer.Get(), nullptr);
 
-  for (int k = 0; k < kTrashKinds; ++k) {
+  for (int k = 0; k < Snake::kTrashKinds; ++k) {
     SCOPED_TRACE(k);
-    const auto tmpl = Tidewell::Content::MonsterTemplate(TrashFromIndex(k));
+    const auto tmpl = Tidewell::Content::MonsterTemplate(Snake::TrashFromIndex(k));
     Snake::SnakeMonster* monster = tmpl.Instantiate(engine(), root);
     ASSERT_NE(monster, nullptr);
-    EXPECT_EQ(monster->trashType, TrashFromIndex(k));
-    EXPECT_EQ(monster->extraTrashCount, Tidewell::Snake::ExtraTrash(TrashFromIndex(k)));
+    EXPECT_EQ(monster->trashType, Snake::TrashFromIndex(k));
+    EXPECT_EQ(monster->extraTrashCount, Tidewell::Snake::ExtraTrash(Snake::TrashFromIndex(k)));
     EXPECT_TRUE(static_cast<bool>(monster->dieEffect));
     const auto* head = monster->GetObject().GetComponent<host::CircleCollider2D>();
     ASSERT_NE(head, nullptr);
@@ -178,7 +178,8 @@ TEST_F(GameScenes, TemplatesCarryTheShapesAndValuesTheArenaNeeds) {
     EXPECT_EQ(head->Group(), 0) << "a head must meet every body";
   }
   // The death puff goes by itself.
-  host::Object& puff = engine().Instantiate(Tidewell::Content::DeathEffectTemplate(TrashType::Metal), root);
+  host::Object& puff =
+      engine().Instantiate(Tidewell::Content::DeathEffectTemplate(Snake::TrashType::Metal), root);
   const host::Ref<host::Object> ref(puff);
   Step(60);
   EXPECT_FALSE(ref);

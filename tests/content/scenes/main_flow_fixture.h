@@ -179,7 +179,7 @@ class MainFlow : public testing_support::World {
 
   Snake::Hero* Hero() { return engine().FindFirst<Snake::Hero>(); }
   // Items of `kinds` laid on the hero's way to the right, one cell apart.
-  void LayTrashAhead(const std::vector<TrashType>& kinds) {
+  void LayTrashAhead(const std::vector<Snake::TrashType>& kinds) {
     const host::Vec3 head = Hero()->GetObject().Position();
     for (std::size_t i = 0; i < kinds.size(); ++i)
       Snake::SnakeTrashSpawner::Instance()->SpawnInPosition(head + host::Vec3{2.0f + i, 0, 0}, 0, 1,
@@ -187,12 +187,12 @@ class MainFlow : public testing_support::World {
   }
 
   // Plays a level from the level list to its end: the hero is steered right into the wall.
-  void PlayToDeath(const std::string& level, const std::vector<TrashType>& food = {}) {
+  void PlayToDeath(const std::string& level, const std::vector<Snake::TrashType>& food = {}) {
     ToMap();
     PlayFromMapToDeath(level, food);
   }
   // The same from the map, where the test already is.
-  void PlayFromMapToDeath(const std::string& level, const std::vector<TrashType>& food) {
+  void PlayFromMapToDeath(const std::string& level, const std::vector<Snake::TrashType>& food) {
     PlayFromMap(level);
     ASSERT_TRUE(FramesUntil([&] { return Shown(Paths::kLevelUI) && Hero(); }, 30));
     Frame();
@@ -214,7 +214,7 @@ class MainFlow : public testing_support::World {
       Frame();
     }
   }
-  int Total(const std::array<int, kTrashKinds>& counts) {
+  int Total(const std::array<int, Snake::kTrashKinds>& counts) {
     return std::accumulate(counts.begin(), counts.end(), 0);
   }
 

@@ -140,7 +140,8 @@ TEST_F(MainFlow, AFirstPlayLoadsTheLevelThenTheSharedSceneAndShowsTheRunOnTheRes
   EXPECT_EQ(hero->GetObject().Position(), start);
   EXPECT_EQ(hero->MovingTime(), 0);
 
-  LayTrashAhead({TrashType::Organic, TrashType::Paper, TrashType::Paper});
+  LayTrashAhead({Tidewell::Snake::TrashType::Organic, Tidewell::Snake::TrashType::Paper,
+                 Tidewell::Snake::TrashType::Paper});
   Steer({1, 0});
   ASSERT_TRUE(FramesUntil([&] { return hero->IsStuck(); }));
   Lift();
@@ -175,9 +176,10 @@ TEST_F(MainFlow, AFirstPlayLoadsTheLevelThenTheSharedSceneAndShowsTheRunOnTheRes
   ASSERT_EQ(totalSheet.size(), 8u);
   EXPECT_EQ(timeSheet[0], Tidewell::Content::UiSprites::kIconTime);
   EXPECT_EQ(totalSheet[7], Tidewell::Content::UiSprites::kIconTotal);
-  for (int k = 0; k < kTrashKinds; ++k) {
-    EXPECT_EQ(Snake::Economy::GetTrash(TrashFromIndex(k)), counts[k]) << k;
-    const std::string counter = "Results/Counters/" + std::string(TrashTypeName(TrashFromIndex(k)));
+  for (int k = 0; k < Tidewell::Snake::kTrashKinds; ++k) {
+    EXPECT_EQ(Snake::Economy::GetTrash(Tidewell::Snake::TrashFromIndex(k)), counts[k]) << k;
+    const std::string counter =
+        "Results/Counters/" + std::string(Tidewell::Snake::TrashTypeName(Tidewell::Snake::TrashFromIndex(k)));
     EXPECT_EQ(Shown(counter + "/Count"), counts[k] > 0) << k;
   }
   for (int i = 0; i < 3; ++i)
@@ -197,7 +199,7 @@ TEST_F(MainFlow, AToxicDeathWaitsForTheToxicNoticeBeforeAnythingIsRecorded) {
   PlayFromMap("Beach");
   ASSERT_TRUE(FramesUntil([&] { return Shown(Paths::kLevelUI); }, 30));
   Frame();
-  LayTrashAhead({TrashType::Paper, TrashType::Toxic});
+  LayTrashAhead({Tidewell::Snake::TrashType::Paper, Tidewell::Snake::TrashType::Toxic});
   Steer({1, 0});
   ASSERT_TRUE(FramesUntil([&] { return Hero()->IsStuck(); }, 600));
   ASSERT_TRUE(Hero()->KilledByToxic());
@@ -215,7 +217,7 @@ TEST_F(MainFlow, AToxicDeathWaitsForTheToxicNoticeBeforeAnythingIsRecorded) {
 TEST_F(MainFlow, ANewBestOverAnEarlierOneShowsTheBestScorePopupBeforeTheResults) {
   StartApp();
   engine().GetPrefs().SetInt("Beach.BestTrashCount", 1);
-  PlayToDeath("Beach", {TrashType::Paper, TrashType::Paper});
+  PlayToDeath("Beach", {Tidewell::Snake::TrashType::Paper, Tidewell::Snake::TrashType::Paper});
   ASSERT_TRUE(FramesUntil([&] { return Shown(Paths::kBestScorePopup); }, 40));
   Step(60);
   EXPECT_FALSE(Shown(Paths::kResults)) << "the popup is closed first";
@@ -229,11 +231,11 @@ TEST_F(MainFlow, TwoNewGoldMedalsAreAnnouncedOneAfterTheOtherBeforeTheResults) {
   // One short of the last threshold of organic and paper.
   engine().GetPrefs().SetInt("Trash[0].Total", 999);
   engine().GetPrefs().SetInt("Trash[1].Total", 999);
-  PlayToDeath("Beach", {TrashType::Organic, TrashType::Paper});
+  PlayToDeath("Beach", {Tidewell::Snake::TrashType::Organic, Tidewell::Snake::TrashType::Paper});
   ASSERT_TRUE(FramesUntil([&] { return Shown(Paths::kGoldMedalPopup); }, 40));
   EXPECT_EQ(TextAt("GoldMedalPopup/Card/Message"), "You have won a gold medal from the Organic monster!");
   EXPECT_EQ(At("GoldMedalPopup/Card/Monster").GetComponent<host::Image>()->sprite,
-            Tidewell::Content::MonsterSprite(TrashType::Organic));
+            Tidewell::Content::MonsterSprite(Tidewell::Snake::TrashType::Organic));
   Step(30);
   EXPECT_FALSE(Shown(Paths::kResults));
   Click(Paths::kGoldMedalClose);

@@ -207,7 +207,7 @@ TEST_F(MenusFlow, ALevelPlayedFromTheMapShowsItsNewStarsOnTheWayBack) {
   EXPECT_FALSE(MapCanvas().IsEnabled()) << "the map would lie over the arena";
   Frame();
   // Ten items earn Beach its first star; the hero may find more on its way.
-  LayTrashAhead(std::vector<TrashType>(10, TrashType::Organic));
+  LayTrashAhead(std::vector<Tidewell::Snake::TrashType>(10, Tidewell::Snake::TrashType::Organic));
   RunIntoTheWall();
   CloseUntilResults();
   ASSERT_GE(Total(Hero()->Trash()), 10);

@@ -119,8 +119,8 @@ TEST_F(PlantFlow, UnlockingTheBenchShowsItOnTheMapAndKeepsTheWallet) {
   EXPECT_EQ(engine().GetPrefs().GetInt("Bench.Unlocked", 0), 1);
   EXPECT_FALSE(Shown(Paths::kToxicWastePopup)) << "only the toxic waste container has a second popup";
   EXPECT_TRUE(MapViewOf("Bench")->GetObject().ActiveSelf());
-  for (int k = 0; k < kTrashKinds; ++k)
-    EXPECT_EQ(Snake::Economy::GetTrash(TrashFromIndex(k)), 100) << k;
+  for (int k = 0; k < Tidewell::Snake::kTrashKinds; ++k)
+    EXPECT_EQ(Snake::Economy::GetTrash(Tidewell::Snake::TrashFromIndex(k)), 100) << k;
   EXPECT_TRUE(Row("Bench")->unlocked->ActiveSelf());
   EXPECT_EQ(Shell().CurrentScreen(), &At(Paths::kPlantScreen));
 
@@ -137,8 +137,8 @@ TEST_F(PlantFlow, TheToxicWasteContainerTellsWhatItChanges) {
     Done(level);
   for (const char* item : {"Bench", "Fountain"})
     Store(item + std::string(".Unlocked"), 1);
-  for (int k = 0; k < kTrashKinds; ++k)
-    Snake::Economy::AddTrash(TrashFromIndex(k), 100);
+  for (int k = 0; k < Tidewell::Snake::kTrashKinds; ++k)
+    Snake::Economy::AddTrash(Tidewell::Snake::TrashFromIndex(k), 100);
   StartApp();
   ToMap();
   EXPECT_TRUE(Shown(Paths::kMapPlantGlow)) << "the factory waits only for the container";
@@ -154,18 +154,18 @@ TEST_F(PlantFlow, TheToxicWasteContainerTellsWhatItChanges) {
 
 TEST_F(PlantFlow, ThePlantShowsTheWalletAsARunLeftIt) {
   // Three paper short of the bench.
-  Snake::Economy::AddTrash(TrashType::Organic, 20);
-  Snake::Economy::AddTrash(TrashType::Paper, 27);
-  Snake::Economy::AddTrash(TrashType::Plastic, 30);
+  Snake::Economy::AddTrash(Tidewell::Snake::TrashType::Organic, 20);
+  Snake::Economy::AddTrash(Tidewell::Snake::TrashType::Paper, 27);
+  Snake::Economy::AddTrash(Tidewell::Snake::TrashType::Plastic, 30);
   StartApp();
   ToMap();
   ToPlant();
   EXPECT_TRUE(Row("Bench")->notActive->ActiveSelf());
   Click(Paths::kPlantBack);
 
-  PlayFromMapToDeath("Beach", std::vector<TrashType>(3, TrashType::Paper));
+  PlayFromMapToDeath("Beach", std::vector<Tidewell::Snake::TrashType>(3, Tidewell::Snake::TrashType::Paper));
   CloseUntilResults();
-  const int runPaper = Hero()->Trash()[TrashIndex(TrashType::Paper)];
+  const int runPaper = Hero()->Trash()[Tidewell::Snake::TrashIndex(Tidewell::Snake::TrashType::Paper)];
   ASSERT_GE(runPaper, 3);
   Click(Paths::kExit);
   ASSERT_TRUE(FramesUntil([&] { return Shown(Paths::kMapScreen); }, 30));

@@ -29,9 +29,9 @@ class ProgressResetFlow : public MainFlow {
     }
     for (const auto& item : data.unlockItems)
       keys[item->UnlockedKey()] = 1;
-    for (int k = 0; k < kTrashKinds; ++k) {
-      keys[Snake::Economy::CurrentKey(TrashFromIndex(k))] = 70;
-      keys[Snake::Economy::TotalKey(TrashFromIndex(k))] = 300;
+    for (int k = 0; k < Tidewell::Snake::kTrashKinds; ++k) {
+      keys[Snake::Economy::CurrentKey(Tidewell::Snake::TrashFromIndex(k))] = 70;
+      keys[Snake::Economy::TotalKey(Tidewell::Snake::TrashFromIndex(k))] = 300;
     }
     for (const auto& a : data.achievements.allStars)
       keys[a.claimKey] = 1;

@@ -150,8 +150,8 @@ TEST_F(SpriteCatalog, TheInterfaceSetAndEveryTextSheetAreRegistered) {
   // The results screen's tags: 0 is the time, 7 the total; every other sheet keeps 0 for the first kind.
   EXPECT_STREQ(Ui::kResultsTextSprites[0], Ui::kIconTime);
   EXPECT_STREQ(Ui::kResultsTextSprites[7], Ui::kIconTotal);
-  EXPECT_STREQ(Ui::kTrashTextSprites[TrashIndex(TrashType::Organic)], Ui::kKindIcons[0]);
-  EXPECT_STREQ(Ui::kTrashTextSprites[TrashIndex(TrashType::Toxic)], Ui::kKindIcons[6]);
+  EXPECT_STREQ(Ui::kTrashTextSprites[Snake::TrashIndex(Snake::TrashType::Organic)], Ui::kKindIcons[0]);
+  EXPECT_STREQ(Ui::kTrashTextSprites[Snake::TrashIndex(Snake::TrashType::Toxic)], Ui::kKindIcons[6]);
 }
 
 // The frames a figure can be asked for, at every heading between the eight and over twice each
@@ -177,9 +177,9 @@ TEST_F(SpriteCatalog, EachMonsterWalksWithTheFigureOfItsKind) {
   host::Object* root = nullptr;
   engine().Build([&] { root = &engine().CreateObject("root"); });
   const auto templates = Tidewell::Content::MonsterTemplates(data->animationSets);
-  ASSERT_EQ(templates.size(), static_cast<std::size_t>(kTrashKinds));
+  ASSERT_EQ(templates.size(), static_cast<std::size_t>(Snake::kTrashKinds));
   for (const auto& tmpl : templates) {
-    SCOPED_TRACE(TrashTypeName(tmpl.trashType));
+    SCOPED_TRACE(Snake::TrashTypeName(tmpl.trashType));
     Snake::SnakeMonster* monster = tmpl.Instantiate(engine(), root);
     ASSERT_NE(monster, nullptr);
     Snake::Character* figure = monster->character.Get();

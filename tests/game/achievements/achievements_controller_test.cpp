@@ -38,10 +38,10 @@ class ControllerTest : public testing_support::World {
       auto& total = screen.CreateChild("Total").AddComponent<TotalTrashAchievement>();
       Thresholds(total, "Total");
       controller->totalTrash = total;
-      for (int i = 0; i < kTrashKinds; ++i) {
+      for (int i = 0; i < Tidewell::Snake::kTrashKinds; ++i) {
         auto& medal = screen.CreateChild("Medal").AddComponent<ProgressiveAchievement>();
         Thresholds(medal, "Medal" + std::to_string(i));
-        medal.prefsKey = Economy::TotalKey(TrashFromIndex(i));
+        medal.prefsKey = Economy::TotalKey(Tidewell::Snake::TrashFromIndex(i));
         controller->byTrashType.push_back(medal);
       }
     });
@@ -78,8 +78,8 @@ TEST_F(ControllerTest, AnyClaimableAchievementCounts) {
 TEST_F(ControllerTest, ResetClearsEveryClaimAndNoValue) {
   prefs().SetInt("Beach.Stars", 3);
   prefs().SetInt("Forest.Stars", 3);
-  for (int i = 0; i < kTrashKinds; ++i)
-    Economy::AddTrash(TrashFromIndex(i), 20);
+  for (int i = 0; i < Tidewell::Snake::kTrashKinds; ++i)
+    Economy::AddTrash(Tidewell::Snake::TrashFromIndex(i), 20);
   for (const auto& a : controller->allStars)
     a->Claim();
   controller->totalTrash->Claim();
@@ -93,10 +93,10 @@ TEST_F(ControllerTest, ResetClearsEveryClaimAndNoValue) {
   controller->Reset();
   for (const char* key : {"Beach.AllStarsClaimed", "Forest.AllStarsClaimed", "Total.Claimed"})
     EXPECT_EQ(prefs().GetInt(key, -1), 0) << key;
-  for (int i = 0; i < kTrashKinds; ++i)
+  for (int i = 0; i < Tidewell::Snake::kTrashKinds; ++i)
     EXPECT_EQ(prefs().GetInt("Medal" + std::to_string(i) + ".Claimed", -1), 0) << i;
   EXPECT_EQ(prefs().GetInt("Beach.Stars"), 3);
-  EXPECT_EQ(Economy::GetTotalTrash(TrashType::Paper), 20);
+  EXPECT_EQ(Economy::GetTotalTrash(Tidewell::Snake::TrashType::Paper), 20);
   EXPECT_TRUE(controller->HasAchievementsToClaim());
 }
 

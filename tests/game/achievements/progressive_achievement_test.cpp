@@ -160,8 +160,8 @@ TEST_F(ProgressiveTest, TotalTrashCountsEveryKindsTotalAndIgnoresItsValueKey) {
   prefs().SetInt("Trash[6].Total", 7);
   prefs().SetInt("Trash[0].Current", 500);
   EXPECT_EQ(total.Value(), 7) << "totals only, the wallet is not counted";
-  for (int i = 0; i < kTrashKinds; ++i)
-    Economy::AddTrash(TrashFromIndex(i), 5);
+  for (int i = 0; i < Tidewell::Snake::kTrashKinds; ++i)
+    Economy::AddTrash(Tidewell::Snake::TrashFromIndex(i), 5);
   EXPECT_EQ(total.Value(), 42);
   Reopen(total);
   EXPECT_EQ(total.progressText->GetText(), "42 / 50");
@@ -170,8 +170,9 @@ TEST_F(ProgressiveTest, TotalTrashCountsEveryKindsTotalAndIgnoresItsValueKey) {
 // Seven totals near the int limit sum far beyond it; the value is what an int can show of it.
 TEST_F(ProgressiveTest, TotalTrashOfHugeTotalsStopsAtTheIntLimit) {
   auto& total = Make<TotalTrashAchievement>("Total");
-  for (int i = 0; i < kTrashKinds; ++i)
-    prefs().SetInt(Economy::TotalKey(TrashFromIndex(i)), std::numeric_limits<int>::max() - i);
+  for (int i = 0; i < Tidewell::Snake::kTrashKinds; ++i)
+    prefs().SetInt(Economy::TotalKey(Tidewell::Snake::TrashFromIndex(i)),
+                   std::numeric_limits<int>::max() - i);
   EXPECT_EQ(total.Value(), std::numeric_limits<int>::max());
   EXPECT_TRUE(total.FullyAchieved());
 }

@@ -41,7 +41,7 @@ inline host::TemplateOf<Tidewell::Snake::SnakeMonster> MonsterTemplate(bool with
 class MonsterWorld : public testing_support::World {
  protected:
   MonsterWorld() {
-    level->TrashTypes = {TrashType::Plastic};
+    level->TrashTypes = {Tidewell::Snake::TrashType::Plastic};
     level->monstersSpeed = 0.8f;
     LevelStarter::SetConfig(level);
     engine().Build([&] {

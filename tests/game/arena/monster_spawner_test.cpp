@@ -32,7 +32,7 @@ class MonsterSpawning : public MonsterWorld {
   MonsterSpawning() {
     engine().Build([&] {
       economy = &engine().CreateObject("Economy").AddComponent<Economy>();
-      economy->monsterTemplates = {{TrashType::Plastic, GhostTemplate()}};
+      economy->monsterTemplates = {{Tidewell::Snake::TrashType::Plastic, GhostTemplate()}};
       hero = &MakeHero();
     });
   }
@@ -138,7 +138,7 @@ TEST_F(MonsterSpawning, EveryMonsterStartsOnTheStripInsideTheEdgeOutOfView) {
 }
 
 TEST_F(MonsterSpawning, NoTemplateForTheDrawnKindSpawnsNothingAndKeepsTheCooldown) {
-  level->TrashTypes = {TrashType::Glass};
+  level->TrashTypes = {Tidewell::Snake::TrashType::Glass};
   level->startMonsterCount = 2;
   level->monsterSpawnCooldown = 1;
   StartHero();
@@ -150,7 +150,7 @@ TEST_F(MonsterSpawning, NoTemplateForTheDrawnKindSpawnsNothingAndKeepsTheCooldow
 
 TEST_F(MonsterSpawning, OutsideASnakeLevelNothingIsSpawned) {
   auto bonus = std::make_shared<Tidewell::Snake::BonusLevel>("Belt");
-  bonus->TrashTypes = {TrashType::Plastic};
+  bonus->TrashTypes = {Tidewell::Snake::TrashType::Plastic};
   for (const std::shared_ptr<Tidewell::Snake::Level>& current :
        {std::shared_ptr<Tidewell::Snake::Level>(bonus), std::shared_ptr<Tidewell::Snake::Level>()}) {
     LevelStarter::SetConfig(current);
@@ -166,11 +166,11 @@ class GarbageMonster : public MonsterWorld {
  protected:
   GarbageMonster() {
     engine().Build([&] { economy = &engine().CreateObject("Economy").AddComponent<Economy>(); });
-    economy->monsterTemplates = {{TrashType::Paper, GhostTemplate()},
-                                 {TrashType::Plastic, GhostTemplate()},
-                                 {TrashType::Paper, GhostTemplate()}};
+    economy->monsterTemplates = {{Tidewell::Snake::TrashType::Paper, GhostTemplate()},
+                                 {Tidewell::Snake::TrashType::Plastic, GhostTemplate()},
+                                 {Tidewell::Snake::TrashType::Paper, GhostTemplate()}};
   }
-  const SnakeMonsterTemplate* Draw(std::vector<TrashType> kinds) {
+  const SnakeMonsterTemplate* Draw(std::vector<Tidewell::Snake::TrashType> kinds) {
     level->TrashTypes = std::move(kinds);
     return economy->GetGarbageMonster(*level);
   }
@@ -179,24 +179,24 @@ class GarbageMonster : public MonsterWorld {
 
 TEST_F(GarbageMonster, TheFirstTemplateOfTheDrawnKindOrNone) {
   const auto& templates = economy->monsterTemplates;
-  EXPECT_EQ(Draw({TrashType::Paper}), &templates[0]) << "the first of its kind";
-  EXPECT_EQ(Draw({TrashType::Plastic}), &templates[1]);
-  EXPECT_EQ(Draw({TrashType::Glass}), nullptr) << "no template of that kind";
+  EXPECT_EQ(Draw({Tidewell::Snake::TrashType::Paper}), &templates[0]) << "the first of its kind";
+  EXPECT_EQ(Draw({Tidewell::Snake::TrashType::Plastic}), &templates[1]);
+  EXPECT_EQ(Draw({Tidewell::Snake::TrashType::Glass}), nullptr) << "no template of that kind";
   EXPECT_EQ(Draw({}), nullptr) << "a level that lists no kind";
 
   std::map<const SnakeMonsterTemplate*, int> drawn;
   for (int i = 0; i < 2000; ++i)
-    ++drawn[Draw({TrashType::Paper, TrashType::Plastic})];
+    ++drawn[Draw({Tidewell::Snake::TrashType::Paper, Tidewell::Snake::TrashType::Plastic})];
   ASSERT_EQ(drawn.size(), 2u) << "each call draws anew";
   EXPECT_NEAR(drawn[&templates[0]] / 2000.0, 0.5, 0.05);
 }
 
 TEST_F(GarbageMonster, CopiesStandForTheTemplatesKind) {
-  const SnakeMonsterTemplate* tmpl = Draw({TrashType::Plastic});
+  const SnakeMonsterTemplate* tmpl = Draw({Tidewell::Snake::TrashType::Plastic});
   ASSERT_NE(tmpl, nullptr);
   SnakeMonster* copy = tmpl->Instantiate(engine(), &arena);
   ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(copy->trashType, TrashType::Plastic);
+  EXPECT_EQ(copy->trashType, Tidewell::Snake::TrashType::Plastic);
   EXPECT_EQ(copy->GetObject().Parent(), &arena);
   EXPECT_EQ(SnakeMonsterTemplate{}.Instantiate(engine(), &arena), nullptr);
 }

@@ -189,7 +189,7 @@ class MonsterDrops : public MonsterContacts {
     engine().Build([&] {
       made = engine().Instantiate(arena_testing::MonsterTemplate(true, 2), &arena);
       made->GetObject().SetPosition(at);
-      made->trashType = TrashType::Plastic;
+      made->trashType = Tidewell::Snake::TrashType::Plastic;
     });
     return made;
   }
@@ -212,7 +212,7 @@ TEST_F(MonsterDrops, AKillInViewDropsTheLevelsCountAndItsExtraOfItsKindBeyondIts
   ASSERT_EQ(items.size(), 5u) << "3 for the level and 2 of its own";
   for (const auto* item : items) {
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->Type(), TrashType::Plastic);
+    EXPECT_EQ(item->Type(), Tidewell::Snake::TrashType::Plastic);
   }
   // The trail starts 1.5 units beyond the head on the side away from the obstacle.
   const Vec3 first = items.front()->GetObject().Position();

@@ -216,7 +216,7 @@ TEST_F(SnakeMotion, TrashCountsStartAtZeroAndAreKeptAcrossAContinue) {
   for (int count : snake.Trash())
     EXPECT_EQ(count, 0);
   auto counts = snake.Trash();
-  counts[TrashIndex(TrashType::Glass)] += 2;
+  counts[Tidewell::Snake::TrashIndex(Tidewell::Snake::TrashType::Glass)] += 2;
   snake.SetTrash(counts);
   snake.ContinueByAds();
   EXPECT_EQ(snake.Trash()[3], 2);

@@ -65,7 +65,7 @@ TEST_F(TrashFieldRun, TheBooksMatchTheFieldOnEveryFrame) {
     for (int frame = 2; frame < 3000; ++frame) {
       if (frame % 200 == 0) {
         const int before = spawner->TrashCount();
-        spawner->SpawnInPosition(hero.GetObject().Position(), 1, 5, TrashType::Count);
+        spawner->SpawnInPosition(hero.GetObject().Position(), 1, 5, Tidewell::Snake::TrashType::Count);
         ASSERT_LE(spawner->TrashCount() - before, 5);
         ASSERT_TRUE(BooksBalance()) << "after a drop on frame " << frame;
       }

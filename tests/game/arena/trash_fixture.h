@@ -62,7 +62,8 @@ class TrashWorld : public testing_support::World {
     level->preSpawnedTrash = preSpawned;
     level->maxTrash = maxTrash;
     level->trashSpawnCooldown = cooldown;
-    level->TrashTypes = {TrashType::Organic, TrashType::Paper, TrashType::Plastic, TrashType::Glass};
+    level->TrashTypes = {Tidewell::Snake::TrashType::Organic, Tidewell::Snake::TrashType::Paper,
+                         Tidewell::Snake::TrashType::Plastic, Tidewell::Snake::TrashType::Glass};
     LevelStarter::SetConfig(level);
     return level;
   }

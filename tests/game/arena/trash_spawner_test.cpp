@@ -40,11 +40,12 @@ class TrashSpawner : public TrashWorld {
 TEST_F(TrashSpawner, ItemsSpriteNameGivesItsKind) {
   const struct {
     const char* sprite;
-    TrashType kind;
+    Tidewell::Snake::TrashType kind;
   } cases[] = {
-      {"3jar", TrashType::Glass},   {"0peel", TrashType::Organic}, {"6battery", TrashType::Toxic},
-      {"5", TrashType::E_waste},    {"jar", TrashType::Paper},     {"", TrashType::Paper},
-      {"9ghost", TrashType::Paper},  // no kind: what it was stays
+      {"3jar", Tidewell::Snake::TrashType::Glass},     {"0peel", Tidewell::Snake::TrashType::Organic},
+      {"6battery", Tidewell::Snake::TrashType::Toxic}, {"5", Tidewell::Snake::TrashType::E_waste},
+      {"jar", Tidewell::Snake::TrashType::Paper},      {"", Tidewell::Snake::TrashType::Paper},
+      {"9ghost", Tidewell::Snake::TrashType::Paper},  // no kind: what it was stays
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sprite);
@@ -101,8 +102,8 @@ TEST_F(TrashSpawner, PreSpawnTakesTheShareOfUsableCellsRoundedUpOneItemPerCell) 
       EXPECT_EQ(t->Registry(), spawner);
       EXPECT_EQ(t->GetObject().Parent(), &spawner->GetObject());
       EXPECT_EQ(t->GetObject().Name(), t->spriteRenderer->Sprite());
-      EXPECT_EQ(TrashIndex(t->Type()), t->GetObject().Name()[0] - '0');
-      EXPECT_LT(TrashIndex(t->Type()), 4) << "only the level's kinds";
+      EXPECT_EQ(Tidewell::Snake::TrashIndex(t->Type()), t->GetObject().Name()[0] - '0');
+      EXPECT_LT(Tidewell::Snake::TrashIndex(t->Type()), 4) << "only the level's kinds";
     }
   }
 }
@@ -226,8 +227,8 @@ TEST_F(TrashSpawner, EatingTheLastItemOfACellFreesItAtTheEndOfTheList) {
   MakeArena({5, 2});
   Step();
   const Vec3 inCell2{-2.5f + 2.5f, -1 + 0.5f, 0};  // centre of key 2
-  spawner->SpawnInPosition(inCell2, 0, 2, TrashType::Metal);
-  spawner->SpawnInPosition({-2, 0.5f, 0}, 0, 1, TrashType::Glass);  // key 5
+  spawner->SpawnInPosition(inCell2, 0, 2, Tidewell::Snake::TrashType::Metal);
+  spawner->SpawnInPosition({-2, 0.5f, 0}, 0, 1, Tidewell::Snake::TrashType::Glass);  // key 5
   ASSERT_EQ(spawner->TrashCount(), 3);
   ASSERT_EQ(spawner->FreeCells(), (std::vector<int>{0, 1, 3, 4, 6, 7, 8, 9}));
 
@@ -268,11 +269,11 @@ TEST_F(TrashSpawner, ADropOnOnePointStacksOrIsSkippedWhereItemsCannotLie) {
     StartLevel(0, 0);
     MakeArena({6, 2}, rock);
     Step();
-    spawner->SpawnInPosition(c.at, 0, 4, TrashType::Plastic);
+    spawner->SpawnInPosition(c.at, 0, 4, Tidewell::Snake::TrashType::Plastic);
     EXPECT_EQ(spawner->TrashCount(), c.items);
     EXPECT_EQ(OccupiedCells().size(), c.items ? 1u : 0u);
     for (const Trash* t : Items())
-      EXPECT_EQ(t->Type(), TrashType::Plastic);
+      EXPECT_EQ(t->Type(), Tidewell::Snake::TrashType::Plastic);
     EXPECT_TRUE(BooksBalance());
   }
 }
@@ -301,7 +302,7 @@ TEST_F(TrashSpawner, ADropIsARandomTrailThatSkipsPointsOutsideTheArea) {
         replay.Range(0, 1);  // the economy picks the one picture of the kind
       }
     }
-    spawner->SpawnInPosition(corner, range, 5, TrashType::Organic);
+    spawner->SpawnInPosition(corner, range, 5, Tidewell::Snake::TrashType::Organic);
 
     std::vector<Vec2> got;
     for (host::Object* child : spawner->GetObject().Children())
@@ -322,7 +323,7 @@ TEST_F(TrashSpawner, TheBooksStayStraightWhenAnItemIsReportedTwiceOrTheAreaIsGon
   StartLevel(0, 0);
   MakeArena({5, 2});
   Step();
-  spawner->SpawnInPosition({0.5f, 0.5f, 0}, 0, 1, TrashType::Paper);
+  spawner->SpawnInPosition({0.5f, 0.5f, 0}, 0, 1, Tidewell::Snake::TrashType::Paper);
   Trash& item = *Items().front();
   spawner->Register(item);
   EXPECT_EQ(spawner->TrashCount(), 1) << "filed once";
@@ -337,7 +338,7 @@ TEST_F(TrashSpawner, TheBooksStayStraightWhenAnItemIsReportedTwiceOrTheAreaIsGon
   EXPECT_EQ(spawner->TrashCount(), 0);
   EXPECT_TRUE(BooksBalance());
 
-  spawner->SpawnInPosition({0.5f, 0.5f, 0}, 0, 2, TrashType::Paper);
+  spawner->SpawnInPosition({0.5f, 0.5f, 0}, 0, 2, Tidewell::Snake::TrashType::Paper);
   ASSERT_EQ(spawner->TrashCount(), 2);
   area->GetObject().Destroy();
   Step();
@@ -349,7 +350,7 @@ TEST_F(TrashSpawner, TheBooksStayStraightWhenAnItemIsReportedTwiceOrTheAreaIsGon
   Trash& loose = MakeTrash(engine(), {}, "2bottle");
   spawner->Register(loose);
   EXPECT_EQ(loose.Registry(), nullptr);
-  spawner->SpawnInPosition({0.5f, 0.5f, 0}, 0, 2, TrashType::Paper);
+  spawner->SpawnInPosition({0.5f, 0.5f, 0}, 0, 2, Tidewell::Snake::TrashType::Paper);
   EXPECT_EQ(spawner->TrashCount(), 2);
   Step(10);
 }

@@ -77,7 +77,7 @@ class BonusGame : public BonusWorld {
 // A finger binds the item nearest to it by 3D distance, only strictly below 0.5, the first made of
 // equally near items; a finger that finds none stays free and keeps looking every frame.
 TEST_F(BonusGame, FingerGrabsTheNearestItemWithinReach) {
-  BonusMonster& plastic = MakeMonster({0, 4, 5}, TrashType::Plastic);
+  BonusMonster& plastic = MakeMonster({0, 4, 5}, Tidewell::Snake::TrashType::Plastic);
   StartGame();
   BonusTrash& far = Item({0.5f, -6, 0});
   BonusTrash& first = Item({-0.3f, -6, 0});
@@ -126,7 +126,7 @@ TEST_F(BonusGame, MousePointerGrabsToo) {
 // A touch within reach of an item in flight is spent on it: the item ignores the bind, the monster of
 // its kind lights and goes out in the same frame, and that finger binds nothing afterwards.
 TEST_F(BonusGame, TouchOnAFlyingItemIsSpent) {
-  BonusMonster& plastic = MakeMonster({3, 6, 8}, TrashType::Plastic);
+  BonusMonster& plastic = MakeMonster({3, 6, 8}, Tidewell::Snake::TrashType::Plastic);
   StartGame();
   BonusTrash& flying = Item({0, -3, 0});
   flying.GetObject().SetParent(nullptr);
@@ -145,8 +145,8 @@ TEST_F(BonusGame, TouchOnAFlyingItemIsSpent) {
 // and lights again when an item of its kind is bound again. An item with no monster of its kind can
 // still be grabbed.
 TEST_F(BonusGame, HighlightFollowsBindsAndReleases) {
-  BonusMonster& plastic = MakeMonster({-2, 6, 8}, TrashType::Plastic);
-  BonusMonster& glass = MakeMonster({2, 6, 8}, TrashType::Glass);
+  BonusMonster& plastic = MakeMonster({-2, 6, 8}, Tidewell::Snake::TrashType::Plastic);
+  BonusMonster& glass = MakeMonster({2, 6, 8}, Tidewell::Snake::TrashType::Glass);
   StartGame();
   BonusTrash& a = Item({-3, -6, 0});
   BonusTrash& b = Item({3, -6, 0});
@@ -200,8 +200,8 @@ TEST_F(BonusGame, TimedGameFromIntroToResults) {
     controller->bestScorePopup = *best;
   });
   level->monsterManiaLocation = "the Yard";
-  BonusMonster& plastic = MakeMonster({-2, 6, 8}, TrashType::Plastic);
-  BonusMonster& glass = MakeMonster({2, 6, 8}, TrashType::Glass);
+  BonusMonster& plastic = MakeMonster({-2, 6, 8}, Tidewell::Snake::TrashType::Plastic);
+  BonusMonster& glass = MakeMonster({2, 6, 8}, Tidewell::Snake::TrashType::Glass);
   camera->GetObject().SetPosition({5, 7, -3});
   // A streak left from an earlier game does not carry over.
   BonusLevelController::Hit();
@@ -263,7 +263,7 @@ TEST(BonusTimer, ShowsMinutesAndSecondsRoundedHalvesToEven) {
 
 TEST_F(BonusGame, TimeLimitOfZeroEndsRightAfterTheIntro) {
   level->timeLimit = 0;
-  const host::Ref<BonusMonster> plastic = MakeMonster({-2, 6, 8}, TrashType::Plastic);
+  const host::Ref<BonusMonster> plastic = MakeMonster({-2, 6, 8}, Tidewell::Snake::TrashType::Plastic);
   controller->PlayLevel(level);
   for (int i = 0; i < 20 && plastic; ++i)
     Step();

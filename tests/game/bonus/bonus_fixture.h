@@ -78,8 +78,8 @@ class BonusWorld : public testing_support::World {
 
   // A monster with a trigger box of `size` around its origin and a mouth `mouth` above it; a frame
   // player for its animations unless told otherwise.
-  Tidewell::Snake::BonusMonster& MakeMonster(host::Vec3 at, TrashType kind, host::Vec3 size = {2, 2, 2},
-                                             bool withPlayer = true) {
+  Tidewell::Snake::BonusMonster& MakeMonster(host::Vec3 at, Tidewell::Snake::TrashType kind,
+                                             host::Vec3 size = {2, 2, 2}, bool withPlayer = true) {
     Tidewell::Snake::BonusMonster* made = nullptr;
     engine().Build([&] {
       host::Object& o = engine().CreateObject("Monster");

@@ -22,8 +22,8 @@ using Tidewell::Snake::BonusTrash;
 using Tidewell::Snake::FrameAnimation;
 using Tidewell::Snake::FrameAnimationSet;
 
-int CountOf(const BonusMonster& m, TrashType kind) {
-  return m.Trash()[static_cast<std::size_t>(TrashIndex(kind))];
+int CountOf(const BonusMonster& m, Tidewell::Snake::TrashType kind) {
+  return m.Trash()[static_cast<std::size_t>(Tidewell::Snake::TrashIndex(kind))];
 }
 
 class BonusMonsterWorld : public BonusWorld {
@@ -57,7 +57,7 @@ TEST_F(BonusMonsterWorld, SwallowsItemsOfItsKindAndLetsOthersFlyOn) {
     BonusLevelController::Miss();
     BonusLevelController::Hit();
     BonusLevelController::Hit();  // the multiplier is 3
-    BonusMonster& monster = MakeMonster({0, 0, 1.5f}, TrashType::Plastic);
+    BonusMonster& monster = MakeMonster({0, 0, 1.5f}, Tidewell::Snake::TrashType::Plastic);
     BonusTrash& item = Thrown({0, 0, 0}, c.sprite);
     host::Ref<host::Object> itemObject = item.GetObject();
     const int eatingBefore = Played(eating), collectBefore = Played(collect);
@@ -69,7 +69,7 @@ TEST_F(BonusMonsterWorld, SwallowsItemsOfItsKindAndLetsOthersFlyOn) {
     }
     if (!c.swallowed) {
       EXPECT_FALSE(itemObject) << "flew through and landed";
-      EXPECT_EQ(CountOf(monster, TrashType::Paper), 0);
+      EXPECT_EQ(CountOf(monster, Tidewell::Snake::TrashType::Paper), 0);
       EXPECT_EQ(BonusLevelController::multiplier, 1);
       monster.GetObject().Destroy();
       StepWith({});
@@ -77,7 +77,7 @@ TEST_F(BonusMonsterWorld, SwallowsItemsOfItsKindAndLetsOthersFlyOn) {
     }
     ASSERT_TRUE(itemObject);
     EXPECT_LT(frames, 5) << "stopped on the touch";
-    EXPECT_EQ(CountOf(monster, TrashType::Plastic), 3);
+    EXPECT_EQ(CountOf(monster, Tidewell::Snake::TrashType::Plastic), 3);
     EXPECT_EQ(BonusLevelController::multiplier, 4);
     EXPECT_TRUE(monster.IsEating());
 
@@ -107,14 +107,14 @@ TEST_F(BonusMonsterWorld, SwallowsItemsOfItsKindAndLetsOthersFlyOn) {
 TEST_F(BonusMonsterWorld, TwoItemsInOneFrameBothScoreAndTheCountsOutliveTheMonster) {
   for (int i = 0; i < 9; ++i)
     BonusLevelController::Hit();  // the multiplier is 10
-  BonusMonster& monster = MakeMonster({0, 0, 1.5f}, TrashType::Glass);
+  BonusMonster& monster = MakeMonster({0, 0, 1.5f}, Tidewell::Snake::TrashType::Glass);
   host::Ref<host::Object> a = Thrown({-0.5f, 0, 0}, "3jar").GetObject();
   host::Ref<host::Object> b = Thrown({0.5f, 0, 0}, "3jar").GetObject();
   for (int i = 0; i < 40 && (a || b); ++i)
     StepWith({});
   EXPECT_FALSE(a);
   EXPECT_FALSE(b);
-  EXPECT_EQ(CountOf(monster, TrashType::Glass), 10 + 15);
+  EXPECT_EQ(CountOf(monster, Tidewell::Snake::TrashType::Glass), 10 + 15);
   EXPECT_EQ(BonusLevelController::multiplier, 20);
   EXPECT_EQ(Played(collect), 2);
 
@@ -124,8 +124,11 @@ TEST_F(BonusMonsterWorld, TwoItemsInOneFrameBothScoreAndTheCountsOutliveTheMonst
   EXPECT_FALSE(monster.Die());
   StepWith({});
   EXPECT_FALSE(monsterObject);
-  EXPECT_EQ((*counts)[static_cast<std::size_t>(TrashIndex(TrashType::Glass))], 25);
-  EXPECT_EQ((*counts)[static_cast<std::size_t>(TrashIndex(TrashType::Paper))], 0);
+  EXPECT_EQ(
+      (*counts)[static_cast<std::size_t>(Tidewell::Snake::TrashIndex(Tidewell::Snake::TrashType::Glass))],
+      25);
+  EXPECT_EQ(
+      (*counts)[static_cast<std::size_t>(Tidewell::Snake::TrashIndex(Tidewell::Snake::TrashType::Paper))], 0);
 }
 
 // Contact decides, not flight: an item a finger drags into the monster is swallowed as well, and a
@@ -138,7 +141,8 @@ TEST_F(BonusMonsterWorld, ADraggedItemIsSwallowedAndScoresWithoutAnAnimation) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     BonusLevelController::Miss();
-    BonusMonster& monster = MakeMonster({2, 0, 0}, TrashType::Metal, {1, 1, 1}, c.withPlayer);
+    BonusMonster& monster =
+        MakeMonster({2, 0, 0}, Tidewell::Snake::TrashType::Metal, {1, 1, 1}, c.withPlayer);
     BonusTrash& item = MakeItem({0, -1, 0}, "4can");
     host::Ref<host::Object> itemObject = item.GetObject();
     StepWith({Finger(0, TouchPhase::Began, {0, -1, 0})});
@@ -146,7 +150,7 @@ TEST_F(BonusMonsterWorld, ADraggedItemIsSwallowedAndScoresWithoutAnAnimation) {
     for (int i = 1; i <= 4; ++i)
       StepWith({Finger(0, TouchPhase::Moved,
                        {0.5f * static_cast<float>(i), -1 + 0.25f * static_cast<float>(i), 0})});
-    EXPECT_EQ(CountOf(monster, TrashType::Metal), 1);
+    EXPECT_EQ(CountOf(monster, Tidewell::Snake::TrashType::Metal), 1);
     EXPECT_EQ(monster.IsEating(), c.withPlayer);
     for (int i = 0; i < 30 && itemObject; ++i)
       StepWith({Finger(0, TouchPhase::Stationary, {2, 0, 0})});
@@ -166,7 +170,7 @@ TEST_F(BonusMonsterWorld, TheSelectionEffectFollowsIsSelected) {
   } cases[] = {{"authored", true}, {"found below it", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    BonusMonster& monster = MakeMonster({0, 5, 0}, TrashType::Paper);
+    BonusMonster& monster = MakeMonster({0, 5, 0}, Tidewell::Snake::TrashType::Paper);
     host::ParticleEffect* effect = nullptr;
     host::ParticleEffect* decoy = nullptr;
     engine().Build([&] {
@@ -210,7 +214,7 @@ TEST_F(BonusMonsterWorld, ItRocksThreeDegreesAndBreathesFivePercent) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    BonusMonster& monster = MakeMonster({0, 5, 0}, TrashType::Paper);
+    BonusMonster& monster = MakeMonster({0, 5, 0}, Tidewell::Snake::TrashType::Paper);
     StepWith({});
     EXPECT_GE(monster.period, 1.3f);
     EXPECT_LE(monster.period, 1.9f);
@@ -240,7 +244,7 @@ TEST_F(BonusMonsterWorld, ItFacesDownAndWalksStraightDownAtItsTopSpeed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     level->monstersSpeed = c.monstersSpeed;
-    BonusMonster& monster = MakeMonster({1, 5, 0}, TrashType::Paper);
+    BonusMonster& monster = MakeMonster({1, 5, 0}, Tidewell::Snake::TrashType::Paper);
     EXPECT_FLOAT_EQ(monster.MaxMoveSpeed, c.topSpeed);
     monster.angle = 0;  // facing away; waking turns it round
     StepWith({});
@@ -263,7 +267,7 @@ TEST_F(BonusMonsterWorld, ItFacesDownAndWalksStraightDownAtItsTopSpeed) {
 // Between meals a random idle starts every 0.5 to 2 seconds from its beginning. A meal holds it off
 // until "Eat" has run its length; an "Eat" of no known length holds it off for good.
 TEST_F(BonusMonsterWorld, TheIdleComesEveryHalfToTwoSecondsBetweenMeals) {
-  BonusMonster& monster = MakeMonster({0, 5, 0}, TrashType::Paper);
+  BonusMonster& monster = MakeMonster({0, 5, 0}, Tidewell::Snake::TrashType::Paper);
   Tidewell::Snake::FrameAnimationPlayer& player = *monster.eatAnimation;
   player.character = Figure(10);  // one second of eating
   StepWith({});

@@ -31,7 +31,7 @@ host::TemplateOf<Trash> ItemTemplate() {
 class BonusFeed : public BonusWorld {
  protected:
   BonusFeed() {
-    level->TrashTypes = {TrashType::Plastic, TrashType::Glass};
+    level->TrashTypes = {Tidewell::Snake::TrashType::Plastic, Tidewell::Snake::TrashType::Glass};
     engine().Build([&] {
       engine().CreateObject("Economy").AddComponent<Economy>().trashSprites = {"2bottle", "3jar"};
       beltAnimation = &belt->AddComponent<BeltAnimation>();
@@ -79,8 +79,8 @@ TEST_F(BonusFeed, SpawnsAtOnceThenStrictlyAfterEachInterval) {
   ExpectNear(first.GetObject().Position(), Vec3{4 + 1, 2 - 8, 0});
   EXPECT_EQ(first.GetObject().Parent(), &spawner->GetObject());
   const std::string& name = first.GetObject().Name();
-  EXPECT_TRUE((name == "2bottle" && first.Type() == TrashType::Plastic) ||
-              (name == "3jar" && first.Type() == TrashType::Glass))
+  EXPECT_TRUE((name == "2bottle" && first.Type() == Tidewell::Snake::TrashType::Plastic) ||
+              (name == "3jar" && first.Type() == Tidewell::Snake::TrashType::Glass))
       << name;
 }
 

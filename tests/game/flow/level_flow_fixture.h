@@ -58,7 +58,7 @@ class LevelFlowWorld : public testing_support::World {
     ConfigReset::SetConfig(nullptr);
   }
 
-  void MakeMain(std::array<int, kTrashKinds> medalThresholds = FarMedals()) {
+  void MakeMain(std::array<int, Tidewell::Snake::kTrashKinds> medalThresholds = FarMedals()) {
     RegisterScenes();
     engine().Build([&] {
       host::Object& rig = engine().CreateObject("CameraRig");
@@ -116,8 +116,8 @@ class LevelFlowWorld : public testing_support::World {
     level->minStarTrash = {10, 20, 30};
   }
 
-  static std::array<int, kTrashKinds> FarMedals() {
-    std::array<int, kTrashKinds> far{};
+  static std::array<int, Tidewell::Snake::kTrashKinds> FarMedals() {
+    std::array<int, Tidewell::Snake::kTrashKinds> far{};
     far.fill(100000);
     return far;
   }
@@ -198,8 +198,8 @@ class LevelFlowWorld : public testing_support::World {
   }
   static host::Object& Popup(host::Object& root, const char* name) { return Screen(root, name); }
 
-  Tidewell::Snake::SnakeGameOver& MakeResults(host::Object& results,
-                                              const std::array<int, kTrashKinds>& medalThresholds) {
+  Tidewell::Snake::SnakeGameOver& MakeResults(
+      host::Object& results, const std::array<int, Tidewell::Snake::kTrashKinds>& medalThresholds) {
     auto& screen = results.AddComponent<Tidewell::Snake::SnakeGameOver>();
     screen.timeLabel = results.CreateChild("Time").AddComponent<host::Text>();
     screen.totalLabel = results.CreateChild("Total").AddComponent<host::Text>();
@@ -207,10 +207,10 @@ class LevelFlowWorld : public testing_support::World {
     screen.rewardAdsbutton = results.CreateChild("Video");
     host::Object& row = results.CreateChild("Counters");
     screen.economyView = row.AddComponent<Tidewell::Snake::EconomyView>();
-    for (int k = 0; k < kTrashKinds; ++k) {
+    for (int k = 0; k < Tidewell::Snake::kTrashKinds; ++k) {
       screen.economyView->labels.push_back(row.CreateChild("Count").AddComponent<host::Text>());
       auto& medal = row.CreateChild("Medal").AddComponent<Tidewell::Snake::ProgressiveAchievement>();
-      medal.prefsKey = Tidewell::Snake::Economy::TotalKey(TrashFromIndex(k));
+      medal.prefsKey = Tidewell::Snake::Economy::TotalKey(Tidewell::Snake::TrashFromIndex(k));
       medal.levels.resize(1);
       medal.levels[0].value = medalThresholds[static_cast<std::size_t>(k)];
       screen.economyView->trashMedals.push_back(medal);

@@ -47,7 +47,7 @@ TEST_F(SnakeFlowTest, AFirstPlayLoadsTheLevelNextToTheMenuAndWaitsForTheHero) {
 
 TEST_F(SnakeFlowTest, ADeathShakesTheCameraThenRecordsAndFillsTheResults) {
   PlayToLevelInterface();
-  Economy::AddTrash(TrashType::Paper, 4);
+  Economy::AddTrash(Tidewell::Snake::TrashType::Paper, 4);
   MoveAndDie({3, 12, 0, 0, 0, 0, 10});  // 25: two stars of 10, 20 and 30
   Step(2);
   EXPECT_GT(shaker->range, 0.9f) << "shaken with power 1";
@@ -67,10 +67,10 @@ TEST_F(SnakeFlowTest, ADeathShakesTheCameraThenRecordsAndFillsTheResults) {
   EXPECT_EQ(StarsLit(), (std::vector<bool>{true, true, false}));
   EXPECT_EQ(Text(gameOver->starRequirements[0]), "10");
   EXPECT_EQ(Text(gameOver->starRequirements[2]), "30");
-  EXPECT_EQ(Economy::GetTrash(TrashType::Organic), 3);
-  EXPECT_EQ(Economy::GetTrash(TrashType::Paper), 16);
-  EXPECT_EQ(Economy::GetTrash(TrashType::Toxic), 10);
-  EXPECT_EQ(Economy::GetTotalTrash(TrashType::Paper), 16);
+  EXPECT_EQ(Economy::GetTrash(Tidewell::Snake::TrashType::Organic), 3);
+  EXPECT_EQ(Economy::GetTrash(Tidewell::Snake::TrashType::Paper), 16);
+  EXPECT_EQ(Economy::GetTrash(Tidewell::Snake::TrashType::Toxic), 10);
+  EXPECT_EQ(Economy::GetTotalTrash(Tidewell::Snake::TrashType::Paper), 16);
   EXPECT_FALSE(bestPopup->ActiveSelf()) << "a first play beats no earlier best";
   EXPECT_FALSE(toxicNotice->ActiveSelf());
   EXPECT_FALSE(medalPopup->GetObject().ActiveSelf());
@@ -87,7 +87,7 @@ TEST_F(SnakeFlowTest, AToxicDeathWaitsForTheNoticeBeforeRecordingAnything) {
   EXPECT_TRUE(toxicNotice->ActiveSelf());
   Step(60);
   EXPECT_EQ(level->BestTrashCount(), 0);
-  EXPECT_EQ(Economy::GetTrash(TrashType::Paper), 0);
+  EXPECT_EQ(Economy::GetTrash(Tidewell::Snake::TrashType::Paper), 0);
   EXPECT_NE(ui->CurrentScreen(), &Results());
 
   toxicNotice->SetActive(false);  // the player dismisses it
@@ -233,7 +233,7 @@ TEST_F(MedalFlowTest, WithoutANewMedalTheResultsFollowTheRunAtOnce) {
   auto medals = FarMedals();
   medals[1] = 10;
   MakeMain(medals);
-  Economy::AddTrash(TrashType::Paper, 50);  // achieved before this run
+  Economy::AddTrash(Tidewell::Snake::TrashType::Paper, 50);  // achieved before this run
   PlayToLevelInterface();
   MoveAndDie({0, 12, 0, 0, 0, 0, 0});
   ASSERT_TRUE(StepUntil([&] { return level->BestTrashCount() > 0; }));
@@ -336,11 +336,11 @@ TEST_F(VideoFlowTest, AnEarnedVideoContinuesTheRunAndTheNextDeathCreditsItAllAga
   EXPECT_FALSE(hero.IsMoving());
   EXPECT_FALSE(Results().ActiveSelf());
   EXPECT_EQ(journal, scenesBefore) << "no scene was loaded or unloaded";
-  EXPECT_EQ(Economy::GetTrash(TrashType::Paper), 12);
+  EXPECT_EQ(Economy::GetTrash(Tidewell::Snake::TrashType::Paper), 12);
 
   MoveAndDie({0, 12, 0, 0, 0, 0, 0}, 70);
   ASSERT_TRUE(StepUntil([&] { return ui->CurrentScreen() == &Results(); }));
-  EXPECT_EQ(Economy::GetTrash(TrashType::Paper), 24) << "the whole count once more";
+  EXPECT_EQ(Economy::GetTrash(Tidewell::Snake::TrashType::Paper), 24) << "the whole count once more";
   EXPECT_EQ(Text(gameOver->timeLabel), "<sprite index=0> Time: <b>0:01</b>") << "timed from the continue";
   EXPECT_TRUE(VideoButtonShown()) << "the next video had loaded by then";
 }
@@ -362,7 +362,8 @@ TEST_F(VideoFlowTest, WithoutAnEarnedVideoTheResultsStay) {
     Restart();
     journal.clear();
     MakeMainWithAds(c.outcome);
-    const int wallet = Economy::GetTrash(TrashType::Paper);  // the store outlives the restart
+    const int wallet =
+        Economy::GetTrash(Tidewell::Snake::TrashType::Paper);  // the store outlives the restart
     PlayToLevelInterface();
     if (c.loadBeforeResults) LoadVideo();
     MoveAndDie({0, 3, 0, 0, 0, 0, 0});
@@ -377,7 +378,7 @@ TEST_F(VideoFlowTest, WithoutAnEarnedVideoTheResultsStay) {
     EXPECT_EQ(ui->CurrentScreen(), &Results());
     EXPECT_TRUE(Results().ActiveSelf());
     EXPECT_FALSE(log().Contains("Ads ContinueLevelByAds"));
-    EXPECT_EQ(Economy::GetTrash(TrashType::Paper), wallet + 3);
+    EXPECT_EQ(Economy::GetTrash(Tidewell::Snake::TrashType::Paper), wallet + 3);
   }
 }
 

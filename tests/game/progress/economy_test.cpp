@@ -37,7 +37,7 @@ class EconomyTest : public testing_support::World {
     });
     return *made;
   }
-  static std::shared_ptr<Level> LevelOf(std::vector<TrashType> kinds) {
+  static std::shared_ptr<Level> LevelOf(std::vector<Tidewell::Snake::TrashType> kinds) {
     auto level = std::make_shared<SnakeLevel>("Beach");
     level->TrashTypes = std::move(kinds);
     return level;
@@ -66,21 +66,21 @@ TEST_F(EconomyTest, SpritesAreFoundByTheDigitTheirNameStartsWith) {
   Economy& economy = MakeEconomy();
   std::map<std::string, int> organic;
   for (int i = 0; i < 4000; ++i) {
-    ++organic[economy.GetTrashSprite(TrashType::Organic)];
-    EXPECT_EQ(economy.GetTrashSprite(TrashType::Plastic), "2bottle");
+    ++organic[economy.GetTrashSprite(Tidewell::Snake::TrashType::Organic)];
+    EXPECT_EQ(economy.GetTrashSprite(Tidewell::Snake::TrashType::Plastic), "2bottle");
   }
   ASSERT_EQ(organic.size(), 2u);
   EXPECT_NEAR(organic["0peel"] / 4000.0, 0.5, 0.03);
   EXPECT_NEAR(organic["0core"] / 4000.0, 0.5, 0.03);
-  EXPECT_EQ(economy.GetTrashSprite(TrashType::Glass), "3");
-  EXPECT_EQ(economy.GetTrashSprite(TrashType::Metal), "") << "no sprite for the kind";
+  EXPECT_EQ(economy.GetTrashSprite(Tidewell::Snake::TrashType::Glass), "3");
+  EXPECT_EQ(economy.GetTrashSprite(Tidewell::Snake::TrashType::Metal), "") << "no sprite for the kind";
 }
 
 TEST_F(EconomyTest, ToxicTrashListedLastIsDrawnAtAFifthOfTheWeight) {
-  using enum TrashType;
+  using enum Tidewell::Snake::TrashType;
   const struct {
-    std::vector<TrashType> kinds;
-    std::map<TrashType, double> shares;
+    std::vector<Tidewell::Snake::TrashType> kinds;
+    std::map<Tidewell::Snake::TrashType, double> shares;
   } cases[] = {
       {{Organic, Paper, Plastic, Toxic},
        {{Organic, 0.3125}, {Paper, 0.3125}, {Plastic, 0.3125}, {Toxic, 0.0625}}},
@@ -94,20 +94,20 @@ TEST_F(EconomyTest, ToxicTrashListedLastIsDrawnAtAFifthOfTheWeight) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.kinds));
     auto level = LevelOf(c.kinds);
-    std::map<TrashType, int> drawn;
+    std::map<Tidewell::Snake::TrashType, int> drawn;
     for (int i = 0; i < kDraws; ++i)
       ++drawn[economy.DrawTrashType(*level)];
     EXPECT_EQ(drawn.size(), c.shares.size()) << "only listed kinds come up";
     for (const auto& [kind, share] : c.shares)
-      EXPECT_NEAR(drawn[kind] / double(kDraws), share, 0.01) << TrashTypeName(kind);
+      EXPECT_NEAR(drawn[kind] / double(kDraws), share, 0.01) << Tidewell::Snake::TrashTypeName(kind);
   }
 }
 
 TEST_F(EconomyTest, ALevelsSpriteComesFromItsDrawnKind) {
   sprites = {"0peel", "6drum", "1box"};
   Economy& economy = MakeEconomy();
-  auto toxic = LevelOf({TrashType::Toxic});
-  auto paperOrToxic = LevelOf({TrashType::Paper, TrashType::Toxic});
+  auto toxic = LevelOf({Tidewell::Snake::TrashType::Toxic});
+  auto paperOrToxic = LevelOf({Tidewell::Snake::TrashType::Paper, Tidewell::Snake::TrashType::Toxic});
   std::map<std::string, int> seen;
   for (int i = 0; i < 1000; ++i) {
     EXPECT_EQ(economy.GetTrashSprite(*toxic), "6drum");
@@ -117,7 +117,7 @@ TEST_F(EconomyTest, ALevelsSpriteComesFromItsDrawnKind) {
   EXPECT_GT(seen["1box"], seen["6drum"] * 3);
 
   auto none = LevelOf({});
-  EXPECT_EQ(economy.DrawTrashType(*none), TrashType::Count);
+  EXPECT_EQ(economy.DrawTrashType(*none), Tidewell::Snake::TrashType::Count);
   EXPECT_EQ(economy.GetTrashSprite(*none), "");
 }
 
@@ -212,8 +212,8 @@ class ProgressReset : public testing_support::World {
                             "Forest.BestTrashCount", "AllStars.Claimed", "Total.Claimed", "Organic.Medal",
                             "Paper.Medal", "InputStyle", "SoundOn", "MusicOn", "Tutorial.Seen"})
       prefs().SetInt(key, 2);
-    for (int i = 0; i < kTrashKinds; ++i)
-      Economy::AddTrash(TrashFromIndex(i), 40);
+    for (int i = 0; i < Tidewell::Snake::kTrashKinds; ++i)
+      Economy::AddTrash(Tidewell::Snake::TrashFromIndex(i), 40);
     prefs().SetString("PlayerName", "Ana");
     log().ClearCapture();
   }
@@ -254,7 +254,7 @@ TEST_F(ProgressReset, WritesZeroToEveryProgressKeyInOrderKeepsSettingsAndReloads
     std::vector<std::string> expected = {
         "Shop.Unlocked",       "Toxic.Unlocked", "Beach.BestTrashCount",  "Beach.Stars",
         "Belt.BestTrashCount", "Belt.Completed", "Forest.BestTrashCount", "Forest.Stars"};
-    for (int i = 0; i < kTrashKinds; ++i) {
+    for (int i = 0; i < Tidewell::Snake::kTrashKinds; ++i) {
       expected.push_back("Trash[" + std::to_string(i) + "].Current");
       expected.push_back("Trash[" + std::to_string(i) + "].Total");
     }
@@ -274,7 +274,7 @@ TEST_F(ProgressReset, WritesZeroToEveryProgressKeyInOrderKeepsSettingsAndReloads
     EXPECT_TRUE(beach->Unlocked());
     EXPECT_FALSE(forest->Unlocked());
     EXPECT_FALSE(Economy::Instance()->achievementsController->HasAchievementsToClaim());
-    Economy::AddTrash(TrashType::Paper, 10);
+    Economy::AddTrash(Tidewell::Snake::TrashType::Paper, 10);
     EXPECT_TRUE(Economy::Instance()->achievementsController->HasAchievementsToClaim()) << "new trash";
   }
 }

@@ -18,7 +18,7 @@ using Tidewell::Snake::Decorator;
 using Tidewell::Snake::Level;
 using Tidewell::Snake::SnakeLevel;
 
-using Counts = std::array<int, kTrashKinds>;
+using Counts = std::array<int, Tidewell::Snake::kTrashKinds>;
 
 class LevelRecords : public testing_support::World {
  protected:

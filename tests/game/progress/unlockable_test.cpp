@@ -174,15 +174,15 @@ TEST_F(Unlockables, AnUnlockSurvivesARestart) {
 TEST_F(Unlockables, CostIsAThresholdThatUnlockingLeavesInTheWallet) {
   auto make = [this](const std::string& name) {
     auto item = Item(name);
-    item->Cost[TrashIndex(TrashType::Paper)] = 50;
-    item->Cost[TrashIndex(TrashType::Glass)] = 20;
+    item->Cost[Tidewell::Snake::TrashIndex(Tidewell::Snake::TrashType::Paper)] = 50;
+    item->Cost[Tidewell::Snake::TrashIndex(Tidewell::Snake::TrashType::Glass)] = 20;
     return item;
   };
   auto bench = make("Bench");
   auto fence = make("Fence");
 
-  Economy::AddTrash(TrashType::Paper, 49);
-  Economy::AddTrash(TrashType::Glass, 100);
+  Economy::AddTrash(Tidewell::Snake::TrashType::Paper, 49);
+  Economy::AddTrash(Tidewell::Snake::TrashType::Glass, 100);
   EXPECT_FALSE(bench->Affordable()) << "49 paper against 50";
   EXPECT_FALSE(bench->CanBeUnlocked());
   EXPECT_TRUE(bench->Independent());
@@ -193,16 +193,16 @@ TEST_F(Unlockables, CostIsAThresholdThatUnlockingLeavesInTheWallet) {
   EXPECT_TRUE(bench->CanBeUnlocked());
 
   bench->Unlock();
-  EXPECT_EQ(Economy::GetTrash(TrashType::Paper), 50);
-  EXPECT_EQ(Economy::GetTrash(TrashType::Glass), 20);
+  EXPECT_EQ(Economy::GetTrash(Tidewell::Snake::TrashType::Paper), 50);
+  EXPECT_EQ(Economy::GetTrash(Tidewell::Snake::TrashType::Glass), 20);
   EXPECT_FALSE(bench->CanBeUnlocked()) << "already unlocked";
   EXPECT_TRUE(bench->Affordable());
   EXPECT_TRUE(fence->CanBeUnlocked()) << "the same wallet serves a second item";
 }
 
 TEST_F(Unlockables, AffordableComparesEveryEntryOfTheCost) {
-  Economy::AddTrash(TrashType::Organic, 5);
-  Economy::AddTrash(TrashType::Toxic, 5);
+  Economy::AddTrash(Tidewell::Snake::TrashType::Organic, 5);
+  Economy::AddTrash(Tidewell::Snake::TrashType::Toxic, 5);
   const struct {
     const char* name;
     std::vector<int> cost;
@@ -235,7 +235,7 @@ TEST_F(Unlockables, ADecoratorMovesThroughItsStates) {
     auto item = Item(hidden ? "Hidden" : "Shown");
     item->HiddenWhileDependencyIsLocked = hidden;
     item->Dependencies = {gate};
-    item->Cost[TrashIndex(TrashType::Metal)] = 10;
+    item->Cost[Tidewell::Snake::TrashIndex(Tidewell::Snake::TrashType::Metal)] = 10;
     return item;
   };
   auto hidden = costly(true);
@@ -250,7 +250,7 @@ TEST_F(Unlockables, ADecoratorMovesThroughItsStates) {
   EXPECT_TRUE(hidden->Independent());
   EXPECT_FALSE(hidden->CanBeUnlocked()) << "though still unaffordable";
 
-  Economy::AddTrash(TrashType::Metal, 10);
+  Economy::AddTrash(Tidewell::Snake::TrashType::Metal, 10);
   EXPECT_TRUE(hidden->CanBeUnlocked());
   hidden->Unlock();
   gate->AlwaysUnlocked = false;

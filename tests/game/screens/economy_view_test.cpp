@@ -16,14 +16,14 @@ namespace {
 using Tidewell::Snake::Economy;
 using Tidewell::Snake::EconomyView;
 using Tidewell::Snake::ProgressiveAchievement;
-using Counts = std::array<int, kTrashKinds>;
+using Counts = std::array<int, Tidewell::Snake::kTrashKinds>;
 
 // A counter row as the results screens lay it out: one label per kind under the view, a name-tag
 // template with its text one level down, and per-kind medals on the wallet totals.
 class EconomyViewTest : public testing_support::World {
  protected:
   // `lastThreshold` per kind: the value that fully achieves that kind's medal.
-  EconomyView& MakeView(const std::array<int, kTrashKinds>& lastThreshold) {
+  EconomyView& MakeView(const std::array<int, Tidewell::Snake::kTrashKinds>& lastThreshold) {
     engine().Build([&] {
       host::Object& root = engine().CreateObject("Counters");
       view = &root.AddComponent<EconomyView>();
@@ -31,12 +31,12 @@ class EconomyViewTest : public testing_support::World {
         tag.SetLocalPosition({5, 10, 0});
         tag.CreateChild("Text").AddComponent<host::Text>("?");
       });
-      for (int k = 0; k < kTrashKinds; ++k) {
+      for (int k = 0; k < Tidewell::Snake::kTrashKinds; ++k) {
         host::Object& label = root.CreateChild("Label" + std::to_string(k));
         view->labels.push_back(label.AddComponent<host::Text>());
         auto& medal =
             engine().CreateObject("Medal" + std::to_string(k)).AddComponent<ProgressiveAchievement>();
-        medal.prefsKey = Economy::TotalKey(TrashFromIndex(k));
+        medal.prefsKey = Economy::TotalKey(Tidewell::Snake::TrashFromIndex(k));
         const int last = lastThreshold[static_cast<std::size_t>(k)];
         medal.levels.resize(2);
         medal.levels[0].value = last / 2;
@@ -56,16 +56,16 @@ class EconomyViewTest : public testing_support::World {
 
 TEST_F(EconomyViewTest, ARunIsShownPerKindAndCreditedToTheWallet) {
   MakeView({10, 10, 10, 10, 10, 10, 10});
-  Economy::AddTrash(TrashType::Paper, 3);
+  Economy::AddTrash(Tidewell::Snake::TrashType::Paper, 3);
   view->SetData({0, 12, 0, 0, 0, 0, 0});
 
   EXPECT_FALSE(Label(0).ActiveSelf()) << "nothing organic in this run";
   EXPECT_TRUE(Label(1).ActiveSelf());
   EXPECT_EQ(view->labels[1]->GetText(), "<sprite index=1>\n<b>12</b>");
   EXPECT_EQ(view->labels[0]->GetText(), "<sprite index=0>\n<b>0</b>");
-  EXPECT_EQ(Economy::GetTrash(TrashType::Paper), 15);
-  EXPECT_EQ(Economy::GetTotalTrash(TrashType::Paper), 15);
-  EXPECT_EQ(Economy::GetTrash(TrashType::Organic), 0);
+  EXPECT_EQ(Economy::GetTrash(Tidewell::Snake::TrashType::Paper), 15);
+  EXPECT_EQ(Economy::GetTotalTrash(Tidewell::Snake::TrashType::Paper), 15);
+  EXPECT_EQ(Economy::GetTrash(Tidewell::Snake::TrashType::Organic), 0);
 
   // A later run with organic trash shows that counter again.
   view->SetData({1, 0, 0, 0, 0, 0, 0});
@@ -93,10 +93,11 @@ TEST_F(EconomyViewTest, OnlyAMedalThatThisRunCompletedIsReported) {
     thresholds[1] = c.threshold;
     MakeView(thresholds);
     // Set, not added: the store outlives the restart.
-    engine().GetPrefs().SetInt(Economy::TotalKey(TrashType::Paper), c.before);
+    engine().GetPrefs().SetInt(Economy::TotalKey(Tidewell::Snake::TrashType::Paper), c.before);
     view->SetData({0, 12, 0, 0, 0, 0, 0});
     EXPECT_EQ(view->NewGoldMedals(),
-              c.reported ? std::vector<TrashType>{TrashType::Paper} : std::vector<TrashType>{});
+              c.reported ? std::vector<Tidewell::Snake::TrashType>{Tidewell::Snake::TrashType::Paper}
+                         : std::vector<Tidewell::Snake::TrashType>{});
   }
 }
 
@@ -104,14 +105,16 @@ TEST_F(EconomyViewTest, MedalsAreListedInKindOrderAndOnlyForTheLastRun) {
   MakeView({5, 1000, 5, 1000, 1000, 5, 1000});
   view->SetData({0, 0, 0, 0, 0, 9, 0});
   view->SetData({6, 0, 6, 0, 0, 9, 0});
-  EXPECT_EQ(view->NewGoldMedals(), (std::vector<TrashType>{TrashType::Organic, TrashType::Plastic}));
+  EXPECT_EQ(view->NewGoldMedals(),
+            (std::vector<Tidewell::Snake::TrashType>{Tidewell::Snake::TrashType::Organic,
+                                                     Tidewell::Snake::TrashType::Plastic}));
   view->SetData({1, 1, 1, 1, 1, 1, 1});
   EXPECT_TRUE(view->NewGoldMedals().empty());
 }
 
 TEST_F(EconomyViewTest, TheWalletViewShowsWhatIsHeld) {
   MakeView({10, 10, 10, 10, 10, 10, 10});
-  Economy::AddTrash(TrashType::Metal, 42);
+  Economy::AddTrash(Tidewell::Snake::TrashType::Metal, 42);
   view->FillEconomyData();
   EXPECT_EQ(view->labels[4]->GetText(), "<b>42</b><sprite index=4>");
   EXPECT_EQ(view->labels[6]->GetText(), "<b>0</b><sprite index=6>");

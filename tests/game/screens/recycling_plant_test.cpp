@@ -89,7 +89,7 @@ class Plant : public MapTest {
     plant = &plantScreen->AddComponent<RecyclingPlant>();
     Object& counters = plantScreen->CreateChild("Counters");
     auto& view = counters.AddComponent<EconomyView>();
-    for (int k = 0; k < kTrashKinds; ++k)
+    for (int k = 0; k < Tidewell::Snake::kTrashKinds; ++k)
       view.labels.push_back(counters.CreateChild("Count" + std::to_string(k)).AddComponent<Text>());
     plant->economyView = view;
     rows = &plantScreen->CreateChild("Rows");
@@ -126,7 +126,7 @@ class Plant : public MapTest {
               Object& unlocked = root.CreateChild("Unlocked");
               row.unlocked = unlocked;
               row.unlockedTitle = unlocked.CreateChild("Title").AddComponent<Text>();
-              for (int k = 0; k < kTrashKinds; ++k)
+              for (int k = 0; k < Tidewell::Snake::kTrashKinds; ++k)
                 row.costLabels.push_back(root.CreateChild("Cost" + std::to_string(k)).AddComponent<Text>());
             }};
   }
@@ -153,8 +153,10 @@ class Plant : public MapTest {
   static bool Shown(const host::Ref<Text>& t) { return t.Get() && t->GetObject().ActiveSelf(); }
   using MapTest::Shown;
   void Wallet(int paper, int toxicTrash) {
-    Economy::AddTrash(TrashType::Paper, paper - Economy::GetTrash(TrashType::Paper));
-    Economy::AddTrash(TrashType::Toxic, toxicTrash - Economy::GetTrash(TrashType::Toxic));
+    Economy::AddTrash(Tidewell::Snake::TrashType::Paper,
+                      paper - Economy::GetTrash(Tidewell::Snake::TrashType::Paper));
+    Economy::AddTrash(Tidewell::Snake::TrashType::Toxic,
+                      toxicTrash - Economy::GetTrash(Tidewell::Snake::TrashType::Toxic));
   }
   void Seconds(float seconds) { Step(static_cast<int>(seconds * 60.0f) + 1); }
   Object& Description() const { return plant->descriptionPopup->GetObject(); }
@@ -262,8 +264,8 @@ TEST_F(Plant, UnlockingFliesToTheItemStoresItAndAnnouncesItWithoutSpending) {
 
   EXPECT_EQ(engine().GetPrefs().GetInt("Bench.Unlocked", 0), 1);
   EXPECT_TRUE(mapView->GetObject().ActiveSelf()) << "the item's views follow its unlock";
-  EXPECT_EQ(Economy::GetTrash(TrashType::Paper), 30);
-  EXPECT_EQ(Economy::GetTrash(TrashType::Toxic), 5);
+  EXPECT_EQ(Economy::GetTrash(Tidewell::Snake::TrashType::Paper), 30);
+  EXPECT_EQ(Economy::GetTrash(Tidewell::Snake::TrashType::Toxic), 5);
   UnlockItemRecycle* row = Row(bench);
   EXPECT_TRUE(Shown(row->unlocked));
   EXPECT_FALSE(Shown(row->title));

@@ -38,7 +38,7 @@ class ResultsTest : public testing_support::World {
       screen->bestLabel = root.CreateChild("Best").AddComponent<host::Text>();
       host::Object& row = root.CreateChild("Counters");
       screen->economyView = row.AddComponent<EconomyView>();
-      for (int k = 0; k < kTrashKinds; ++k)
+      for (int k = 0; k < Tidewell::Snake::kTrashKinds; ++k)
         screen->economyView->labels.push_back(row.CreateChild("Label").AddComponent<host::Text>());
       for (int i = 0; i < 3; ++i)
         screen->stars.push_back(root.CreateChild("Star" + std::to_string(i)));
@@ -147,7 +147,7 @@ TEST_F(ResultsTest, AScreenWithoutItsOptionalPartsStillCreditsTheRun) {
   auto level = Level({1, 2, 3});
   level->RecordStars(snake->Trash());
   screen->SetData(snake, level);
-  EXPECT_EQ(Tidewell::Snake::Economy::GetTrash(TrashType::Plastic), 2);
+  EXPECT_EQ(Tidewell::Snake::Economy::GetTrash(Tidewell::Snake::TrashType::Plastic), 2);
   EXPECT_EQ(screen->starRequirements[0]->GetText(), "old") << "no popup: its labels are left alone";
   EXPECT_EQ(StarsLit(), (std::vector<bool>{true, true, false}));
 }
@@ -184,7 +184,7 @@ TEST_F(MedalPopupTest, NamesTheKindAndShowsItsMonster) {
     popup->trashNames = {"organic", "paper", "plastic", "glass", "metal", "e-waste", "toxic"};
     popup->monsters = {"m0", "m1", "m2", "m3", "m4", "m5", "m6"};
   });
-  popup->SetData(TrashType::Glass);
+  popup->SetData(Tidewell::Snake::TrashType::Glass);
   EXPECT_EQ(popup->message->GetText(), "You have won a gold medal from the glass monster!");
   EXPECT_EQ(popup->monster->sprite, "m3");
 }

@@ -74,7 +74,8 @@ TEST_F(Availability, FollowsTheWalletAndTheUnlocksEachTimeItIsShown) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Economy::AddTrash(TrashType::Paper, c.paper - Economy::GetTrash(TrashType::Paper));
+    Economy::AddTrash(Tidewell::Snake::TrashType::Paper,
+                      c.paper - Economy::GetTrash(Tidewell::Snake::TrashType::Paper));
     Set(beach->StarsKey(), c.beachStars);
     Set(bench->UnlockedKey(), c.benchUnlocked ? 1 : 0);
     ShowAgain();

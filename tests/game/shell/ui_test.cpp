@@ -271,11 +271,11 @@ TEST_F(ShellTest, AddTrashRaisesEveryWalletEntryAndTotalBy100) {
   UI& ui = MakeShell();
   Step();
   using Tidewell::Snake::Economy;
-  Economy::AddTrash(TrashType::Paper, 5);
+  Economy::AddTrash(Tidewell::Snake::TrashType::Paper, 5);
   ui.AddTrash();
-  for (int k = 0; k < kTrashKinds; ++k) {
-    const auto type = TrashFromIndex(k);
-    const int before = type == TrashType::Paper ? 5 : 0;
+  for (int k = 0; k < Tidewell::Snake::kTrashKinds; ++k) {
+    const auto type = Tidewell::Snake::TrashFromIndex(k);
+    const int before = type == Tidewell::Snake::TrashType::Paper ? 5 : 0;
     EXPECT_EQ(Economy::GetTrash(type), before + 100) << k;
     EXPECT_EQ(Economy::GetTotalTrash(type), before + 100) << k;
   }
