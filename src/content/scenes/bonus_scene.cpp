@@ -37,8 +37,6 @@ struct Row {
 constexpr Row kSingleRow{4, 3.6f};
 constexpr Row kNearRow{3, 2.6f};
 constexpr Row kFarRow{6, 5.2f};
-// The far row keeps this much of the view's top clear, for the timer and the far monsters' heads.
-constexpr float kTopClearance = 2.7f;
 // A monster's figure at depth 0 would be this many times its frame's size; deeper ones are drawn
 // smaller by the same rule that shrinks the items.
 constexpr float kMonsterFigureScale = 3.4f;
