@@ -97,11 +97,16 @@ class LiveGrid {
     bool in = false;
     bool large = false;  // too many cells, or not finite: kept in large_ and tested against everything
   };
+  // The boxes of one group in a cell. Each group keeps lists of its own, so a moved box never looks
+  // through the boxes of its group, crowded about it as a snake's links are.
+  struct Band {
+    int group = 0;
+    std::vector<int> ids;
+  };
   struct Cell {
     std::uint64_t key = 0;
     bool taken = false;
-    std::vector<int> members;  // of any group but the crowd's
-    std::vector<int> crowd;    // of the crowd's group, which a box of it never looks through
+    std::vector<Band> bands;  // a handful at most; one may stand empty
   };
 
   Span SpanOf(const Bounds& box, bool& large) const;
@@ -112,12 +117,7 @@ class LiveGrid {
   double WantedCellSize() const;
   bool Drifted() const;
   void Regrid();
-  bool InCrowd(const Entry& e) const { return crowd_ != 0 && e.group == crowd_; }
-  std::vector<int>& ListOf(Cell& cell, const Entry& e) { return InCrowd(e) ? cell.crowd : cell.members; }
-  // How many boxes entered each non-zero group has, and the group with the most (0: none) at the last
-  // layout: it is kept in lists of its own.
-  void Count(int group, int change);
-  int LargestGroup() const;
+  static std::vector<int>& ListOf(Cell& cell, int group);
   bool Moved(int id) const { return stamps_[static_cast<std::size_t>(id)] == stamp_; }
   static bool Apart(const Entry& a, const Entry& b) { return a.group != 0 && a.group == b.group; }
 
@@ -132,8 +132,6 @@ class LiveGrid {
   std::size_t finite_ = 0;
   std::vector<std::uint32_t> stamps_;
   std::uint32_t stamp_ = 0;
-  std::vector<std::pair<int, std::size_t>> groupCounts_;
-  int crowd_ = 0;
 };
 
 // Which of a fixed set of boxes may overlap a query box, for a run of queries over a world that holds
