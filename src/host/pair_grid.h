@@ -23,6 +23,18 @@ inline int GridCoord(float v, float perCell) {
   return static_cast<float>(i) > t ? i - 1 : i;
 }
 
+// Whether two colliders' groups keep them apart: one non-zero group, or two that `apart` names (each pair
+// the lower group first).
+inline bool GroupsApart(std::span<const std::pair<int, int>> apart, int g, int h) {
+  if (g == 0 || h == 0) return false;
+  if (g == h) return true;
+  const std::pair<int, int> pair = g < h ? std::pair{g, h} : std::pair{h, g};
+  for (const auto& p : apart) {
+    if (p == pair) return true;
+  }
+  return false;
+}
+
 struct Bounds {
   Vec2 lo, hi;
   bool Overlaps(const Bounds& o) const {
@@ -80,6 +92,10 @@ class LiveGrid {
   // Enters box `id`, or moves it if it is in. Boxes of one non-zero `group` are never paired: a snake's
   // links, crowded together, are not listed against one another.
   void Set(int id, const Bounds& box, int group = 0);
+  // Pairs of groups that are never paired either (see GroupsApart); kept through Clear.
+  void SetApartGroups(std::span<const std::pair<int, int>> apart) {
+    apart_.assign(apart.begin(), apart.end());
+  }
   void Remove(int id);
   // Writes each pair of entered boxes, not of one group, whose bounds overlap and of which at least one is
   // in `moved` (ids, each at most once) into `out`, once, after clearing it.
@@ -119,8 +135,9 @@ class LiveGrid {
   void Regrid();
   static std::vector<int>& ListOf(Cell& cell, int group);
   bool Moved(int id) const { return stamps_[static_cast<std::size_t>(id)] == stamp_; }
-  static bool Apart(const Entry& a, const Entry& b) { return a.group != 0 && a.group == b.group; }
+  bool Apart(int g, int h) const { return GroupsApart(apart_, g, h); }
 
+  std::vector<std::pair<int, int>> apart_;
   float cellSize_ = 0;  // 0: no cells laid out yet
   float perCell_ = 0;   // its inverse
   std::vector<Entry> entries_;

@@ -232,7 +232,8 @@ void LiveGrid::FindPairs(std::span<const int> moved, std::vector<std::pair<int, 
       for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& b = entries_[i];
         const int other = static_cast<int>(i);
-        if (!b.in || other == id || (b.large && Moved(other) && other < id) || Apart(a, b)) continue;
+        if (!b.in || other == id || (b.large && Moved(other) && other < id) || Apart(a.group, b.group))
+          continue;
         if (a.box.Overlaps(b.box)) out.emplace_back(id, other);
       }
       continue;
@@ -241,8 +242,8 @@ void LiveGrid::FindPairs(std::span<const int> moved, std::vector<std::pair<int, 
       for (int x = a.span.x0; x <= a.span.x1; ++x) {
         const Cell* cell = Find(Key(x, y));  // holds `id`, so it is there
         for (const Band& band : cell->bands) {
-          // A box has no pairs among its own group.
-          if (band.group != 0 && band.group == a.group) continue;
+          // A box has no pairs among its own group, nor with a group set apart from it.
+          if (Apart(a.group, band.group)) continue;
           for (int other : band.ids) {
             if (other == id || (Moved(other) && other < id)) continue;
             const Entry& e = entries_[static_cast<std::size_t>(other)];
@@ -262,7 +263,7 @@ void LiveGrid::FindPairs(std::span<const int> moved, std::vector<std::pair<int, 
     }
     for (int other : large_) {
       const Entry& b = entries_[static_cast<std::size_t>(other)];
-      if (!Moved(other) && !Apart(a, b) && a.box.Overlaps(b.box)) out.emplace_back(id, other);
+      if (!Moved(other) && !Apart(a.group, b.group) && a.box.Overlaps(b.box)) out.emplace_back(id, other);
     }
   }
 }
