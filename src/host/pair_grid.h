@@ -2,6 +2,7 @@
 
 // Internal to the 2D physics service.
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -119,10 +120,14 @@ class LiveGrid {
     int group = 0;
     std::vector<int> ids;
   };
+  static constexpr std::size_t kTagged = 3;
   struct Cell {
     std::uint64_t key = 0;
-    bool taken = false;
     std::vector<Band> bands;  // a handful at most; one may stand empty
+    // The groups of the first bands, in the cell itself: a moved link passes over the bands of its own
+    // group and of those set apart from it without reaching into them.
+    std::array<int, kTagged> tags{};
+    bool taken = false;
   };
 
   Span SpanOf(const Bounds& box, bool& large) const;

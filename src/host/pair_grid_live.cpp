@@ -45,6 +45,7 @@ std::vector<int>& LiveGrid::ListOf(Cell& cell, int group) {
   for (Band& band : cell.bands) {
     if (band.group == group) return band.ids;
   }
+  if (cell.bands.size() < kTagged) cell.tags[cell.bands.size()] = group;
   return cell.bands.emplace_back(Band{group, {}}).ids;
 }
 
@@ -241,10 +242,11 @@ void LiveGrid::FindPairs(std::span<const int> moved, std::vector<std::pair<int, 
     for (int y = a.span.y0; y <= a.span.y1; ++y) {
       for (int x = a.span.x0; x <= a.span.x1; ++x) {
         const Cell* cell = Find(Key(x, y));  // holds `id`, so it is there
-        for (const Band& band : cell->bands) {
+        const std::size_t bands = cell->bands.size();
+        for (std::size_t k = 0; k < bands; ++k) {
           // A box has no pairs among its own group, nor with a group set apart from it.
-          if (Apart(a.group, band.group)) continue;
-          for (int other : band.ids) {
+          if (Apart(a.group, k < kTagged ? cell->tags[k] : cell->bands[k].group)) continue;
+          for (int other : cell->bands[k].ids) {
             if (other == id || (Moved(other) && other < id)) continue;
             const Entry& e = entries_[static_cast<std::size_t>(other)];
             // A pair sharing several cells is reported from the one holding the low corner of their
