@@ -256,7 +256,9 @@ void BM_BotRun(benchmark::State& state, const char* level, std::uint64_t seed) {
 BENCHMARK_CAPTURE(BM_BotRun, Park_8, "Park", 8)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_BotRun, Harbour_11, "Harbour", 11)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_BotRun, Market_8, "Market", 8)->Unit(benchmark::kMillisecond)->Iterations(1);
-// The largest level, whose bot on this seed ends with a body of nearly 400 links.
+// The largest level: on seed 20 the bot lives the whole 300 seconds and ends with about 200 links; on
+// seed 26 it dies at 215 seconds with a body of nearly 400.
+BENCHMARK_CAPTURE(BM_BotRun, Landfill_20, "Landfill", 20)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_BotRun, Landfill_26, "Landfill", 26)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

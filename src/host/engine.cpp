@@ -313,9 +313,9 @@ void Engine::Finalize(Object& root) {
     }
   }
   if (root.parent_) {
-    std::erase(root.parent_->children_, &root);
+    detail::Unlist(root.parent_->children_, &root);
   } else if (root.scene_) {
-    std::erase(root.scene_->roots_, &root);
+    detail::Unlist(root.scene_->roots_, &root);
   }
   root.parent_ = nullptr;
   // Children first, so no freed object is ever reached through a parent link.

@@ -33,12 +33,6 @@ Object* Object::FindChild(const std::string& name) const {
   return nullptr;
 }
 
-namespace {
-void Unlink(std::vector<Object*>& list, Object* o) {
-  std::erase(list, o);
-}
-}  // namespace
-
 bool Object::SetParent(Object* parent, bool keepWorld) {
   if (parent == parent_) return true;
   if (parent && parent->IsChildOf(*this)) {
@@ -51,9 +45,9 @@ bool Object::SetParent(Object* parent, bool keepWorld) {
   TransformChanged();
 
   if (parent_) {
-    Unlink(parent_->children_, this);
+    detail::Unlist(parent_->children_, this);
   } else if (scene_) {
-    Unlink(scene_->roots_, this);
+    detail::Unlist(scene_->roots_, this);
   }
   parent_ = parent;
   if (parent_) {
@@ -92,7 +86,7 @@ int Object::SiblingIndex() const {
 void Object::SetSiblingIndex(int index) {
   std::vector<Object*>* list = parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
   if (!list) return;
-  std::erase(*list, this);
+  detail::Unlist(*list, this);
   index = std::clamp(index, 0, static_cast<int>(list->size()));
   list->insert(list->begin() + index, this);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -247,5 +249,15 @@ class alignas(64) Object : public Tracked {
   std::string name_;
   std::size_t slot_ = 0;  // index in the engine's object store
 };
+
+namespace detail {
+// Takes `o` off a list of children or of a scene's roots, where it stands once, keeping the order of the
+// rest. What leaves is mostly what came last (an effect, an item just made), so the search starts at the
+// back: a long snake's thousands of links at the root are not walked for every puff that goes.
+inline void Unlist(std::vector<Object*>& list, const Object* o) {
+  const auto at = std::find(list.rbegin(), list.rend(), o);
+  if (at != list.rend()) list.erase(std::next(at).base());
+}
+}  // namespace detail
 
 }  // namespace host

@@ -118,6 +118,7 @@ struct Physics2D::World {
   std::uint64_t filters = 1;
   std::uint64_t candidateFilters = 0;
   std::vector<Filter> slotFilters;
+  std::vector<std::pair<int, int>> apartGroups;  // each pair once, the lower group first
   std::vector<int> movedSlots;  // may hold a slot twice, or one since freed: `slotMoved` is the truth
   // Of each slot, laid out small so the passes over every candidate pair and over the slots that moved
   // stay in the cache: its id (mirrored), whether it was placed or reshaped since pairs were last looked
@@ -359,6 +360,7 @@ struct Physics2D::World {
     const Filter& b = slotFilters[static_cast<std::size_t>(slotB)];
     if (a.object == b.object) return false;
     if (a.group != 0 && a.group == b.group) return false;
+    if (!apartGroups.empty() && detail::GroupsApart(apartGroups, a.group, b.group)) return false;
     if (!a.ignores && !b.ignores) return true;
     return !Physics2D::IsIgnored(*slots[static_cast<std::size_t>(slotA)].collider,
                                  *slots[static_cast<std::size_t>(slotB)].collider);
@@ -440,6 +442,7 @@ struct Physics2D::World {
     if (refilter) {
       ClearMoved();
       live.Clear();
+      live.SetApartGroups(apartGroups);
       liveFull = false;
       candidates.clear();
       LayOutStore();
@@ -607,6 +610,19 @@ void Physics2D::IgnorePair(Collider2D& a, Collider2D& b, bool ignore) {
   // Partners long destroyed are dropped here rather than on every filter call.
   std::erase_if(a.ignored_, [](const Ref<Collider2D>& r) { return !r; });
   std::erase_if(b.ignored_, [](const Ref<Collider2D>& r) { return !r; });
+}
+
+void Physics2D::IgnoreGroups(int a, int b, bool ignore) {
+  if (a == 0 || b == 0 || a == b) return;
+  const std::pair<int, int> pair = std::minmax(a, b);
+  auto& apart = world_->apartGroups;
+  const auto at = std::find(apart.begin(), apart.end(), pair);
+  if ((at != apart.end()) == ignore) return;
+  FiltersChanged();
+  if (ignore)
+    apart.push_back(pair);
+  else
+    apart.erase(at);
 }
 
 bool Physics2D::IsIgnored(const Collider2D& a, const Collider2D& b) {

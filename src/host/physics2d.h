@@ -47,6 +47,10 @@ class Physics2D {
   // apart ends quietly; let meet again while overlapping, it begins anew at the next step.
   void IgnorePair(Collider2D& a, Collider2D& b, bool ignore = true);
   static bool IsIgnored(const Collider2D& a, const Collider2D& b);
+  // Sets two non-zero groups apart (or lets them meet again): no collider of one meets a collider of the
+  // other, as if every such pair were set apart. For kinds of pieces that never act on touching each
+  // other, such as a snake's links and the trash they slide over. Applied at every step like pair filters.
+  void IgnoreGroups(int a, int b, bool ignore = true);
 
   int ColliderCount() const;
 

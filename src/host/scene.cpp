@@ -8,7 +8,7 @@ Object& Scene::CreateObject(std::string name) {
   Object& o = engine_->CreateObject(std::move(name));
   // CreateObject puts a root into the scene being built or the active one; this scene asked for it.
   if (o.scene_ != this) {
-    std::erase(o.scene_->roots_, &o);
+    detail::Unlist(o.scene_->roots_, &o);
     o.scene_ = this;
     roots_.push_back(&o);
   }

@@ -33,7 +33,8 @@ struct Scenario {
 // After each round of moves the grid must report exactly the overlapping pairs with a moved side, each
 // once: compared with testing every pair, through crowds, teleports, boxes that outgrow the cells (the
 // grid lays itself out again), boxes too big for cells, broken boxes, and ids that leave and come back.
-// Each scenario runs again with the boxes in groups, whose pairs within one non-zero group stay unlisted.
+// Each scenario runs again with the boxes in groups, whose pairs within one non-zero group stay unlisted,
+// and once more with groups 1 and 2 also set apart from each other.
 TEST(LiveGrid, ReportsEveryOverlappingPairWithAMovedSideOnce) {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -45,9 +46,10 @@ TEST(LiveGrid, ReportsEveryOverlappingPairWithAMovedSideOnce) {
       {"ids leaving and coming back", 20, 1, 1, 0.02f, 0, 0.1f, 0.1f},
   };
   for (const Scenario& s : scenarios)
-    for (const bool grouped : {false, true}) {
+    for (const int mode : {0, 1, 2}) {
+      const bool grouped = mode > 0, apart = mode == 2;
       SCOPED_TRACE(s.name);
-      SCOPED_TRACE(grouped ? "grouped" : "no groups");
+      SCOPED_TRACE(apart ? "groups set apart" : grouped ? "grouped" : "no groups");
       // Half the ids in group 1, a few in 2, the rest in none.
       auto groupOf = [grouped](int id) { return !grouped ? 0 : id % 4 < 2 ? 1 : id % 4 == 2 ? 2 : 0; };
       std::mt19937 rng(5);
@@ -69,6 +71,8 @@ TEST(LiveGrid, ReportsEveryOverlappingPairWithAMovedSideOnce) {
         return makeBox(id, {at(rng), at(rng)});
       };
       LiveGrid grid;
+      const std::vector<std::pair<int, int>> apartGroups{{1, 2}};
+      if (apart) grid.SetApartGroups(apartGroups);
       std::vector<int> moved;
       int nextId = 0;
       for (; nextId < 300; ++nextId) {
@@ -135,8 +139,9 @@ TEST(LiveGrid, ReportsEveryOverlappingPairWithAMovedSideOnce) {
         Pairs expected;
         for (auto i = boxes.begin(); i != boxes.end(); ++i) {
           for (auto j = std::next(i); j != boxes.end(); ++j) {
-            const int g = groupOf(i->first);
-            if (g != 0 && g == groupOf(j->first)) continue;
+            const int g = groupOf(i->first), h = groupOf(j->first);
+            if (g != 0 && g == h) continue;
+            if (apart && g * h == 2) continue;
             if ((isMoved.count(i->first) || isMoved.count(j->first)) && i->second.Overlaps(j->second))
               expected.emplace_back(i->first, j->first);
           }
@@ -144,7 +149,7 @@ TEST(LiveGrid, ReportsEveryOverlappingPairWithAMovedSideOnce) {
         ASSERT_EQ(found, expected);
         seenPairs += expected.size();
       }
-      EXPECT_GT(seenPairs, grouped ? 100u : 200u) << "the scenario should make plenty of pairs";
+      EXPECT_GT(seenPairs, apart ? 50u : grouped ? 100u : 200u) << "the scenario should make plenty of pairs";
     }
 }
 

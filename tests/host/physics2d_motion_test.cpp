@@ -86,7 +86,8 @@ struct Body {
   bool active = true;
 };
 
-// A long random run of moves, turns of parents, reshapes, filter changes and colliders leaving and coming
+// A long random run of moves, turns of parents, reshapes, filter changes (groups set apart from each other
+// among them) and colliders leaving and coming
 // back, some steps moving a few things and some nearly everything, checked step by step against the
 // contacts worked out from the lattice: every pair that starts touching (and is let meet) begins once,
 // nothing else does.
@@ -125,6 +126,7 @@ TEST_F(Physics2DMotionTest, BeginsMatchTheTouchesWorkedOutFromScratchThroughARan
     }
   });
   std::set<NamePair> ignored;
+  bool groupsApart = false;   // groups 1 and 2 set apart from each other
   std::set<NamePair> before;  // touching after the last step
   auto place = [&] {
     for (Holder& h : holders) {
@@ -147,6 +149,7 @@ TEST_F(Physics2DMotionTest, BeginsMatchTheTouchesWorkedOutFromScratchThroughARan
         const Body& a = bodies[i];
         const Body& b = bodies[j];
         if (!a.active || !b.active || (a.group != 0 && a.group == b.group)) continue;
+        if (groupsApart && a.group * b.group == 2) continue;
         const Cell p = worldCell(a), q = worldCell(b);
         const int d2 = (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y);
         if (d2 > 1 || (d2 == 1 && !a.big && !b.big)) continue;
@@ -218,6 +221,10 @@ TEST_F(Physics2DMotionTest, BeginsMatchTheTouchesWorkedOutFromScratchThroughARan
         else
           ignored.erase(names);
       }
+    }
+    if (pick(16) == 0) {
+      groupsApart = !groupsApart;
+      engine().GetPhysics2D().IgnoreGroups(2, 1, groupsApart);
     }
     if (pick(5) == 0) {
       Body& b = bodies[static_cast<std::size_t>(pick(70))];

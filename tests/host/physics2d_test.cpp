@@ -261,6 +261,34 @@ TEST_F(Physics2DTest, PairFiltersKeepChosenPairsApart) {
        },
        true},
       {"one grouped", [](auto&, Collider2D& a, Collider2D&) { a.SetGroup(3); }, true},
+      {"groups set apart",
+       [](host::Physics2D& p, Collider2D& a, Collider2D& b) {
+         a.SetGroup(3);
+         b.SetGroup(4);
+         p.IgnoreGroups(4, 3);
+       },
+       false},
+      {"groups set apart then let meet",
+       [](host::Physics2D& p, Collider2D& a, Collider2D& b) {
+         a.SetGroup(3);
+         b.SetGroup(4);
+         p.IgnoreGroups(3, 4);
+         p.IgnoreGroups(4, 3, false);
+       },
+       true},
+      {"another pair of groups set apart",
+       [](host::Physics2D& p, Collider2D& a, Collider2D& b) {
+         a.SetGroup(3);
+         b.SetGroup(4);
+         p.IgnoreGroups(3, 5);
+       },
+       true},
+      {"group 0 is never set apart",
+       [](host::Physics2D& p, Collider2D& a, Collider2D&) {
+         a.SetGroup(3);
+         p.IgnoreGroups(3, 0);
+       },
+       true},
       {"ignored pair", [](host::Physics2D& p, Collider2D& a, Collider2D& b) { p.IgnorePair(a, b); }, false},
       {"ignored then restored",
        [](host::Physics2D& p, Collider2D& a, Collider2D& b) {
@@ -283,6 +311,8 @@ TEST_F(Physics2DTest, PairFiltersKeepChosenPairsApart) {
     head.GetObject().Destroy();
     body.GetObject().Destroy();
     food.GetObject().Destroy();
+    physics().IgnoreGroups(3, 4, false);
+    physics().IgnoreGroups(3, 5, false);
     Step();
   }
 }

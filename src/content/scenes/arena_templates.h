@@ -17,7 +17,8 @@ namespace Tidewell::Content {
 
 // Collider groups. Body links of every snake share one group: links never need to hear each other, and
 // a long hero would otherwise pay for thousands of link-to-link pairs every frame. Heads stay out of
-// it, so a head still meets every body. Trash shares another, as items lying on one another mean nothing.
+// it, so a head still meets every body. Trash shares another, as items lying on one another mean nothing,
+// and the two groups are set apart from each other: a link passing over an item means nothing either.
 inline constexpr int kBodyGroup = 1;
 inline constexpr int kTrashGroup = 2;
 

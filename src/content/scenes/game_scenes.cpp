@@ -23,6 +23,8 @@
 #include "host/audio.h"
 #include "host/camera.h"
 #include "host/collider2d.h"
+#include "host/engine.h"
+#include "host/physics2d.h"
 #include "host/render.h"
 
 namespace Tidewell::Content {
@@ -87,6 +89,9 @@ void BuildSnakeShared(host::Scene& scene, const ContentData& data) {
     const host::Vec2 view{camera->ViewWidth(), camera->ViewHeight()};
     camera->GetObject().SetLocalPosition(host::Vec3{FirstCameraPosition(*layout, view), 0});
   }
+
+  // Only heads act on what they touch, so links sliding over trash are never paired at all.
+  scene.GetEngine().GetPhysics2D().IgnoreGroups(kBodyGroup, kTrashGroup);
 
   host::Object& edge = scene.CreateObject("PlayAreaBoundary");
   edge.AddComponent<host::EdgeCollider2D>();

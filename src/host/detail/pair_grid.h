@@ -2,6 +2,7 @@
 
 // Internal to the 2D physics service.
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -21,6 +22,18 @@ inline int GridCoord(float v, float perCell) {
   if (!(t > -1.0e9f && t < 1.0e9f)) return std::isnan(t) ? 0 : t < 0 ? -1000000000 : 1000000000;
   const int i = static_cast<int>(t);
   return static_cast<float>(i) > t ? i - 1 : i;
+}
+
+// Whether two colliders' groups keep them apart: one non-zero group, or two that `apart` names (each pair
+// the lower group first).
+inline bool GroupsApart(std::span<const std::pair<int, int>> apart, int g, int h) {
+  if (g == 0 || h == 0) return false;
+  if (g == h) return true;
+  const std::pair<int, int> pair = g < h ? std::pair{g, h} : std::pair{h, g};
+  for (const auto& p : apart) {
+    if (p == pair) return true;
+  }
+  return false;
 }
 
 struct Bounds {
@@ -80,6 +93,10 @@ class LiveGrid {
   // Enters box `id`, or moves it if it is in. Boxes of one non-zero `group` are never paired: a snake's
   // links, crowded together, are not listed against one another.
   void Set(int id, const Bounds& box, int group = 0);
+  // Pairs of groups that are never paired either (see GroupsApart); kept through Clear.
+  void SetApartGroups(std::span<const std::pair<int, int>> apart) {
+    apart_.assign(apart.begin(), apart.end());
+  }
   void Remove(int id);
   // Writes each pair of entered boxes, not of one group, whose bounds overlap and of which at least one is
   // in `moved` (ids, each at most once) into `out`, once, after clearing it.
@@ -97,11 +114,20 @@ class LiveGrid {
     bool in = false;
     bool large = false;  // too many cells, or not finite: kept in large_ and tested against everything
   };
+  // The boxes of one group in a cell. Each group keeps lists of its own, so a moved box never looks
+  // through the boxes of its group, crowded about it as a snake's links are.
+  struct Band {
+    int group = 0;
+    std::vector<int> ids;
+  };
+  static constexpr std::size_t kTagged = 3;
   struct Cell {
     std::uint64_t key = 0;
+    std::vector<Band> bands;  // a handful at most; one may stand empty
+    // The groups of the first bands, in the cell itself: a moved link passes over the bands of its own
+    // group and of those set apart from it without reaching into them.
+    std::array<int, kTagged> tags{};
     bool taken = false;
-    std::vector<int> members;  // of any group but the crowd's
-    std::vector<int> crowd;    // of the crowd's group, which a box of it never looks through
   };
 
   Span SpanOf(const Bounds& box, bool& large) const;
@@ -112,15 +138,11 @@ class LiveGrid {
   double WantedCellSize() const;
   bool Drifted() const;
   void Regrid();
-  bool InCrowd(const Entry& e) const { return crowd_ != 0 && e.group == crowd_; }
-  std::vector<int>& ListOf(Cell& cell, const Entry& e) { return InCrowd(e) ? cell.crowd : cell.members; }
-  // How many boxes entered each non-zero group has, and the group with the most (0: none) at the last
-  // layout: it is kept in lists of its own.
-  void Count(int group, int change);
-  int LargestGroup() const;
+  static std::vector<int>& ListOf(Cell& cell, int group);
   bool Moved(int id) const { return stamps_[static_cast<std::size_t>(id)] == stamp_; }
-  static bool Apart(const Entry& a, const Entry& b) { return a.group != 0 && a.group == b.group; }
+  bool Apart(int g, int h) const { return GroupsApart(apart_, g, h); }
 
+  std::vector<std::pair<int, int>> apart_;
   float cellSize_ = 0;  // 0: no cells laid out yet
   float perCell_ = 0;   // its inverse
   std::vector<Entry> entries_;
@@ -132,8 +154,6 @@ class LiveGrid {
   std::size_t finite_ = 0;
   std::vector<std::uint32_t> stamps_;
   std::uint32_t stamp_ = 0;
-  std::vector<std::pair<int, std::size_t>> groupCounts_;
-  int crowd_ = 0;
 };
 
 // Which of a fixed set of boxes may overlap a query box, for a run of queries over a world that holds

@@ -39,28 +39,14 @@ void LiveGrid::Clear() {
   large_.clear();
   extentSum_ = 0;
   finite_ = 0;
-  groupCounts_.clear();
-  crowd_ = 0;
 }
 
-void LiveGrid::Count(int group, int change) {
-  if (group == 0) return;
-  auto at = std::find_if(groupCounts_.begin(), groupCounts_.end(),
-                         [group](const auto& c) { return c.first == group; });
-  if (at == groupCounts_.end()) at = groupCounts_.insert(groupCounts_.end(), {group, 0});
-  at->second = change > 0 ? at->second + 1 : at->second - 1;
-}
-
-int LiveGrid::LargestGroup() const {
-  int group = 0;
-  std::size_t most = 0;
-  for (const auto& [g, count] : groupCounts_) {
-    if (count > most) {
-      group = g;
-      most = count;
-    }
+std::vector<int>& LiveGrid::ListOf(Cell& cell, int group) {
+  for (Band& band : cell.bands) {
+    if (band.group == group) return band.ids;
   }
-  return group;
+  if (cell.bands.size() < kTagged) cell.tags[cell.bands.size()] = group;
+  return cell.bands.emplace_back(Band{group, {}}).ids;
 }
 
 LiveGrid::Span LiveGrid::SpanOf(const Bounds& box, bool& large) const {
@@ -127,7 +113,7 @@ void LiveGrid::Enter(int id) {
   }
   for (int y = e.span.y0; y <= e.span.y1; ++y) {
     for (int x = e.span.x0; x <= e.span.x1; ++x) {
-      ListOf(CellAt(x, y), e).push_back(id);
+      ListOf(CellAt(x, y), e.group).push_back(id);
       ++memberships_;
     }
   }
@@ -141,7 +127,7 @@ void LiveGrid::Leave(int id) {
   }
   for (int y = e.span.y0; y <= e.span.y1; ++y) {
     for (int x = e.span.x0; x <= e.span.x1; ++x) {
-      std::vector<int>& m = ListOf(CellAt(x, y), e);
+      std::vector<int>& m = ListOf(CellAt(x, y), e.group);
       *std::find(m.begin(), m.end(), id) = m.back();
       m.pop_back();
       --memberships_;
@@ -177,10 +163,7 @@ void LiveGrid::Set(int id, const Bounds& box, int group) {
     ++finite_;
   }
   const bool wasIn = e.in;
-  if (!wasIn) {
-    e.group = group;
-    Count(group, +1);
-  }
+  if (!wasIn) e.group = group;
   e.box = box;
   e.in = true;
   // Before the first layout there are no cells to keep up; the layout enters every box.
@@ -203,7 +186,6 @@ void LiveGrid::Remove(int id) {
     --finite_;
   }
   if (cellSize_ != 0) Leave(id);
-  Count(e.group, -1);
   e = Entry{};
 }
 
@@ -215,17 +197,6 @@ bool LiveGrid::Drifted() const {
   if (cellSize_ == 0) return true;
   // Cells once used and now empty are only dropped by a fresh layout.
   if (taken_ > 4 * memberships_ + 256) return true;
-  // A group grown far past the one kept apart (a snake's body past the trash lying about) is kept apart
-  // in its place.
-  const int largest = LargestGroup();
-  if (largest != crowd_) {
-    std::size_t crowdCount = 0, largestCount = 0;
-    for (const auto& [g, count] : groupCounts_) {
-      crowdCount = g == crowd_ ? count : crowdCount;
-      largestCount = g == largest ? count : largestCount;
-    }
-    if (largestCount > 2 * crowdCount + 32) return true;
-  }
   if (finite_ == 0) return false;
   const double want = WantedCellSize();
   return cellSize_ > 2 * want || 2 * cellSize_ < want;
@@ -237,7 +208,6 @@ void LiveGrid::Regrid() {
   cells_.clear();
   taken_ = memberships_ = 0;
   large_.clear();
-  crowd_ = LargestGroup();
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].in) Enter(static_cast<int>(i));
   }
@@ -263,7 +233,8 @@ void LiveGrid::FindPairs(std::span<const int> moved, std::vector<std::pair<int, 
       for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& b = entries_[i];
         const int other = static_cast<int>(i);
-        if (!b.in || other == id || (b.large && Moved(other) && other < id) || Apart(a, b)) continue;
+        if (!b.in || other == id || (b.large && Moved(other) && other < id) || Apart(a.group, b.group))
+          continue;
         if (a.box.Overlaps(b.box)) out.emplace_back(id, other);
       }
       continue;
@@ -271,11 +242,13 @@ void LiveGrid::FindPairs(std::span<const int> moved, std::vector<std::pair<int, 
     for (int y = a.span.y0; y <= a.span.y1; ++y) {
       for (int x = a.span.x0; x <= a.span.x1; ++x) {
         const Cell* cell = Find(Key(x, y));  // holds `id`, so it is there
-        auto scan = [&](const std::vector<int>& list) {
-          for (int other : list) {
+        const std::size_t bands = cell->bands.size();
+        for (std::size_t k = 0; k < bands; ++k) {
+          // A box has no pairs among its own group, nor with a group set apart from it.
+          if (Apart(a.group, k < kTagged ? cell->tags[k] : cell->bands[k].group)) continue;
+          for (int other : cell->bands[k].ids) {
             if (other == id || (Moved(other) && other < id)) continue;
             const Entry& e = entries_[static_cast<std::size_t>(other)];
-            if (Apart(a, e)) continue;
             // A pair sharing several cells is reported from the one holding the low corner of their
             // overlap, which both cover: cells go up with coordinates, so that is the later of their
             // first columns and rows.
@@ -287,15 +260,12 @@ void LiveGrid::FindPairs(std::span<const int> moved, std::vector<std::pair<int, 
               continue;
             out.emplace_back(id, other);
           }
-        };
-        scan(cell->members);
-        // A box of the crowd has no pairs among its own.
-        if (!InCrowd(a)) scan(cell->crowd);
+        }
       }
     }
     for (int other : large_) {
       const Entry& b = entries_[static_cast<std::size_t>(other)];
-      if (!Moved(other) && !Apart(a, b) && a.box.Overlaps(b.box)) out.emplace_back(id, other);
+      if (!Moved(other) && !Apart(a.group, b.group) && a.box.Overlaps(b.box)) out.emplace_back(id, other);
     }
   }
 }
