@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/detail/move_watch.h"
 #include "host/engine.h"
 #include "host/physics2d.h"
 
@@ -107,7 +108,7 @@ void Object::Destroy() {
 }
 
 void Object::ReportMove() {
-  engine_->GetPhysics2D().ObjectMoved(moveWatch_);
+  engine_->GetPhysics2D().watches_->Moved(moveWatch_);
 }
 
 Vec3 Object::Position() const {

@@ -9,6 +9,9 @@
 namespace host {
 
 class Engine;
+namespace detail {
+class MoveWatches;
+}
 
 // The 2D contact world. Objects move by having their transforms set; each step first reads the world
 // transform of every collider that moved since the last, then reports the pairs that began touching.
@@ -63,11 +66,11 @@ class Physics2D {
   void Leave(Collider2D& c);
   void Reshaped(Collider2D& c);
   void FiltersChanged();
-  // An object that a collider's pose depends on had its transform written.
-  void ObjectMoved(int watch);
-
   Engine* engine_;
   std::unique_ptr<World> world_;
+  // The world's, where an object that a collider's pose depends on reports each write to its transform:
+  // reached straight from the object, as a long snake's links write thousands of times a frame.
+  detail::MoveWatches* watches_;
 };
 
 }  // namespace host
