@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "host/detail/move_watch.h"
 #include "host/engine.h"
 #include "host/physics2d.h"
 
@@ -105,10 +104,6 @@ void Object::SetActive(bool active) {
 
 void Object::Destroy() {
   engine_->Destroy(*this);
-}
-
-void Object::ReportMove() {
-  engine_->GetPhysics2D().watches_->Moved(moveWatch_);
 }
 
 Vec3 Object::Position() const {

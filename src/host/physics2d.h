@@ -9,9 +9,6 @@
 namespace host {
 
 class Engine;
-namespace detail {
-class MoveWatches;
-}
 
 // The 2D contact world. Objects move by having their transforms set; each step first reads the world
 // transform of every collider that moved since the last, then reports the pairs that began touching.
@@ -59,7 +56,6 @@ class Physics2D {
 
  private:
   friend class Collider2D;
-  friend class Object;
   struct World;
 
   void Join(Collider2D& c);
@@ -68,9 +64,6 @@ class Physics2D {
   void FiltersChanged();
   Engine* engine_;
   std::unique_ptr<World> world_;
-  // The world's, where an object that a collider's pose depends on reports each write to its transform:
-  // reached straight from the object, as a long snake's links write thousands of times a frame.
-  detail::MoveWatches* watches_;
 };
 
 }  // namespace host
