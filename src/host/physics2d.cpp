@@ -85,21 +85,6 @@ struct Proxy {
   Bounds grown{};  // holds `box`; what the pair grids know it by
 };
 
-// A shape's world bounds. A circle's are worked out here, with the very arithmetic of Box2D's own, in
-// place of a call into the library for each: most of what moves is a snake's round links.
-b2AABB BoundsOf(const b2Shape& shape, const b2Transform& xf, int child) {
-  b2AABB box;
-  if (shape.m_type != b2Shape::e_circle) {
-    shape.ComputeAABB(&box, xf, child);
-    return box;
-  }
-  const auto& circle = static_cast<const b2CircleShape&>(shape);
-  const b2Vec2 p = xf.p + b2Mul(xf.q, circle.m_p);
-  box.lowerBound.Set(p.x - circle.m_radius, p.y - circle.m_radius);
-  box.upperBound.Set(p.x + circle.m_radius, p.y + circle.m_radius);
-  return box;
-}
-
 bool Holds(const Bounds& outer, const Bounds& inner) {
   return outer.lo.x <= inner.lo.x && outer.lo.y <= inner.lo.y && inner.hi.x <= outer.hi.x &&
          inner.hi.y <= outer.hi.y;
@@ -247,7 +232,7 @@ struct Physics2D::World {
     bool escaped = reshaped;
     for (int id : s.proxies) {
       Proxy& p = ProxyAt(id);
-      const b2AABB box = BoundsOf(*p.shapeOf, s.xf, p.child);
+      const b2AABB box = detail::BoundsOf(*p.shapeOf, s.xf, p.child);
       p.box = {{box.lowerBound.x, box.lowerBound.y}, {box.upperBound.x, box.upperBound.y}};
       escaped = escaped || !Holds(p.grown, p.box);
     }

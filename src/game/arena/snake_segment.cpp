@@ -57,7 +57,7 @@ class ParentFrame {
 // Writes a link's new local position unless it holds those very bits already. A taut link whose leader
 // stood still is pulled onto the point it stands on, to the last bit: leaving it be spares the 2D world a
 // read of a collider that did not move.
-void MoveTo(host::Object& link, host::Vec3 local) {
+[[gnu::always_inline]] inline void MoveTo(host::Object& link, host::Vec3 local) {
   const host::Vec3 was = link.LocalPosition();
   if (std::bit_cast<std::array<std::uint32_t, 3>>(was) != std::bit_cast<std::array<std::uint32_t, 3>>(local))
     link.SetLocalPosition(local);
