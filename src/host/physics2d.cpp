@@ -232,7 +232,8 @@ struct Physics2D::World {
     bool escaped = reshaped;
     for (int id : s.proxies) {
       Proxy& p = ProxyAt(id);
-      const b2AABB box = detail::BoundsOf(*p.shapeOf, s.xf, p.child);
+      b2AABB box;
+      p.shapeOf->ComputeAABB(&box, s.xf, p.child);
       p.box = {{box.lowerBound.x, box.lowerBound.y}, {box.upperBound.x, box.upperBound.y}};
       escaped = escaped || !Holds(p.grown, p.box);
     }

@@ -1,9 +1,6 @@
-// The geometry under the 2D colliders: outline splitting, shape bounds and the broad-phase grid.
-
-#include <box2d/box2d.h>
+// The geometry under the 2D colliders: outline splitting and the broad-phase grid.
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -13,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "host/detail/pair_grid.h"
-#include "host/detail/physics2d_shapes.h"
 #include "host/polygon2d.h"
 
 namespace {
@@ -49,45 +45,6 @@ TEST(Polygon2D, TriangulationCoversTheOutlineExactly) {
 // Given groups, it leaves out the pairs of one non-zero group and still finds every other, the largest
 // group (looked up in the cells rather than entered) against boxes of every kind, big ones included; given
 // fresh boxes too, only the pairs with a fresh side.
-// The world reads a circle's bounds without calling Box2D; they must be Box2D's to the last bit, or a
-// pair found on them could differ from one found on the library's, for circles off their object's centre
-// on a turned object most of all. Other shapes go to the library, and come back as it gives them.
-TEST(ShapeBounds, AreBox2DsOwnToTheBit) {
-  struct Case {
-    b2Vec2 center;
-    float radius;
-    b2Vec2 at;
-    float angle;
-  };
-  const Case cases[] = {
-      {{0, 0}, 0.5f, {0, 0}, 0},
-      {{0.3f, -0.7f}, 0.25f, {12.5f, -3.1f}, 0.7f},
-      {{-1.1f, 2.9f}, 1e-3f, {-1e4f, 3e3f}, -2.3f},
-      {{0.1f, 0.1f}, 3.7f, {0.05f, -0.05f}, 3.14159265f},
-      {{5.5f, -0.2f}, 0.33f, {-0.0f, 7.25f}, 1.5707964f},
-  };
-  auto bits = [](const b2AABB& b) {
-    return std::vector<std::uint32_t>{
-        std::bit_cast<std::uint32_t>(b.lowerBound.x), std::bit_cast<std::uint32_t>(b.lowerBound.y),
-        std::bit_cast<std::uint32_t>(b.upperBound.x), std::bit_cast<std::uint32_t>(b.upperBound.y)};
-  };
-  for (const Case& c : cases) {
-    b2Transform xf;
-    xf.Set(c.at, c.angle);
-    b2CircleShape circle;
-    circle.m_p = c.center;
-    circle.m_radius = c.radius;
-    b2AABB library;
-    circle.ComputeAABB(&library, xf, 0);
-    EXPECT_EQ(bits(host::detail::BoundsOf(circle, xf, 0)), bits(library)) << c.angle;
-
-    b2PolygonShape box;
-    box.SetAsBox(c.radius, 2 * c.radius, c.center, 0.4f);
-    box.ComputeAABB(&library, xf, 0);
-    EXPECT_EQ(bits(host::detail::BoundsOf(box, xf, 0)), bits(library)) << c.angle;
-  }
-}
-
 TEST(PairGrid, FindsEveryOverlappingPairOnce) {
   using host::detail::Bounds;
   struct Layout {
