@@ -143,13 +143,24 @@ class ArenaRun {
   int frames_ = 0;
 };
 
-// One frame of the arena; the setting up is not timed.
+// Frames a fresh session plays before any is timed: the first steps enter every collider in the world
+// and find all their pairs at once, many times a steady frame, and with few iterations they would be
+// much of the median.
+constexpr int kWarmUpFrames = 8;
+
+// One frame of the arena; the setting up, and the first frames after it, are not timed.
 void ArenaFrame(benchmark::State& state, Body body) {
   ArenaRun run(body, static_cast<int>(state.range(0)));
+  auto warmUp = [&run] {
+    for (int i = 0; i < kWarmUpFrames && !run.Over(); ++i)
+      run.Step();
+  };
+  warmUp();
   for (auto _ : state) {
     if (run.Over()) {
       state.PauseTiming();
       run.Restart();
+      warmUp();
       state.ResumeTiming();
     }
     run.Step();

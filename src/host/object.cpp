@@ -106,10 +106,6 @@ void Object::Destroy() {
   engine_->Destroy(*this);
 }
 
-void Object::ReportMove() {
-  engine_->GetPhysics2D().ObjectMoved(moveWatch_);
-}
-
 Vec3 Object::Position() const {
   return parent_ ? parent_->GetWorldFrame().TransformPoint(localPosition_) : localPosition_;
 }

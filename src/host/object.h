@@ -225,9 +225,8 @@ class alignas(64) Object : public Tracked {
   void SetSceneRecursive(Scene* scene);
   void TransformChanged() {
     ++transformChanges_;
-    if (moveWatch_ >= 0) ReportMove();
+    if (moveWatch_ >= 0) movesTo_->push_back(moveWatch_);
   }
-  void ReportMove();
 
   // What the per-frame walks over many objects read (a snake's links, the colliders that moved) comes
   // first, so it shares the object's first cache line or two.
@@ -239,6 +238,7 @@ class alignas(64) Object : public Tracked {
   // Set by the 2D world while a collider's pose depends on this object's transform: its moves are
   // reported there, so a step reads only what moved instead of every collider.
   int moveWatch_ = -1;
+  std::vector<int>* movesTo_ = nullptr;  // the 2D world's list of watches written, while watched
   std::uint64_t transformChanges_ = 0;
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};

@@ -55,9 +55,9 @@ struct Filter {
 };
 
 // How far, in world units, the bounds pairs are looked for on reach beyond a shape's own. A wider margin
-// looks a collider up less often but tests more pairs at every step it moves; in the arena about a
-// frame or two of a snake's travel is cheapest.
-constexpr float kMargin = 0.1f;
+// looks a collider up less often but tests more pairs at every step it moves; in the arena, where most
+// of what moves is a snake's links, about half a dozen frames of their travel is cheapest.
+constexpr float kMargin = 0.3f;
 
 // What a read of a collider that slid touches comes first, so it takes a line or two of the slot.
 struct Slot {
@@ -677,10 +677,6 @@ void Physics2D::Reshaped(Collider2D& c) {
   if (c.slot_ < 0) return;
   world_->At(c.slot_).reshape = true;
   world_->MarkDirty(c.slot_);
-}
-
-void Physics2D::ObjectMoved(int watch) {
-  world_->watches.Moved(watch);
 }
 
 }  // namespace host

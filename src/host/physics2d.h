@@ -56,16 +56,12 @@ class Physics2D {
 
  private:
   friend class Collider2D;
-  friend class Object;
   struct World;
 
   void Join(Collider2D& c);
   void Leave(Collider2D& c);
   void Reshaped(Collider2D& c);
   void FiltersChanged();
-  // An object that a collider's pose depends on had its transform written.
-  void ObjectMoved(int watch);
-
   Engine* engine_;
   std::unique_ptr<World> world_;
 };

@@ -1,5 +1,9 @@
 #include "game/arena/snake_segment.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include "host/engine.h"
 #include "host/object.h"
 
@@ -49,6 +53,15 @@ class ParentFrame {
   bool plain_ = true;
   host::WorldFrame frame_;
 };
+
+// Writes a link's new local position unless it holds those very bits already. A taut link whose leader
+// stood still is pulled onto the point it stands on, to the last bit: leaving it be spares the 2D world a
+// read of a collider that did not move.
+[[gnu::always_inline]] inline void MoveTo(host::Object& link, host::Vec3 local) {
+  const host::Vec3 was = link.LocalPosition();
+  if (std::bit_cast<std::array<std::uint32_t, 3>>(was) != std::bit_cast<std::array<std::uint32_t, 3>>(local))
+    link.SetLocalPosition(local);
+}
 
 }  // namespace
 
@@ -119,11 +132,11 @@ void SnakeSegment::Follow(const host::Ref<SnakeSegment>& leader, float distance)
     if (parents.Plain()) {
       leaderPoint =
           Pulled(leaderPoint, frame.PlainTransformPoint(link.LocalPosition()).xy(), distance, moved);
-      if (moved) link.SetLocalPosition(frame.PlainInverseTransformPoint({leaderPoint, 0}));
+      if (moved) MoveTo(link, frame.PlainInverseTransformPoint({leaderPoint, 0}));
       continue;
     }
     leaderPoint = Pulled(leaderPoint, frame.TransformPoint(link.LocalPosition()).xy(), distance, moved);
-    if (moved) link.SetLocalPosition(frame.InverseTransformPoint({leaderPoint, 0}));
+    if (moved) MoveTo(link, frame.InverseTransformPoint({leaderPoint, 0}));
   }
 }
 

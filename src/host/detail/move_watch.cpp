@@ -77,6 +77,7 @@ void MoveWatches::Watch(int slot, Object& object, PoseChain& chain) {
       const int index = TakeFree(free_, entries_.size(), [&] { entries_.emplace_back(); });
       entries_[static_cast<std::size_t>(index)].object = Ref<Object>(*o);
       o->moveWatch_ = index;
+      o->movesTo_ = &moved_;
     }
     entries_[static_cast<std::size_t>(o->moveWatch_)].slots.push_back(slot);
     chain.watches[static_cast<std::size_t>(chain.watchCount++)] = o->moveWatch_;
@@ -89,7 +90,10 @@ void MoveWatches::Unwatch(int slot, PoseChain& chain) {
     Entry& e = entries_[static_cast<std::size_t>(index)];
     std::erase(e.slots, slot);
     if (!e.slots.empty()) continue;
-    if (Object* o = e.object.Get()) o->moveWatch_ = -1;
+    if (Object* o = e.object.Get()) {
+      o->moveWatch_ = -1;
+      o->movesTo_ = nullptr;
+    }
     e.object = {};
     free_.push_back(index);
   }

@@ -55,7 +55,6 @@ class MoveWatches {
   // Has every object along the chain read last report to `slot`, in place of what it watched before.
   void Watch(int slot, Object& object, PoseChain& chain);
   void Unwatch(int slot, PoseChain& chain);
-  void Moved(int watch) { moved_.push_back(watch); }
   // Calls `fn(slot)` for each slot under an object written since the last call (a slot may come twice).
   template <class Fn>
   void TakeMoved(Fn&& fn) {
@@ -73,7 +72,7 @@ class MoveWatches {
   };
   std::vector<Entry> entries_;
   std::vector<int> free_;
-  std::vector<int> moved_;  // as reported; may repeat, or name an entry since freed
+  std::vector<int> moved_;  // as the objects report to it; may repeat, or name an entry since freed
 };
 
 }  // namespace host::detail
