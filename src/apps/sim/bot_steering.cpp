@@ -1,6 +1,7 @@
 #include "apps/sim/bot_steering.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -88,6 +89,7 @@ void BotSteering::PrepareGround(const Snake::PlayArea& area) {
   seen_.assign(cellFree_.size(), 0);
   stamp_ = 0;
   seenStamp_ = 0;
+  ++groundMade_;
 }
 
 host::Vec2 BotSteering::FromCorner(host::Vec2 p) const {
@@ -130,11 +132,14 @@ void BotSteering::Prepare(const Snake::PlayArea& area, const BotView& view) {
       if (!(dy2 < std::max(reach2, tight2))) continue;
       std::uint32_t* near = &hazard_[static_cast<std::size_t>(sampleColumns_ * sy)];
       std::uint32_t* touching = &hazardTight_[static_cast<std::size_t>(sampleColumns_ * sy)];
+      // Every sample of the row is written, its old mark or the stamp: the edge of a disc falls anywhere
+      // in a row, so a branch on it would guess wrong twice a row, and without one the row goes four
+      // samples at a time.
       for (int sx = x0; sx <= x1; ++sx) {
         const float dx = centres[sx] - x;
         const float d2 = dx * dx + dy2;
-        if (d2 < reach2) near[sx] = stamp;
-        if (d2 < tight2) touching[sx] = stamp;
+        near[sx] = d2 < reach2 ? stamp : near[sx];
+        touching[sx] = d2 < tight2 ? stamp : touching[sx];
       }
     }
     const int c = static_cast<int>(x * static_cast<float>(cellColumns_) / areaSize_.x);
@@ -145,11 +150,44 @@ void BotSteering::Prepare(const Snake::PlayArea& area, const BotView& view) {
 }
 
 bool BotSteering::Blocked(host::Vec2 p, bool tight) const {
-  const int i = Sample(p);
-  if (i < 0) return true;
-  const auto k = static_cast<std::size_t>(i);
+  return BlockedAt(Sample(p), tight);
+}
+
+bool BotSteering::BlockedAt(int sample, bool tight) const {
+  if (sample < 0) return true;
+  const auto k = static_cast<std::size_t>(sample);
   if (tight) return (ground_[k] & 2) || hazardTight_[k] == stamp_;
   return (ground_[k] & 1) || hazard_[k] == stamp_;
+}
+
+BotSteering::TurnPath& BotSteering::TurnPathFrom(host::Vec2 head, host::Vec2 heading, const FullTurn& full,
+                                                 bool left) const {
+  const std::array<std::uint32_t, 5> start{
+      std::bit_cast<std::uint32_t>(head.x), std::bit_cast<std::uint32_t>(head.y),
+      std::bit_cast<std::uint32_t>(heading.x), std::bit_cast<std::uint32_t>(heading.y),
+      std::bit_cast<std::uint32_t>(full.perStep)};
+  if (start != turnPathStart_ || turnPathGround_ != groundMade_) {
+    turnPathStart_ = start;
+    turnPathGround_ = groundMade_;
+    for (TurnPath& path : turnPaths_) {
+      path.heading.clear();
+      path.point.clear();
+      path.sample.clear();
+    }
+  }
+  return turnPaths_[left ? 0 : 1];
+}
+
+void BotSteering::Extend(TurnPath& path, host::Vec2 head, host::Vec2 heading, const FullTurn& full,
+                         bool left) const {
+  const float c = left ? full.cosLeft : full.cosRight, sn = left ? full.sinLeft : full.sinRight;
+  const host::Vec2 h0 = path.heading.empty() ? heading : path.heading.back();
+  const host::Vec2 p0 = path.point.empty() ? head : path.point.back();
+  const host::Vec2 h = host::Vec2{h0.x * c - h0.y * sn, h0.x * sn + h0.y * c}.Normalized();
+  const host::Vec2 p = p0 + h * kStep;
+  path.heading.push_back(h);
+  path.point.push_back(p);
+  path.sample.push_back(Sample(p));
 }
 
 float BotSteering::ClearDistance(const BotView& view, host::Vec2 direction, float limit, host::Vec2* end,
@@ -158,9 +196,27 @@ float BotSteering::ClearDistance(const BotView& view, host::Vec2 direction, floa
   host::Vec2 h = HeadingVector(view.heading);
   const float turnPerStep = view.speed > 0 ? view.turnRate * kStep / view.speed : host::kPi;
   const FullTurn& full = TurnFor(turnPerStep);
+  const host::Vec2 start = h;
+  float s = kStep;
+  // A heading more than a step off turns a full step each step, on the path every such heading shares,
+  // for as long as it stays that far off on the same side.
+  const bool side = host::Vec2::Cross(h, direction) >= 0;
+  TurnPath* path = nullptr;
+  for (std::size_t k = 0; s <= limit && host::Vec2::Dot(h, direction) < full.surelyFarther &&
+                          (host::Vec2::Cross(h, direction) >= 0) == side;
+       ++k, s += kStep) {
+    if (!path) path = &TurnPathFrom(view.head, start, full, side);
+    if (k == path->heading.size()) Extend(*path, view.head, start, full, side);
+    h = path->heading[k];
+    if (BlockedAt(path->sample[k], tight)) {
+      if (end) *end = p;
+      return s - kStep;
+    }
+    p = path->point[k];
+  }
   // Once the heading is the direction exactly it never turns again.
   bool aligned = false;
-  for (float s = kStep; s <= limit; s += kStep) {
+  for (; s <= limit; s += kStep) {
     if (!aligned && host::Vec2::Dot(h, direction) < full.surelyFarther) {
       const bool left = host::Vec2::Cross(h, direction) >= 0;
       const float c = left ? full.cosLeft : full.cosRight, sn = left ? full.sinLeft : full.sinRight;

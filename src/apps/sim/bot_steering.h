@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -104,6 +105,20 @@ class BotSteering {
   };
   const FullTurn& TurnFor(float perStep) const;
 
+  // The path of a head that turns a full step every step, one way, from where the last path asked for
+  // started. Every heading more than a step off the head's takes that path until it comes within a step,
+  // the same to the last bit, so the paths of a frame walk it once rather than once each.
+  struct TurnPath {
+    std::vector<host::Vec2> heading;  // after each step
+    std::vector<host::Vec2> point;    // where each step ends
+    std::vector<int> sample;          // Sample(point)
+  };
+  // The path one way from `head` and `heading`, emptied when the start, the turn or the ground differ
+  // from those it was made for; and one more step on it.
+  TurnPath& TurnPathFrom(host::Vec2 head, host::Vec2 heading, const FullTurn& full, bool left) const;
+  void Extend(TurnPath& path, host::Vec2 head, host::Vec2 heading, const FullTurn& full, bool left) const;
+  bool BlockedAt(int sample, bool tight) const;
+
   struct Candidate {
     host::Vec2 dir;
     float angle;
@@ -142,6 +157,11 @@ class BotSteering {
   // The speed and turn rate stay the same for long stretches, so the full turn is worked out once for
   // each pair rather than on every step of every path.
   mutable FullTurn fullTurn_;
+  mutable TurnPath turnPaths_[2];  // left, right
+  // What the turn paths start from, bit for bit, and the ground they were sampled on.
+  mutable std::array<std::uint32_t, 5> turnPathStart_{};
+  mutable std::uint32_t turnPathGround_ = 0;
+  std::uint32_t groundMade_ = 0;
 
   // The compass rose's headings, worked out once, and the frame's candidates, whose room is kept.
   std::vector<host::Vec2> compass_;
