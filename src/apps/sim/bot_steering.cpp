@@ -92,22 +92,6 @@ void BotSteering::PrepareGround(const Snake::PlayArea& area) {
   ++groundMade_;
 }
 
-host::Vec2 BotSteering::FromCorner(host::Vec2 p) const {
-  // Turning by no rotation and dividing by a unit scale leave the offset as it is, to the last bit but
-  // for the sign of a zero, which the half size added next wipes out.
-  if (plainFrame_) return {(p.x - frame_.position.x) + halfSize_.x, (p.y - frame_.position.y) + halfSize_.y};
-  const host::Vec3 local = frame_.InverseTransformPoint({p.x, p.y, 0});
-  return {local.x + halfSize_.x, local.y + halfSize_.y};
-}
-
-int BotSteering::Sample(host::Vec2 p) const {
-  const auto [x, y] = FromCorner(p);
-  if (x < 0 || y < 0) return -1;
-  const int sx = static_cast<int>(x / kPitch), sy = static_cast<int>(y / kPitch);
-  if (sx >= sampleColumns_ || sy >= sampleRows_) return -1;
-  return sx + sampleColumns_ * sy;
-}
-
 void BotSteering::Prepare(const Snake::PlayArea& area, const BotView& view) {
   if (area_ != &area || areaSize_ != area.size) PrepareGround(area);
   ++stamp_;
@@ -214,28 +198,34 @@ float BotSteering::ClearDistance(const BotView& view, host::Vec2 direction, floa
     }
     p = path->point[k];
   }
-  // Once the heading is the direction exactly it never turns again.
-  bool aligned = false;
   for (; s <= limit; s += kStep) {
-    if (!aligned && host::Vec2::Dot(h, direction) < full.surelyFarther) {
+    if (host::Vec2::Dot(h, direction) < full.surelyFarther) {
       const bool left = host::Vec2::Cross(h, direction) >= 0;
       const float c = left ? full.cosLeft : full.cosRight, sn = left ? full.sinLeft : full.sinRight;
       h = host::Vec2{h.x * c - h.y * sn, h.x * sn + h.y * c}.Normalized();
-    } else if (!aligned) {
+    } else {
       const float off = AngleBetween(h, direction);
-      if (off > 0) {
-        const float turn = std::min(off, turnPerStep) * (host::Vec2::Cross(h, direction) >= 0 ? 1.0f : -1.0f);
-        const float c = std::cos(turn), sn = std::sin(turn);
-        h = host::Vec2{h.x * c - h.y * sn, h.x * sn + h.y * c}.Normalized();
-      } else {
-        aligned = true;
-      }
+      // Once the heading is the direction exactly it never turns again: the rest, this step on, is
+      // straight.
+      if (!(off > 0)) break;
+      const float turn = std::min(off, turnPerStep) * (host::Vec2::Cross(h, direction) >= 0 ? 1.0f : -1.0f);
+      const float c = std::cos(turn), sn = std::sin(turn);
+      h = host::Vec2{h.x * c - h.y * sn, h.x * sn + h.y * c}.Normalized();
     }
     if (Blocked(p + h * kStep, tight)) {
       if (end) *end = p;
       return s - kStep;
     }
     p += h * kStep;
+  }
+  const host::Vec2 step = h * kStep;
+  for (; s <= limit; s += kStep) {
+    const host::Vec2 next = p + step;
+    if (BlockedAt(Sample(next), tight)) {
+      if (end) *end = p;
+      return s - kStep;
+    }
+    p = next;
   }
   if (end) *end = p;
   return limit;

@@ -125,10 +125,23 @@ class BotSteering {
     float needed;
   };
 
-  // A world point in the area's own frame, measured from its lower left corner.
-  host::Vec2 FromCorner(host::Vec2 p) const;
-  // Raster index of a world point; -1 outside the area.
-  int Sample(host::Vec2 p) const;
+  // A world point in the area's own frame, measured from its lower left corner. Turning by no rotation
+  // and dividing by a unit scale leave the offset as it is, to the last bit but for the sign of a zero,
+  // which the half size added next wipes out.
+  host::Vec2 FromCorner(host::Vec2 p) const {
+    if (plainFrame_)
+      return {(p.x - frame_.position.x) + halfSize_.x, (p.y - frame_.position.y) + halfSize_.y};
+    const host::Vec3 local = frame_.InverseTransformPoint({p.x, p.y, 0});
+    return {local.x + halfSize_.x, local.y + halfSize_.y};
+  }
+  // Raster index of a world point; -1 outside the area. Inline: every step of every path asks it.
+  int Sample(host::Vec2 p) const {
+    const auto [x, y] = FromCorner(p);
+    if (x < 0 || y < 0) return -1;
+    const int sx = static_cast<int>(x / kPitch), sy = static_cast<int>(y / kPitch);
+    if (sx >= sampleColumns_ || sy >= sampleRows_) return -1;
+    return sx + sampleColumns_ * sy;
+  }
   void PrepareGround(const Snake::PlayArea& area);
 
   // The area the ground raster was made for, and its frame (areas do not move while a level runs).
