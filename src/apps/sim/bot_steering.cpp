@@ -109,21 +109,29 @@ void BotSteering::Prepare(const Snake::PlayArea& area, const BotView& view) {
     const float reach2 = h.reach * h.reach;
     const float tight = h.touch + kTightMargin;
     const float tight2 = tight * tight;
+    // The touch is the smaller disc: only its own rows and columns are tested for it, within the reach's.
+    const int tx0 = std::max(x0, static_cast<int>((x - tight) / kPitch));
+    const int tx1 = std::min(x1, static_cast<int>((x + tight) / kPitch));
     for (int sy = y0; sy <= y1; ++sy) {
       const float dy = centres[sy] - y;
       const float dy2 = dy * dy;
       // Adding dx * dx never takes the sum below dy * dy, so a row that far off marks nothing.
-      if (!(dy2 < std::max(reach2, tight2))) continue;
-      std::uint32_t* near = &hazard_[static_cast<std::size_t>(sampleColumns_ * sy)];
-      std::uint32_t* touching = &hazardTight_[static_cast<std::size_t>(sampleColumns_ * sy)];
-      // Every sample of the row is written, its old mark or the stamp: the edge of a disc falls anywhere
+      // Every sample of a row is written, its old mark or the stamp: the edge of a disc falls anywhere
       // in a row, so a branch on it would guess wrong twice a row, and without one the row goes four
       // samples at a time.
-      for (int sx = x0; sx <= x1; ++sx) {
-        const float dx = centres[sx] - x;
-        const float d2 = dx * dx + dy2;
-        near[sx] = d2 < reach2 ? stamp : near[sx];
-        touching[sx] = d2 < tight2 ? stamp : touching[sx];
+      if (dy2 < reach2) {
+        std::uint32_t* near = &hazard_[static_cast<std::size_t>(sampleColumns_ * sy)];
+        for (int sx = x0; sx <= x1; ++sx) {
+          const float dx = centres[sx] - x;
+          near[sx] = dx * dx + dy2 < reach2 ? stamp : near[sx];
+        }
+      }
+      if (dy2 < tight2) {
+        std::uint32_t* touching = &hazardTight_[static_cast<std::size_t>(sampleColumns_ * sy)];
+        for (int sx = tx0; sx <= tx1; ++sx) {
+          const float dx = centres[sx] - x;
+          touching[sx] = dx * dx + dy2 < tight2 ? stamp : touching[sx];
+        }
       }
     }
     const int c = static_cast<int>(x * static_cast<float>(cellColumns_) / areaSize_.x);
