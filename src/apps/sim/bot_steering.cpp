@@ -30,6 +30,11 @@ host::Vec2 HeadingVector(float heading) {
   return {std::sin(heading), std::cos(heading)};
 }
 
+// A heading turned by the angle of cosine `c` and sine `sn`, kept a unit vector.
+host::Vec2 Turned(host::Vec2 h, float c, float sn) {
+  return host::Vec2{h.x * c - h.y * sn, h.x * sn + h.y * c}.Normalized();
+}
+
 float AngleBetween(host::Vec2 a, host::Vec2 b) {
   const float dot = host::mathf::Clamp(host::Vec2::Dot(a, b), -1.0f, 1.0f);
   return std::acos(dot);
@@ -175,7 +180,7 @@ void BotSteering::Extend(TurnPath& path, host::Vec2 head, host::Vec2 heading, co
   const float c = left ? full.cosLeft : full.cosRight, sn = left ? full.sinLeft : full.sinRight;
   const host::Vec2 h0 = path.heading.empty() ? heading : path.heading.back();
   const host::Vec2 p0 = path.point.empty() ? head : path.point.back();
-  const host::Vec2 h = host::Vec2{h0.x * c - h0.y * sn, h0.x * sn + h0.y * c}.Normalized();
+  const host::Vec2 h = Turned(h0, c, sn);
   const host::Vec2 p = p0 + h * kStep;
   path.heading.push_back(h);
   path.point.push_back(p);
@@ -210,7 +215,7 @@ float BotSteering::ClearDistance(const BotView& view, host::Vec2 direction, floa
     if (host::Vec2::Dot(h, direction) < full.surelyFarther) {
       const bool left = host::Vec2::Cross(h, direction) >= 0;
       const float c = left ? full.cosLeft : full.cosRight, sn = left ? full.sinLeft : full.sinRight;
-      h = host::Vec2{h.x * c - h.y * sn, h.x * sn + h.y * c}.Normalized();
+      h = Turned(h, c, sn);
     } else {
       const float off = AngleBetween(h, direction);
       // Once the heading is the direction exactly it never turns again: the rest, this step on, is
@@ -218,7 +223,7 @@ float BotSteering::ClearDistance(const BotView& view, host::Vec2 direction, floa
       if (!(off > 0)) break;
       const float turn = std::min(off, turnPerStep) * (host::Vec2::Cross(h, direction) >= 0 ? 1.0f : -1.0f);
       const float c = std::cos(turn), sn = std::sin(turn);
-      h = host::Vec2{h.x * c - h.y * sn, h.x * sn + h.y * c}.Normalized();
+      h = Turned(h, c, sn);
     }
     if (Blocked(p + h * kStep, tight)) {
       if (end) *end = p;
