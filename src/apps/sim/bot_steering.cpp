@@ -1,6 +1,7 @@
 #include "apps/sim/bot_steering.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -27,6 +28,11 @@ constexpr float kMaxWayOut = 6;
 
 host::Vec2 HeadingVector(float heading) {
   return {std::sin(heading), std::cos(heading)};
+}
+
+// A heading turned by the angle of cosine `c` and sine `sn`, kept a unit vector.
+host::Vec2 Turned(host::Vec2 h, float c, float sn) {
+  return host::Vec2{h.x * c - h.y * sn, h.x * sn + h.y * c}.Normalized();
 }
 
 float AngleBetween(host::Vec2 a, host::Vec2 b) {
@@ -88,22 +94,7 @@ void BotSteering::PrepareGround(const Snake::PlayArea& area) {
   seen_.assign(cellFree_.size(), 0);
   stamp_ = 0;
   seenStamp_ = 0;
-}
-
-host::Vec2 BotSteering::FromCorner(host::Vec2 p) const {
-  // Turning by no rotation and dividing by a unit scale leave the offset as it is, to the last bit but
-  // for the sign of a zero, which the half size added next wipes out.
-  if (plainFrame_) return {(p.x - frame_.position.x) + halfSize_.x, (p.y - frame_.position.y) + halfSize_.y};
-  const host::Vec3 local = frame_.InverseTransformPoint({p.x, p.y, 0});
-  return {local.x + halfSize_.x, local.y + halfSize_.y};
-}
-
-int BotSteering::Sample(host::Vec2 p) const {
-  const auto [x, y] = FromCorner(p);
-  if (x < 0 || y < 0) return -1;
-  const int sx = static_cast<int>(x / kPitch), sy = static_cast<int>(y / kPitch);
-  if (sx >= sampleColumns_ || sy >= sampleRows_) return -1;
-  return sx + sampleColumns_ * sy;
+  ++groundMade_;
 }
 
 void BotSteering::Prepare(const Snake::PlayArea& area, const BotView& view) {
@@ -123,18 +114,29 @@ void BotSteering::Prepare(const Snake::PlayArea& area, const BotView& view) {
     const float reach2 = h.reach * h.reach;
     const float tight = h.touch + kTightMargin;
     const float tight2 = tight * tight;
+    // The touch is the smaller disc: only its own rows and columns are tested for it, within the reach's.
+    const int tx0 = std::max(x0, static_cast<int>((x - tight) / kPitch));
+    const int tx1 = std::min(x1, static_cast<int>((x + tight) / kPitch));
     for (int sy = y0; sy <= y1; ++sy) {
       const float dy = centres[sy] - y;
       const float dy2 = dy * dy;
       // Adding dx * dx never takes the sum below dy * dy, so a row that far off marks nothing.
-      if (!(dy2 < std::max(reach2, tight2))) continue;
-      std::uint32_t* near = &hazard_[static_cast<std::size_t>(sampleColumns_ * sy)];
-      std::uint32_t* touching = &hazardTight_[static_cast<std::size_t>(sampleColumns_ * sy)];
-      for (int sx = x0; sx <= x1; ++sx) {
-        const float dx = centres[sx] - x;
-        const float d2 = dx * dx + dy2;
-        if (d2 < reach2) near[sx] = stamp;
-        if (d2 < tight2) touching[sx] = stamp;
+      // Every sample of a row is written, its old mark or the stamp: the edge of a disc falls anywhere
+      // in a row, so a branch on it would guess wrong twice a row, and without one the row goes four
+      // samples at a time.
+      if (dy2 < reach2) {
+        std::uint32_t* near = &hazard_[static_cast<std::size_t>(sampleColumns_ * sy)];
+        for (int sx = x0; sx <= x1; ++sx) {
+          const float dx = centres[sx] - x;
+          near[sx] = dx * dx + dy2 < reach2 ? stamp : near[sx];
+        }
+      }
+      if (dy2 < tight2) {
+        std::uint32_t* touching = &hazardTight_[static_cast<std::size_t>(sampleColumns_ * sy)];
+        for (int sx = tx0; sx <= tx1; ++sx) {
+          const float dx = centres[sx] - x;
+          touching[sx] = dx * dx + dy2 < tight2 ? stamp : touching[sx];
+        }
       }
     }
     const int c = static_cast<int>(x * static_cast<float>(cellColumns_) / areaSize_.x);
@@ -145,11 +147,44 @@ void BotSteering::Prepare(const Snake::PlayArea& area, const BotView& view) {
 }
 
 bool BotSteering::Blocked(host::Vec2 p, bool tight) const {
-  const int i = Sample(p);
-  if (i < 0) return true;
-  const auto k = static_cast<std::size_t>(i);
+  return BlockedAt(Sample(p), tight);
+}
+
+bool BotSteering::BlockedAt(int sample, bool tight) const {
+  if (sample < 0) return true;
+  const auto k = static_cast<std::size_t>(sample);
   if (tight) return (ground_[k] & 2) || hazardTight_[k] == stamp_;
   return (ground_[k] & 1) || hazard_[k] == stamp_;
+}
+
+BotSteering::TurnPath& BotSteering::TurnPathFrom(host::Vec2 head, host::Vec2 heading, const FullTurn& full,
+                                                 bool left) const {
+  const std::array<std::uint32_t, 5> start{
+      std::bit_cast<std::uint32_t>(head.x), std::bit_cast<std::uint32_t>(head.y),
+      std::bit_cast<std::uint32_t>(heading.x), std::bit_cast<std::uint32_t>(heading.y),
+      std::bit_cast<std::uint32_t>(full.perStep)};
+  if (start != turnPathStart_ || turnPathGround_ != groundMade_) {
+    turnPathStart_ = start;
+    turnPathGround_ = groundMade_;
+    for (TurnPath& path : turnPaths_) {
+      path.heading.clear();
+      path.point.clear();
+      path.sample.clear();
+    }
+  }
+  return turnPaths_[left ? 0 : 1];
+}
+
+void BotSteering::Extend(TurnPath& path, host::Vec2 head, host::Vec2 heading, const FullTurn& full,
+                         bool left) const {
+  const float c = left ? full.cosLeft : full.cosRight, sn = left ? full.sinLeft : full.sinRight;
+  const host::Vec2 h0 = path.heading.empty() ? heading : path.heading.back();
+  const host::Vec2 p0 = path.point.empty() ? head : path.point.back();
+  const host::Vec2 h = Turned(h0, c, sn);
+  const host::Vec2 p = p0 + h * kStep;
+  path.heading.push_back(h);
+  path.point.push_back(p);
+  path.sample.push_back(Sample(p));
 }
 
 float BotSteering::ClearDistance(const BotView& view, host::Vec2 direction, float limit, host::Vec2* end,
@@ -158,28 +193,52 @@ float BotSteering::ClearDistance(const BotView& view, host::Vec2 direction, floa
   host::Vec2 h = HeadingVector(view.heading);
   const float turnPerStep = view.speed > 0 ? view.turnRate * kStep / view.speed : host::kPi;
   const FullTurn& full = TurnFor(turnPerStep);
-  // Once the heading is the direction exactly it never turns again.
-  bool aligned = false;
-  for (float s = kStep; s <= limit; s += kStep) {
-    if (!aligned && host::Vec2::Dot(h, direction) < full.surelyFarther) {
+  const host::Vec2 start = h;
+  float s = kStep;
+  // A heading more than a step off turns a full step each step, on the path every such heading shares,
+  // for as long as it stays that far off on the same side.
+  const bool side = host::Vec2::Cross(h, direction) >= 0;
+  TurnPath* path = nullptr;
+  for (std::size_t k = 0; s <= limit && host::Vec2::Dot(h, direction) < full.surelyFarther &&
+                          (host::Vec2::Cross(h, direction) >= 0) == side;
+       ++k, s += kStep) {
+    if (!path) path = &TurnPathFrom(view.head, start, full, side);
+    if (k == path->heading.size()) Extend(*path, view.head, start, full, side);
+    h = path->heading[k];
+    if (BlockedAt(path->sample[k], tight)) {
+      if (end) *end = p;
+      return s - kStep;
+    }
+    p = path->point[k];
+  }
+  for (; s <= limit; s += kStep) {
+    if (host::Vec2::Dot(h, direction) < full.surelyFarther) {
       const bool left = host::Vec2::Cross(h, direction) >= 0;
       const float c = left ? full.cosLeft : full.cosRight, sn = left ? full.sinLeft : full.sinRight;
-      h = host::Vec2{h.x * c - h.y * sn, h.x * sn + h.y * c}.Normalized();
-    } else if (!aligned) {
+      h = Turned(h, c, sn);
+    } else {
       const float off = AngleBetween(h, direction);
-      if (off > 0) {
-        const float turn = std::min(off, turnPerStep) * (host::Vec2::Cross(h, direction) >= 0 ? 1.0f : -1.0f);
-        const float c = std::cos(turn), sn = std::sin(turn);
-        h = host::Vec2{h.x * c - h.y * sn, h.x * sn + h.y * c}.Normalized();
-      } else {
-        aligned = true;
-      }
+      // Once the heading is the direction exactly it never turns again: the rest, this step on, is
+      // straight.
+      if (!(off > 0)) break;
+      const float turn = std::min(off, turnPerStep) * (host::Vec2::Cross(h, direction) >= 0 ? 1.0f : -1.0f);
+      const float c = std::cos(turn), sn = std::sin(turn);
+      h = Turned(h, c, sn);
     }
     if (Blocked(p + h * kStep, tight)) {
       if (end) *end = p;
       return s - kStep;
     }
     p += h * kStep;
+  }
+  const host::Vec2 step = h * kStep;
+  for (; s <= limit; s += kStep) {
+    const host::Vec2 next = p + step;
+    if (BlockedAt(Sample(next), tight)) {
+      if (end) *end = p;
+      return s - kStep;
+    }
+    p = next;
   }
   if (end) *end = p;
   return limit;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -104,16 +105,43 @@ class BotSteering {
   };
   const FullTurn& TurnFor(float perStep) const;
 
+  // The path of a head that turns a full step every step, one way, from where the last path asked for
+  // started. Every heading more than a step off the head's takes that path until it comes within a step,
+  // the same to the last bit, so the paths of a frame walk it once rather than once each.
+  struct TurnPath {
+    std::vector<host::Vec2> heading;  // after each step
+    std::vector<host::Vec2> point;    // where each step ends
+    std::vector<int> sample;          // Sample(point)
+  };
+  // The path one way from `head` and `heading`, emptied when the start, the turn or the ground differ
+  // from those it was made for; and one more step on it.
+  TurnPath& TurnPathFrom(host::Vec2 head, host::Vec2 heading, const FullTurn& full, bool left) const;
+  void Extend(TurnPath& path, host::Vec2 head, host::Vec2 heading, const FullTurn& full, bool left) const;
+  bool BlockedAt(int sample, bool tight) const;
+
   struct Candidate {
     host::Vec2 dir;
     float angle;
     float needed;
   };
 
-  // A world point in the area's own frame, measured from its lower left corner.
-  host::Vec2 FromCorner(host::Vec2 p) const;
-  // Raster index of a world point; -1 outside the area.
-  int Sample(host::Vec2 p) const;
+  // A world point in the area's own frame, measured from its lower left corner. Turning by no rotation
+  // and dividing by a unit scale leave the offset as it is, to the last bit but for the sign of a zero,
+  // which the half size added next wipes out.
+  host::Vec2 FromCorner(host::Vec2 p) const {
+    if (plainFrame_)
+      return {(p.x - frame_.position.x) + halfSize_.x, (p.y - frame_.position.y) + halfSize_.y};
+    const host::Vec3 local = frame_.InverseTransformPoint({p.x, p.y, 0});
+    return {local.x + halfSize_.x, local.y + halfSize_.y};
+  }
+  // Raster index of a world point; -1 outside the area. Inline: every step of every path asks it.
+  int Sample(host::Vec2 p) const {
+    const auto [x, y] = FromCorner(p);
+    if (x < 0 || y < 0) return -1;
+    const int sx = static_cast<int>(x / kPitch), sy = static_cast<int>(y / kPitch);
+    if (sx >= sampleColumns_ || sy >= sampleRows_) return -1;
+    return sx + sampleColumns_ * sy;
+  }
   void PrepareGround(const Snake::PlayArea& area);
 
   // The area the ground raster was made for, and its frame (areas do not move while a level runs).
@@ -142,6 +170,11 @@ class BotSteering {
   // The speed and turn rate stay the same for long stretches, so the full turn is worked out once for
   // each pair rather than on every step of every path.
   mutable FullTurn fullTurn_;
+  mutable TurnPath turnPaths_[2];  // left, right
+  // What the turn paths start from, bit for bit, and the ground they were sampled on.
+  mutable std::array<std::uint32_t, 5> turnPathStart_{};
+  mutable std::uint32_t turnPathGround_ = 0;
+  std::uint32_t groundMade_ = 0;
 
   // The compass rose's headings, worked out once, and the frame's candidates, whose room is kept.
   std::vector<host::Vec2> compass_;

@@ -169,6 +169,40 @@ TEST_F(BotSteeringTest, APathTurnsAtTheRateOfTheViewItIsFollowedFor) {
   }
 }
 
+// Every heading more than a step off the head's turns on the same path at first, which a steering walks
+// once for all of them; a path walked from one start on one ground must not stand in for another. After
+// the head moves, the heading turns or the ground changes, each path ends where a fresh steering's does.
+TEST_F(BotSteeringTest, ThePathsOfAFullTurnStartAfreshFromEachHeadHeadingAndGround) {
+  const Vec2 directions[] = {{0, -1}, Vec2{-1, -1}.Normalized(), Vec2{1, -0.2f}.Normalized(), {-1, 0}};
+  auto sameAsFresh = [&](const BotView& v) {
+    BotSteering fresh;
+    fresh.Prepare(*area, v);
+    bot.Prepare(*area, v);
+    for (const Vec2 d : directions) {
+      SCOPED_TRACE(testing::Message() << d.x << ", " << d.y);
+      Vec2 reused, first;
+      EXPECT_EQ(bot.ClearDistance(v, d, 8, &reused), fresh.ClearDistance(v, d, 8, &first));
+      EXPECT_EQ(reused.x, first.x);
+      EXPECT_EQ(reused.y, first.y);
+    }
+  };
+  const struct {
+    const char* what;
+    BotView view;
+    Vec2 areaSize;
+  } steps[] = {
+      {"the first start", View({-5, 0}, 0), {20, 20}},
+      {"the head moved", View({-5, 0.5f}, 0), {20, 20}},
+      {"the heading turned", View({-5, 0.5f}, 0.3f), {20, 20}},
+      {"a smaller ground", View({-5, 0.5f}, 0.3f), {12, 12}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    area->size = step.areaSize;
+    sameAsFresh(step.view);
+  }
+}
+
 // A hazard blocks the raster samples whose centres lie within its reach (or, for the tight check, its
 // touch and the least margin) and no others: wherever it sits between samples, on one, or past the
 // area's edge.
