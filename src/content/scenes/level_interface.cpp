@@ -41,21 +41,22 @@ Snake::RunProgressView& BuildRunProgress(host::Object& screen, const InterfaceKi
   // Under the boost bar, the same face: the stars earned on the left, the count on the right.
   host::Image& box = kit.Panel(screen, "RunProgress", {0.5f, 0.95f}, {0.5f, 0.95f}, kBarRim);
   box.raycastTarget = false;
-  box.GetObject().GetComponent<host::UIRect>()->Pin({0.5f, 0.95f}, {kit.Pixels(236), kit.Pixels(58)},
+  box.GetObject().GetComponent<host::UIRect>()->Pin({0.5f, 0.95f}, {kit.Pixels(280), kit.Pixels(58)},
                                                     {0, -kit.Pixels(62)});
   host::Object& face = BarFace(box.GetObject(), kit, 4);
   auto& view = box.GetObject().AddComponent<Snake::RunProgressView>();
   view.earnedSprite = UiSprites::kStarSmallOn;
   view.openSprite = UiSprites::kStarSmallOff;
   for (int i = 0; i < 3; ++i) {
-    const float x = 0.03f + 0.13f * static_cast<float>(i);
-    host::Image& star = kit.Panel(face, "Star" + std::to_string(i), {x, 0.15f}, {x + 0.13f, 0.85f},
+    const float x = 0.03f + 0.11f * static_cast<float>(i);
+    host::Image& star = kit.Panel(face, "Star" + std::to_string(i), {x, 0.15f}, {x + 0.11f, 0.85f},
                                   host::Color::White(), UiSprites::kStarSmallOff);
     star.raycastTarget = false;
     star.GetObject().AddComponent<SquareInArea>();
     view.stars.push_back(star);
   }
-  view.label = kit.Label(face, "Count", {0.43f, 0}, {0.98f, 1}, "0", 34);
+  // Room for "999 / 1000" on one line.
+  view.label = kit.Label(face, "Count", {0.37f, 0}, {0.98f, 1}, "0", 32);
   return view;
 }
 
