@@ -25,8 +25,8 @@ bool IsDown(const host::Touch& t) {
 
 float InputManager::ScreenSize() {
   // Read from the screen on every call: a window can be resized, and a diagonal kept from the first size
-  // would leave the dead zone and the arrow's reach sized for a screen that is gone. A root is cheap
-  // next to the walk over the touches that needs it.
+  // would leave the dead zone and the arrow's reach sized for a screen that is gone. A square root is
+  // cheap next to the walk over the touches that needs it.
   const host::Screen* screen = CurrentScreen();
   if (!screen) return 0;
   // Squared in 64 bits: a 32-bit sum would overflow past a 46,340-pixel diagonal.

@@ -69,9 +69,9 @@ void DrawQuad(SDL_Renderer& renderer, Picture picture, const std::array<SDL_FPoi
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
   SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
   if (texture && AxisAligned(corners)) {
-    // SDL's software renderer copies two triangles that make an axis-aligned rect as a plain upright
-    // copy, whatever corner of the picture each vertex carries: a quarter turn would come out unturned.
-    // One triangle at a time is never taken for a rect.
+    // SDL's software renderer may take two triangles that make an axis-aligned rect for a copy of that
+    // rect, and a copy cannot turn a picture by a quarter: the steering arrow came out unturned when it
+    // pointed right or left. One triangle at a time is never taken for a rect.
     SDL_RenderGeometry(&renderer, texture, vertices, 4, kIndices, 3);
     SDL_RenderGeometry(&renderer, texture, vertices, 4, kIndices + 3, 3);
     return;
