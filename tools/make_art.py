@@ -66,6 +66,7 @@ def pictures():
         out[f"{layout['background']}@{c}x{r}"] = lambda b=layout["background"], c=c, r=r: arena.ground_svg(b, c, r)
         look = layout.get("edge", "kerb")
         out[f"edge_{look}"] = lambda k=look: edges.edge_svg(k)
+        out[f"edge_{look}_side"] = lambda k=look: edges.edge_svg(k, side=True)
         for o in layout.get("obstacles", []):
             sprite, oc, orows = o.get("sprite", "rock"), o.get("columns", 1), o.get("rows", 1)
             out[f"{sprite}@{oc}x{orows}"] = lambda s=sprite, c=oc, r=orows: arena.obstacle_svg(s, c, r)

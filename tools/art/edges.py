@@ -17,11 +17,19 @@ PPC = 96
 EDGE = 0.05
 
 
-def _piece(draw, look):
-    s = Svg(LENGTH, DEPTH, LENGTH * PPC, round(DEPTH * PPC))
+def _piece(draw, look, side=False):
+    """The piece along the bottom; with `side`, the same turned a quarter clockwise to stand along the
+    left side with its inner side to the right, so the game never turns a sprite to draw it."""
+    if side:
+        s = Svg(DEPTH, LENGTH, round(DEPTH * PPC), LENGTH * PPC)
+        s.group(f"translate({num(DEPTH)} 0) rotate(90)")
+    else:
+        s = Svg(LENGTH, DEPTH, LENGTH * PPC, round(DEPTH * PPC))
     draw(s, random.Random(f"edge_{look}"))
     # The shadow falls on the ground inside the area, darkest at the wall's foot.
     s.rect(0, 0, LENGTH, SHADOW, s.linear([(0, "#000000", 0), (1, "#000000", 0.5)]), stroke=None)
+    if side:
+        s.end()
     return s.text()
 
 
@@ -191,11 +199,11 @@ EDGES = {"breakwater": _breakwater, "hedge": _hedge, "quay": _quay, "kerb": _ker
          "barrier": _barrier, "bank": _bank, "chainlink": _chainlink}
 
 
-def edge_svg(look):
+def edge_svg(look, side=False):
     draw = EDGES.get(look)
     if not draw:
         raise SystemExit(f"make_art: no edge picture for {look!r}; add one to tools/art/edges.py")
-    return _piece(draw, look)
+    return _piece(draw, look, side)
 
 
 def obstacle_shadow_svg():

@@ -35,36 +35,54 @@ constexpr float kShadowDepth = 2.0f;
 constexpr host::Vec2 kShadowOffset{0.12f, -0.16f};
 
 // Pieces laid side by side over `length` cells along one side, stretched a little so they end where it
-// does; `at(i, n)` places piece i of n.
-void LayPieces(host::Object& parent, const std::string& sprite, float length, float depth, float degrees,
+// does; `centre(along)` places each. The sides up and down have a picture of their own, drawn turned,
+// and the far sides mirror the near ones: a turned sprite would be drawn as triangles, many times dearer
+// than a copy on a software renderer.
+struct Side {
+  const std::string& sprite;
+  bool upright;  // along y, else along x
+  bool flipX, flipY;
+  float depth;
+};
+void LayPieces(host::Object& parent, const Side& side, float length,
                const std::function<host::Vec2(float along)>& centre) {
   const int n = std::max(1, static_cast<int>(std::lround(length / kEdgePiece.x)));
   const float stretch = length / (static_cast<float>(n) * kEdgePiece.x);
   for (int i = 0; i < n; ++i) {
     host::Object& piece = parent.CreateChild("EdgePiece");
     const float along = (static_cast<float>(i) + 0.5f) * kEdgePiece.x * stretch - length / 2;
-    piece.SetPosition(host::Vec3{centre(along), depth});
-    piece.SetLocalRotation(host::Quat::Euler(0, 0, degrees));
-    piece.SetLocalScale({stretch, 1, 1});
-    piece.AddComponent<host::SpriteRenderer>(sprite);
+    piece.SetPosition(host::Vec3{centre(along), side.depth});
+    piece.SetLocalScale(side.upright ? host::Vec3{1, stretch, 1} : host::Vec3{stretch, 1, 1});
+    auto& r = piece.AddComponent<host::SpriteRenderer>(side.sprite);
+    r.SetFlipX(side.flipX);
+    r.SetFlipY(side.flipY);
   }
 }
 }  // namespace
 
-void BuildAreaEdge(host::Object& parent, const LevelLayout& layout, const std::string& sprite) {
+void BuildAreaEdge(host::Object& parent, const LevelLayout& layout, const std::string& sprite,
+                   const std::string& sideSprite) {
   const float w = static_cast<float>(layout.columns) / 2, h = static_cast<float>(layout.rows) / 2;
   // A piece's centre lies this far outside the edge; its inner side faces the area.
   const float out = kEdgePiece.y / 2 - kEdgeInside;
   const float outside = kEdgePiece.y - kEdgeInside;
   host::Object& edge = parent.CreateChild("AreaEdge");
-  // Along the bottom and the top, over the corners too; the pictures' inner side is their top.
+  // Along the bottom and the top, over the corners too; the picture's inner side is its top.
   const float across = 2 * w + 2 * outside;
-  LayPieces(edge, sprite, across, kEdgeAlongDepth, 0, [&](float x) { return host::Vec2{x, -h - out}; });
-  LayPieces(edge, sprite, across, kEdgeAlongDepth, 180, [&](float x) { return host::Vec2{x, h + out}; });
-  // Up the sides, between the rims of the bottom and the top.
+  LayPieces(edge, {sprite, false, false, false, kEdgeAlongDepth}, across, [&](float x) {
+    return host::Vec2{x, -h - out};
+  });
+  LayPieces(edge, {sprite, false, false, true, kEdgeAlongDepth}, across, [&](float x) {
+    return host::Vec2{x, h + out};
+  });
+  // Up the sides, between the rims of the bottom and the top; the side picture's inner side is its right.
   const float up = 2 * h + 2 * kEdgeInside;
-  LayPieces(edge, sprite, up, kEdgeAcrossDepth, -90, [&](float y) { return host::Vec2{-w - out, y}; });
-  LayPieces(edge, sprite, up, kEdgeAcrossDepth, 90, [&](float y) { return host::Vec2{w + out, y}; });
+  LayPieces(edge, {sideSprite, true, false, false, kEdgeAcrossDepth}, up, [&](float y) {
+    return host::Vec2{-w - out, y};
+  });
+  LayPieces(edge, {sideSprite, true, true, false, kEdgeAcrossDepth}, up, [&](float y) {
+    return host::Vec2{w + out, y};
+  });
 }
 
 void BuildObstacleShadow(host::Object& parent, const LevelLayout& layout, const ObstacleLayout& obstacle,

@@ -53,7 +53,9 @@ std::vector<Snake::SnakeMonsterTemplate> MonsterTemplates(
 inline constexpr host::Vec2 kEdgePiece{3, 3.5f};
 inline constexpr float kEdgeInside = 0.9f;
 // Pictures only, with no shape: the rules still see the edge where the area's boundary is.
-void BuildAreaEdge(host::Object& parent, const LevelLayout& layout, const std::string& sprite);
+// `sprite` is a piece along the bottom, `sideSprite` the same turned to stand along the left side.
+void BuildAreaEdge(host::Object& parent, const LevelLayout& layout, const std::string& sprite,
+                   const std::string& sideSprite);
 // A soft shadow under an obstacle's block, drawn between the ground and the block, so a block reads as
 // something standing up that the hero cannot cross; it has no shape either.
 void BuildObstacleShadow(host::Object& parent, const LevelLayout& layout, const ObstacleLayout& obstacle,

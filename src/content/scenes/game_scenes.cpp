@@ -141,7 +141,7 @@ void BuildLevel(host::Scene& scene, const LevelLayout& layout) {
   }
   // Where most runs end, so it must be seen coming; the pictures have no shape, and the boundary the
   // rules see stays where the area ends.
-  BuildAreaEdge(field, layout, EdgeSprite(layout));
+  BuildAreaEdge(field, layout, EdgeSprite(layout), EdgeSideSprite(layout));
 }
 
 }  // namespace
