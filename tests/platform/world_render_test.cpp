@@ -74,6 +74,34 @@ TEST_F(RenderTest, TurnScaleAndPivotShapeTheSprite) {
   }
 }
 
+TEST_F(RenderTest, APictureTurnedByQuarterTurnsIsDrawnTurned) {
+  // Red on the left, blue on the right; a counter-clockwise turn carries the left side downwards. Faded,
+  // as a blinking or dimmed sprite is.
+  WritePng("halves.png", {kRed, kBlue});
+  // Longer than it is wide: a square would hide a picture stretched to the turned rect.
+  Register("halves", {2, 1}, "halves.png");
+  struct Case {
+    float degrees;
+    Vec2 red, blue;  // world points inside each half as drawn
+  };
+  const Case cases[] = {{0, {-0.5f, 0}, {0.5f, 0}},
+                        {90, {0, -0.5f}, {0, 0.5f}},
+                        {180, {0.5f, 0}, {-0.5f, 0}},
+                        {-90, {0, 0.5f}, {0, -0.5f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    host::SpriteRenderer& r = SpriteAt("halves", {}, {1, 1, 1, 0.85f});
+    r.GetObject().SetLocalRotation(host::Quat::Euler(0, 0, c.degrees));
+    Draw();
+    const SDL_Point red = PixelOf(c.red), blue = PixelOf(c.blue);
+    const SDL_Color r1 = At(red.x, red.y), b1 = At(blue.x, blue.y);
+    EXPECT_TRUE(r1.r > 150 && r1.b < 60) << r1;
+    EXPECT_TRUE(b1.b > 150 && b1.r < 60) << b1;
+    engine().Destroy(r.GetObject());
+    Step();
+  }
+}
+
 TEST_F(RenderTest, NearerAndLowerSpritesCoverTheOthers) {
   struct Case {
     const char* name;

@@ -137,7 +137,11 @@ void BuildLevel(host::Scene& scene, const LevelLayout& layout) {
     block.SetLocalScale({static_cast<float>(o.columns), static_cast<float>(o.rows), 1});
     block.AddComponent<host::SpriteRenderer>(ObstacleSprite(o));
     block.AddComponent<host::BoxCollider2D>(host::Vec2{1, 1});
+    BuildObstacleShadow(background, layout, o, kObstacleShadowSprite);
   }
+  // Where most runs end, so it must be seen coming; the pictures have no shape, and the boundary the
+  // rules see stays where the area ends.
+  BuildAreaEdge(field, layout, EdgeSprite(layout), EdgeSideSprite(layout));
 }
 
 }  // namespace
