@@ -1,6 +1,7 @@
 #include "content/scenes/level_interface.h"
 
 #include "game/behaviours/pause_when_active.h"
+#include "game/flow/continue_prompt.h"
 #include "game/shell/ui.h"
 
 namespace Tidewell::Content {
@@ -52,8 +53,21 @@ LevelInterface BuildLevelInterface(host::Object& canvas, const InterfaceKit& kit
   hint.GetObject().SetActive(false);
   out.boostHint = &hint.GetObject();
 
+  BuildContinuePrompt(screen, kit);
   out.pausePanel = &BuildPauseControl(screen, kit);
   return out;
+}
+
+host::Object& BuildContinuePrompt(host::Object& screen, const InterfaceKit& kit) {
+  host::Image& band = kit.Panel(screen, "ContinuePrompt", {0.5f, 0.36f}, {0.5f, 0.36f}, {0, 0, 0, 0.6f});
+  band.raycastTarget = false;
+  band.GetObject().GetComponent<host::UIRect>()->Pin({0.5f, 0.36f}, {kit.Pixels(520), kit.Pixels(90)});
+  kit.Label(band.GetObject(), "Label", {0.03f, 0}, {0.97f, 1}, "<b>Touch to go on</b>", 44).raycastTarget =
+      false;
+  band.GetObject().SetActive(false);
+  auto& prompt = screen.AddComponent<Snake::ContinuePrompt>();
+  prompt.prompt = band.GetObject();
+  return band.GetObject();
 }
 
 host::Object& BuildPauseControl(host::Object& screen, const InterfaceKit& kit) {

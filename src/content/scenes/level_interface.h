@@ -24,6 +24,10 @@ struct LevelInterface {
 // screen stays free of anything that takes a press, so steering touches reach the game.
 LevelInterface BuildLevelInterface(host::Object& canvas, const InterfaceKit& kit);
 
+// "Touch to go on" over the middle of a level's `screen`, shown after a continue until the hero moves.
+// It takes no press, so the touch it asks for reaches the game.
+host::Object& BuildContinuePrompt(host::Object& screen, const InterfaceKit& kit);
+
 // The round pause control at the top left of a level's `screen` and the panel it opens, which stops game
 // time while shown and leads back to the game or out to the menu. Returns the panel.
 host::Object& BuildPauseControl(host::Object& screen, const InterfaceKit& kit);

@@ -60,6 +60,13 @@ void BuildStars(Snake::SnakeGameOver& screen, host::Object& o, const InterfaceKi
   popup.GetObject().SetAsLastSibling();
 }
 
+// What ended the run, between the title and the stars, in a warm colour so it reads as the news.
+void AddCauseLine(Snake::SnakeGameOver& screen, host::Object& o, const InterfaceKit& kit) {
+  host::Text& cause = kit.Label(o, "Cause", {0.03f, 0.842f}, {0.97f, 0.884f}, "", 30);
+  cause.color = {1, 0.86f, 0.55f, 1};
+  screen.causeLabel = cause;
+}
+
 void BuildVideoButton(Snake::SnakeGameOver& screen, host::Object& o, const InterfaceKit& kit) {
   host::Ref<Snake::SnakeGameOver> self = screen;
   host::Button& video = kit.Button(o, "RewardVideo", {0.12f, 0.24f}, {0.88f, 0.32f}, "Watch a video to go on",
@@ -146,7 +153,8 @@ Snake::SnakeGameOver& BuildResultsScreen(
   host::Object& o = back.GetObject();
   o.SetActive(false);
   auto& screen = o.AddComponent<Snake::SnakeGameOver>();
-  kit.Label(o, "Title", {0.05f, 0.86f}, {0.95f, 0.96f}, "<b>Game over</b>", 56);
+  kit.Label(o, "Title", {0.05f, 0.885f}, {0.95f, 0.975f}, "<b>Game over</b>", 56);
+  AddCauseLine(screen, o, kit);
   screen.timeLabel = kit.Label(o, "Time", {0.1f, 0.64f}, {0.9f, 0.70f}, "", 34);
   screen.timeLabel->spriteSheet = UiSprites::Sheet(UiSprites::kResultsTextSprites);
   screen.economyView = BuildCounters(o, kit, medals);
