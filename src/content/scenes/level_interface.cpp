@@ -1,5 +1,6 @@
 #include "content/scenes/level_interface.h"
 
+#include "game/behaviours/pause_on_focus_loss.h"
 #include "game/behaviours/pause_when_active.h"
 #include "game/flow/continue_prompt.h"
 #include "game/shell/ui.h"
@@ -95,6 +96,8 @@ host::Object& BuildPauseControl(host::Object& screen, const InterfaceKit& kit) {
   });
   // The pause panel draws over the pause control.
   panel.SetAsLastSibling();
+  // A player called away from the window comes back to the same panel.
+  screen.AddComponent<Snake::PauseOnFocusLoss>().pausePanel = panel;
   return panel;
 }
 
