@@ -175,6 +175,7 @@ Snake::BonusGameOver& BuildBonusResultsScreen(
   auto& screen = o.AddComponent<Snake::BonusGameOver>();
   kit.Label(o, "Title", {0.05f, 0.86f}, {0.95f, 0.96f}, "<b>Time's up!</b>", 56);
   kit.Label(o, "Subtitle", {0.05f, 0.66f}, {0.95f, 0.74f}, "Sorted for the recycling plant", 32);
+  screen.tallyLabel = kit.Label(o, "Tally", {0.04f, 0.765f}, {0.96f, 0.825f}, "", 32);
   screen.economyView = BuildCounters(o, kit, medals);
   screen.totalLabel = kit.Label(o, "Total", {0.1f, 0.40f}, {0.9f, 0.46f}, "", 36);
   screen.totalLabel->spriteSheet = UiSprites::Sheet(UiSprites::kResultsTextSprites);
