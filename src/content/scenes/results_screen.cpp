@@ -21,7 +21,7 @@ Snake::EconomyView& BuildCounters(host::Object& parent, const InterfaceKit& kit,
 }
 
 void BuildStars(Snake::SnakeGameOver& screen, host::Object& o, const InterfaceKit& kit) {
-  host::Object& row = kit.Area(o, "Stars", {0.15f, 0.72f}, {0.85f, 0.84f});
+  host::Object& row = kit.Area(o, "Stars", {0.15f, 0.70f}, {0.85f, 0.82f});
   for (int i = 0; i < kStars; ++i) {
     const float left = static_cast<float>(i) / kStars;
     // Every slot shows, lit or not, so a run without a star still shows the three it could have won.
@@ -60,9 +60,10 @@ void BuildStars(Snake::SnakeGameOver& screen, host::Object& o, const InterfaceKi
   popup.GetObject().SetAsLastSibling();
 }
 
-// What ended the run, between the title and the stars, in a warm colour so it reads as the news.
+// What ended the run, between the title and the stars, in a warm colour so it reads as the news; room
+// for two lines, as the toxic one says where to go.
 void AddCauseLine(Snake::SnakeGameOver& screen, host::Object& o, const InterfaceKit& kit) {
-  host::Text& cause = kit.Label(o, "Cause", {0.03f, 0.842f}, {0.97f, 0.884f}, "", 30);
+  host::Text& cause = kit.Label(o, "Cause", {0.05f, 0.822f}, {0.95f, 0.895f}, "", 26);
   cause.color = {1, 0.86f, 0.55f, 1};
   screen.causeLabel = cause;
 }
@@ -153,7 +154,7 @@ Snake::SnakeGameOver& BuildResultsScreen(
   host::Object& o = back.GetObject();
   o.SetActive(false);
   auto& screen = o.AddComponent<Snake::SnakeGameOver>();
-  kit.Label(o, "Title", {0.05f, 0.885f}, {0.95f, 0.975f}, "<b>Game over</b>", 56);
+  kit.Label(o, "Title", {0.05f, 0.895f}, {0.95f, 0.985f}, "<b>Game over</b>", 56);
   AddCauseLine(screen, o, kit);
   screen.timeLabel = kit.Label(o, "Time", {0.1f, 0.64f}, {0.9f, 0.70f}, "", 34);
   screen.timeLabel->spriteSheet = UiSprites::Sheet(UiSprites::kResultsTextSprites);

@@ -14,7 +14,7 @@ namespace {
 
 // The bar over the edge: long enough to catch the eye beside the head, thick enough to read as a wall.
 constexpr float kBarLength = 3;
-constexpr float kBarThickness = 0.4f;
+constexpr float kBarThickness = 0.5f;
 // In front of the arena and the snakes on it.
 constexpr float kFrontDepth = -0.5f;
 
@@ -55,6 +55,8 @@ void DeathFeedback::Begin(const Hero& dead) {
     burst = effect;
   }
   effect->color = burstColor;
+  effect->particleSize = burstParticleSize;
+  effect->particleSpeed = burstSpeed;
   effect->GetObject().SetPosition({head.x, head.y, kFrontDepth});
   effect->Stop();
   effect->Play();
@@ -80,8 +82,10 @@ void DeathFeedback::PlaceBar(host::Vec3 head) {
   const std::array<float, 4> away = {head.x - left, right - head.x, top - head.y, head.y - bottom};
   const auto nearest = std::min_element(away.begin(), away.end()) - away.begin();
   const bool upright = nearest < 2;
-  const host::Vec3 at = upright ? host::Vec3{nearest == 0 ? left : right, head.y, kFrontDepth}
-                                : host::Vec3{head.x, nearest == 2 ? top : bottom, kFrontDepth};
+  // Just inside the edge: the camera stops at the edge, so a bar across it would be half out of view.
+  const float in = kBarThickness / 2;
+  const host::Vec3 at = upright ? host::Vec3{nearest == 0 ? left + in : right - in, head.y, kFrontDepth}
+                                : host::Vec3{head.x, nearest == 2 ? top - in : bottom + in, kFrontDepth};
 
   host::Object* o = bar.Get();
   if (!o) {

@@ -20,10 +20,13 @@ class DeathFeedback : public host::Component {
   host::Ref<Hero> hero;
   // A plain picture the bar over the edge is drawn with.
   std::string barSprite;
-  host::Color burstColor{1, 0.55f, 0.15f, 0.95f};
+  host::Color burstColor{1, 0.6f, 0.15f, 0.8f};
   host::Color flashColor{1, 0.2f, 0.15f, 1};
-  float burstRate = 160;
-  float burstSeconds = 0.12f;
+  // A ring of small sparks flung wide, so the thing hit still shows through it.
+  float burstRate = 200;
+  float burstSeconds = 0.1f;
+  float burstParticleSize = 0.2f;
+  float burstSpeed = 5;
   // Counted in unscaled time, so a pause over the death cannot leave the thing hit tinted.
   float flashSeconds = 1.5f;
   static constexpr float kFlashPeriod = 0.2f;

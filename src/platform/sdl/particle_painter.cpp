@@ -10,10 +10,6 @@
 
 namespace Tidewell::Platform {
 
-namespace {
-constexpr float kSpeed = 1.5f;  // world units per second at birth
-}
-
 void ParticlePainter::Update(host::Engine& engine) {
   const double now = engine.GetTime().GameTime();
   for (Particle& p : particles_)
@@ -22,7 +18,8 @@ void ParticlePainter::Update(host::Engine& engine) {
   std::erase_if(emitters_, [](const Emitter& e) { return !e.effect.Get(); });
 
   std::uniform_real_distribution<float> angle(0, 2 * host::kPi);
-  std::uniform_real_distribution<float> speed(0.4f * kSpeed, kSpeed);
+  // Fractions of the effect's top speed.
+  std::uniform_real_distribution<float> speed(0.4f, 1);
   for (host::ParticleEffect* effect : engine.FindAll<host::ParticleEffect>()) {
     auto it = std::find_if(emitters_.begin(), emitters_.end(),
                            [&](const Emitter& e) { return e.effect.Get() == effect; });
@@ -43,7 +40,7 @@ void ParticlePainter::Update(host::Engine& engine) {
     const std::int64_t living =
         span <= 0 ? 0 : std::min(fresh, static_cast<std::int64_t>(std::ceil(span * rate)));
     for (std::int64_t i = 0; i < living; ++i) {
-      const float a = angle(random_), s = speed(random_);
+      const float a = angle(random_), s = speed(random_) * effect->particleSpeed;
       const double born = std::min(now, lastBorn - static_cast<double>(living - 1 - i) / rate);
       particles_.push_back({at,
                             {std::cos(a) * s, std::sin(a) * s},
