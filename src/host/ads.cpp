@@ -280,25 +280,26 @@ void Ads::BuildCard(bool rewarded) {
   // Opaque and a raycast target: a press meant for the game under it goes nowhere while the ad plays.
   root.AddComponent<Image>().color = {0.06f, 0.06f, 0.09f, 1};
 
-  auto label = [&](Object& parent, const char* name, Vec2 anchor, Vec2 size, std::string text, int fontSize) {
+  // Stacked about the middle of the screen at fixed spacings, so no shape of screen crowds them.
+  auto label = [&](Object& parent, const char* name, float rise, Vec2 size, std::string text, int fontSize) {
     Object& o = engine_->CreateObject(name, &parent);
-    o.AddComponent<UIRect>().Pin(anchor, {px(size.x), px(size.y)});
+    o.AddComponent<UIRect>().Pin({0.5f, 0.5f}, {px(size.x), px(size.y)}, {0, px(rise)});
     Text& t = o.AddComponent<Text>(std::move(text));
     t.fontSize = font(fontSize);
     t.raycastTarget = false;
     return &t;
   };
-  label(root, "Title", {0.5f, 0.66f}, {640, 70},
-        rewarded ? "<b>Your video is playing</b>" : "<b>Advertisement</b>", 44);
-  label(root, "Note", {0.5f, 0.58f}, {640, 60},
+  label(root, "Title", 150, {640, 70}, rewarded ? "<b>Your video is playing</b>" : "<b>Advertisement</b>",
+        44);
+  label(root, "Note", 70, {640, 60},
         rewarded ? "Watch it to the end to go on with your run." : "The game goes on after it.", 30);
-  countdown_ = *label(root, "Countdown", {0.5f, 0.46f}, {640, 90}, "", 60);
+  countdown_ = *label(root, "Countdown", -40, {640, 90}, "", 60);
 
   Object& close = engine_->CreateObject("Close", &root);
   close.AddComponent<UIRect>().Pin({1, 1}, {px(150), px(70)}, {-px(100), -px(60)});
   close.AddComponent<Image>().color = {0.28f, 0.28f, 0.33f, 1};
   close.AddComponent<Button>().onClick.AddListener([this] { CloseShowingAd(); });
-  Text* closeText = label(close, "Label", {0.5f, 0.5f}, {150, 70}, "Close", 30);
+  Text* closeText = label(close, "Label", 0, {150, 70}, "Close", 30);
   closeText->GetObject().GetComponent<UIRect>()->Stretch();
   close.SetActive(false);
   close_ = close;

@@ -21,6 +21,7 @@
 #include "game/screens/settings.h"
 #include "game/screens/unlock_item_recycle.h"
 #include "game/shell/ui.h"
+#include "host/ads.h"
 #include "host/input.h"
 #include "host/prefs.h"
 #include "host/ui.h"
@@ -302,6 +303,18 @@ const std::vector<MenuScreen>& MenuScreens() {
       {"death-toxic", [](MenuDriver& d) { return d.ToMap() && DieBy(d, Snake::DeathCause::Toxic); }},
       {"death-toxic-results",
        [](MenuDriver& d) { return d.ToMap() && ResultsAfter(d, Snake::DeathCause::Toxic); }},
+      {"video-ad",
+       [](MenuDriver& d) {
+         // Past its first second, when the card offers to close it.
+         return d.ToMap() && d.PlayLevel(kFirstLevel) && RunToResults(d) && d.Press(Paths::kRewardVideo) &&
+                d.Wait([&] { return d.GetEngine().GetAds().Card(); }, 5) &&
+                (d.Frames(host::Ads::kCloseDelayFrames + 10), d.GetEngine().GetAds().IsShowingAd());
+       }},
+      {"continue-prompt",
+       [](MenuDriver& d) {
+         return d.ToMap() && d.PlayLevel(kFirstLevel) && RunToResults(d) && d.Press(Paths::kRewardVideo) &&
+                d.Wait([&] { return d.Shown(std::string(Paths::kLevelUI) + "/ContinuePrompt"); }, kMaxFrames);
+       }},
       {"results-0-stars",
        [](MenuDriver& d) { return d.ToMap() && d.PlayLevel(kFirstLevel) && RunToResults(d); }},
       {"results-3-stars",
