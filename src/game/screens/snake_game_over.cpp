@@ -24,7 +24,7 @@ std::string DeathCauseLine(DeathCause cause) {
     case DeathCause::Monster:
       return "You ran into a monster.";
     case DeathCause::Self:
-      return "You ran into your own tail.";
+      return "You ran into your own body.";
     case DeathCause::Toxic:
       return "Toxic trash! Unlock its container in the recycling plant.";
     case DeathCause::None:

@@ -68,7 +68,7 @@ TEST_F(DeathCauseFlow, EachDeathIsShownWhereItHappenedAndNamedUnderTheResultsTit
       {"wall", DeathCause::Wall, "You ran into the wall at the edge."},
       {"obstacle", DeathCause::Obstacle, "You crashed into an obstacle."},
       {"monster", DeathCause::Monster, "You ran into a monster."},
-      {"self", DeathCause::Self, "You ran into your own tail."},
+      {"self", DeathCause::Self, "You ran into your own body."},
       {"toxic", DeathCause::Toxic, "Toxic trash! Unlock its container in the recycling plant."},
   };
   StartApp();
@@ -147,7 +147,7 @@ TEST_F(DeathCauseFlow, EachDeathIsShownWhereItHappenedAndNamedUnderTheResultsTit
   EXPECT_EQ(log().Count(host::Log::Level::Error), 0);
 }
 
-TEST_F(DeathCauseFlow, AContinueClearsTheCauseAndTheNextDeathNamesItsOwn) {
+TEST_F(DeathCauseFlow, AfterAContinueTheNextDeathNamesItsOwnCause) {
   StartApp();
   ToMap();
   PlayFromMap("Beach");
@@ -156,10 +156,20 @@ TEST_F(DeathCauseFlow, AContinueClearsTheCauseAndTheNextDeathNamesItsOwn) {
   LayTrashAhead({TrashType::Toxic});
   RunIntoTheWall();
   ASSERT_EQ(Hero()->Cause(), DeathCause::Toxic);
-  Hero()->ContinueByAds();
+  CloseUntilResults();
+  ASSERT_TRUE(Shown(Paths::kRewardVideo));
+  Click(Paths::kRewardVideo);
+  ASSERT_TRUE(FramesUntil([&] { return !Shown(Paths::kResults); }, 400));
   EXPECT_EQ(Hero()->Cause(), DeathCause::None);
   EXPECT_EQ(Hero()->KilledBy(), nullptr);
-  EXPECT_EQ(Snake::DeathCauseLine(DeathCause::None), "");
+  EXPECT_FALSE(Feedback().Flashing());
+
+  // Up to the top edge, far enough that the grace after the continue has run out on the way.
+  RunIntoTheWall({0, 1});
+  EXPECT_EQ(Hero()->Cause(), DeathCause::Wall);
+  CloseUntilResults();
+  ASSERT_TRUE(Shown(Paths::kResults));
+  EXPECT_EQ(TextAt("Results/Cause"), "You ran into the wall at the edge.");
 }
 
 }  // namespace
