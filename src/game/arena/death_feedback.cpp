@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "game/arena/monster_spawner.h"
 #include "game/arena/play_area.h"
 #include "host/engine.h"
 #include "host/time.h"
@@ -66,11 +67,37 @@ void DeathFeedback::Begin(const Hero& dead) {
   if (dead.Cause() == DeathCause::Wall) {
     PlaceBar(head);
   } else if (host::Object* hit = dead.KilledBy()) {
-    for (host::SpriteRenderer* r : hit->GetComponentsInChildren<host::SpriteRenderer>())
-      flashed.push_back({r, r->GetColor()});
+    // A monster flashes whole, head and body, though only one of its links was hit.
+    std::vector<host::Object*> parts =
+        dead.Cause() == DeathCause::Monster ? MonsterOf(*hit) : std::vector<host::Object*>{};
+    if (parts.empty()) parts.push_back(hit);
+    for (host::Object* part : parts) {
+      for (host::SpriteRenderer* r : part->GetComponentsInChildren<host::SpriteRenderer>())
+        flashed.push_back({r, r->GetColor()});
+    }
   }
   flashLeft = flashSeconds;
   Tint(true);
+}
+
+std::vector<host::Object*> DeathFeedback::MonsterOf(const host::Object& link) {
+  std::vector<host::Object*> parts;
+  const MonsterSpawner* spawner = MonsterSpawner::Instance();
+  const auto* hit = link.GetComponent<SnakeSegment>();
+  if (!spawner || !hit) return parts;
+  for (const host::Ref<host::Object>& m : spawner->monsters) {
+    host::Object* o = m.Get();
+    const auto* head = o ? o->GetComponent<SnakeSegment>() : nullptr;
+    parts.clear();
+    bool found = false;
+    for (const SnakeSegment* s = head; s; s = s->NextSegment()) {
+      parts.push_back(&s->GetObject());
+      found = found || s == hit;
+    }
+    if (found) return parts;
+  }
+  parts.clear();
+  return parts;
 }
 
 void DeathFeedback::PlaceBar(host::Vec3 head) {

@@ -41,6 +41,8 @@ class DeathFeedback : public host::Component {
  private:
   void Begin(const Hero& dead);
   void PlaceBar(host::Vec3 head);
+  // Every link of the monster `link` belongs to, head first; empty when it belongs to none.
+  static std::vector<host::Object*> MonsterOf(const host::Object& link);
   void Tint(bool lit);
   void Restore();
 
