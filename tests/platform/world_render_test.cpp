@@ -227,6 +227,30 @@ TEST_F(RenderTest, ParticlesShowWhileEmittedAndFreezeWithGameTime) {
   EXPECT_EQ(lit(), 0) << "with emission off the last particles fade out";
 }
 
+// A particle is a round dot in its effect's colour and size, not the square it is laid on.
+TEST_F(RenderTest, AParticleIsARoundDotInItsEffectsColour) {
+  Object& puff = engine().CreateObject("Puff");
+  puff.SetPosition({0, 0, 0});
+  auto& effect = puff.AddComponent<host::ParticleEffect>(60.0f);
+  effect.color = {0, 1, 0, 1};
+  effect.particleSize = 1;  // 40 pixels across
+  effect.particleSpeed = 0;
+  effect.Play();
+  Step();
+  effect.SetEmitting(false);
+  Draw();
+  const SDL_Point c = PixelOf({0, 0});
+  for (const SDL_Point inside : {SDL_Point{0, 0}, SDL_Point{10, 0}, SDL_Point{0, -10}, SDL_Point{-7, 7}}) {
+    const SDL_Color p = At(c.x + inside.x, c.y + inside.y);
+    EXPECT_GT(p.g, 200) << inside.x << "," << inside.y;
+    EXPECT_LT(p.r, 40) << "in the effect's colour";
+  }
+  // The corners of its square stay clear.
+  for (const SDL_Point corner :
+       {SDL_Point{17, 17}, SDL_Point{-17, 17}, SDL_Point{17, -17}, SDL_Point{-17, -17}})
+    EXPECT_LT(At(c.x + corner.x, c.y + corner.y).g, 40) << corner.x << "," << corner.y;
+}
+
 // The runner draws only the frames it pictures: a picture taken long after an effect stopped emitting
 // shows none of its particles, and one of an effect that has emitted all along shows only those of the
 // last life, as a window drawing every frame would.

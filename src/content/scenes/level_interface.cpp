@@ -1,6 +1,8 @@
 #include "content/scenes/level_interface.h"
 
+#include "game/behaviours/pause_on_focus_loss.h"
 #include "game/behaviours/pause_when_active.h"
+#include "game/flow/continue_prompt.h"
 #include "game/screens/run_progress_view.h"
 #include "game/shell/ui.h"
 
@@ -104,8 +106,21 @@ LevelInterface BuildLevelInterface(host::Object& canvas, const InterfaceKit& kit
   hint.GetObject().SetActive(false);
   out.boostHint = &hint.GetObject();
 
+  BuildContinuePrompt(screen, kit);
   out.pausePanel = &BuildPauseControl(screen, kit);
   return out;
+}
+
+host::Object& BuildContinuePrompt(host::Object& screen, const InterfaceKit& kit) {
+  host::Image& band = kit.Panel(screen, "ContinuePrompt", {0.5f, 0.36f}, {0.5f, 0.36f}, {0, 0, 0, 0.6f});
+  band.raycastTarget = false;
+  band.GetObject().GetComponent<host::UIRect>()->Pin({0.5f, 0.36f}, {kit.Pixels(520), kit.Pixels(90)});
+  kit.Label(band.GetObject(), "Label", {0.03f, 0}, {0.97f, 1}, "<b>Touch to go on</b>", 44).raycastTarget =
+      false;
+  band.GetObject().SetActive(false);
+  auto& prompt = screen.AddComponent<Snake::ContinuePrompt>();
+  prompt.prompt = band.GetObject();
+  return band.GetObject();
 }
 
 host::Object& BuildPauseControl(host::Object& screen, const InterfaceKit& kit) {
@@ -133,6 +148,8 @@ host::Object& BuildPauseControl(host::Object& screen, const InterfaceKit& kit) {
   });
   // The pause panel draws over the pause control.
   panel.SetAsLastSibling();
+  // A player called away from the window comes back to the same panel.
+  screen.AddComponent<Snake::PauseOnFocusLoss>().pausePanel = panel;
   return panel;
 }
 

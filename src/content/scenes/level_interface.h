@@ -30,6 +30,9 @@ LevelInterface BuildLevelInterface(host::Object& canvas, const InterfaceKit& kit
 // The boost bar, top middle, and the run's counter under it.
 Snake::BoostIndicator& BuildBoostBar(host::Object& screen, const InterfaceKit& kit);
 Snake::RunProgressView& BuildRunProgress(host::Object& screen, const InterfaceKit& kit);
+// "Touch to go on" over the middle of a level's `screen`, shown after a continue until the hero moves.
+// It takes no press, so the touch it asks for reaches the game.
+host::Object& BuildContinuePrompt(host::Object& screen, const InterfaceKit& kit);
 
 // The round pause control at the top left of a level's `screen` and the panel it opens, which stops game
 // time while shown and leads back to the game or out to the menu. Returns the panel.
