@@ -27,6 +27,8 @@ class ScrollView : public DragReceiver {
   void SetNormalizedPosition(Vec2 position);
   Vec2 Velocity() const { return velocity_; }
   void StopMovement() { velocity_ = {}; }
+  // Puts the content back inside the limits after something else resized or moved it (a zoom).
+  void KeepContentInside() { MoveContent({}); }
 
   void OnDragBegin(Vec2 pixel) override;
   void OnDrag(Vec2 pixel) override;

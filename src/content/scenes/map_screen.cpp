@@ -9,6 +9,7 @@
 #include "game/screens/level_selection.h"
 #include "game/screens/level_view.h"
 #include "game/screens/map_scale.h"
+#include "game/screens/opens_on_current_level.h"
 #include "game/screens/pinch_zoom.h"
 #include "game/screens/unlock_item_view.h"
 #include "game/shell/ui.h"
@@ -239,6 +240,9 @@ MapScreen BuildMapScreen(Object& canvasRoot, const ContentData& data) {
   auto& selection = screen.AddComponent<Snake::LevelSelection>();
   selection.levelTemplate = LevelViewTemplate();
   selection.levelsContainer = levels;
+  auto& opening = screen.AddComponent<Snake::OpensOnCurrentLevel>();
+  opening.map = map;
+  opening.levelsContainer = levels;
 
   // A band across the top for the back control, the player's name and the settings: the map slides under
   // it rather than under the controls themselves.

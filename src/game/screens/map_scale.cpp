@@ -49,10 +49,26 @@ void MapScale::OnCreated() {
   SetZoomLevel(defaultLevel);
 }
 
+host::ScrollView* MapScale::Scroll() const {
+  const host::Object* parent = GetObject().Parent();
+  return parent ? parent->GetComponentInParent<host::ScrollView>() : nullptr;
+}
+
 void MapScale::SetScale(float scale) {
+  const host::ScrollView* scroll = Scroll();
+  const auto* view = scroll ? scroll->GetObject().GetComponent<host::UIRect>() : nullptr;
+  if (scroll && scroll->viewport) view = scroll->viewport.Get();
+  const host::UIRect* c = content.Get();
+  SetScale(scale, view ? view->WorldRect().Center() : c ? c->WorldRect().Center() : host::Vec2{});
+}
+
+void MapScale::SetScale(float scale, host::Vec2 pixel) {
   if (zoomLevels.empty()) return;
   const float s = std::clamp(scale, zoomLevels.front(), zoomLevels.back());
-  if (host::UIRect* c = content.Get()) {
+  const float before = Scale();
+  host::UIRect* c = content.Get();
+  const host::Vec2 centreBefore = c ? c->WorldRect().Center() : host::Vec2{};
+  if (c) {
     c->anchorMin = {0.5f - s * 0.5f, 0.5f - s * 0.5f};
     c->anchorMax = {0.5f + s * 0.5f, 0.5f + s * 0.5f};
   }
@@ -62,6 +78,21 @@ void MapScale::SetScale(float scale) {
     pivot->anchorMax = {0.5f + half, 0.5f + half};
     pivot->GetObject().SetLocalScale({s, s, s});
   }
+  if (c && before > 0) {
+    // The content grows about its own middle; shifting that middle keeps the spot under `pixel` put.
+    const host::Vec2 want = pixel - (pixel - centreBefore) * (s / before);
+    c->anchoredPosition += c->WorldToAnchoredDelta(want - c->WorldRect().Center());
+  }
+  if (host::ScrollView* scroll = Scroll()) scroll->KeepContentInside();
+}
+
+void MapScale::CentreOn(const host::UIRect& target) {
+  host::ScrollView* scroll = Scroll();
+  host::UIRect* mapRect = GetObject().GetComponent<host::UIRect>();
+  if (!scroll || !mapRect) return;
+  scroll->StopMovement();
+  mapRect->SetWorldPivot(UtilityExtensions::GetCenteredContentPosition(*scroll, target));
+  scroll->KeepContentInside();
 }
 
 void MapScale::SetZoomLevel(int index) {

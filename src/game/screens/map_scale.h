@@ -9,6 +9,10 @@
 #include "host/sequence.h"
 #include "host/ui_rect.h"
 
+namespace host {
+class ScrollView;
+}
+
 namespace Tidewell::Snake {
 
 class Unlockable;
@@ -25,8 +29,14 @@ class MapScale : public host::Component {
 
   void OnCreated() override;
 
-  // Clamped to the first and last zoom level.
+  // Clamped to the first and last zoom level. The spot of the map in the middle of the viewport stays
+  // there, or at `pixel` with the second form, as far as the scroll limits allow: a zoom never shows
+  // what lies beyond the map.
   void SetScale(float scale);
+  void SetScale(float scale, host::Vec2 pixel);
+  // Scrolls the map so `target` (a rect on it) is in the middle of the viewport, kept inside the
+  // scroll limits.
+  void CentreOn(const host::UIRect& target);
   void ZoomIn();
   void ZoomOut();
 
@@ -43,6 +53,7 @@ class MapScale : public host::Component {
 
  private:
   void SetZoomLevel(int index);
+  host::ScrollView* Scroll() const;
 };
 
 }  // namespace Tidewell::Snake

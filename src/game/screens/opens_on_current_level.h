@@ -1,0 +1,31 @@
+#pragma once
+
+#include "host/component.h"
+#include "host/object.h"
+#include "host/ref.h"
+
+namespace Tidewell::Snake {
+
+class LevelView;
+class MapScale;
+
+// Each time the map screen is shown, scrolls the map to the level the map marks to play next (with every
+// level completed, the last one open), so a player never opens the map on levels they cannot play.
+// It waits for the late tick: the views are laid out along the map's path in the frame they are made.
+class OpensOnCurrentLevel : public host::Component {
+ public:
+  void OnEnabled() override { pending_ = true; }
+  void OnLateTick() override;
+
+  // The view the map opens on, among the children of `levelsContainer`; none without views.
+  const LevelView* CurrentView() const;
+
+  // Authored.
+  host::Ref<MapScale> map;
+  host::Ref<host::Object> levelsContainer;
+
+ private:
+  bool pending_ = false;
+};
+
+}  // namespace Tidewell::Snake
