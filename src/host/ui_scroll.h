@@ -30,6 +30,8 @@ class ScrollView : public DragReceiver {
   // Puts the content back inside the limits after something else resized or moved it (a zoom).
   void KeepContentInside() { MoveContent({}); }
 
+  // A finger on a gliding list stops it, as on a phone, so a tap acts on the row it went down on.
+  void OnPress(Vec2 /*pixel*/) override { StopMovement(); }
   void OnDragBegin(Vec2 pixel) override;
   void OnDrag(Vec2 pixel) override;
   void OnDragEnd(Vec2 pixel) override;
