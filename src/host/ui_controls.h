@@ -92,9 +92,11 @@ class Button : public Selectable {
  public:
   // Invokes onClick, as a press would, when interactable and active; otherwise nothing.
   void Click();
-  void OnPointerClick(Vec2) override { Click(); }
+  // A press while the control cannot be used gives onRefused instead, so the screen can say why.
+  void OnPointerClick(Vec2) override;
 
   Event<> onClick;
+  Event<> onRefused;
 };
 
 class Toggle;

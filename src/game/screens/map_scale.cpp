@@ -86,12 +86,25 @@ void MapScale::SetScale(float scale, host::Vec2 pixel) {
   if (host::ScrollView* scroll = Scroll()) scroll->KeepContentInside();
 }
 
-void MapScale::CentreOn(const host::UIRect& target) {
+void MapScale::CentreOn(host::Vec2 spot, const host::PixelRect& area) {
   host::ScrollView* scroll = Scroll();
   host::UIRect* mapRect = GetObject().GetComponent<host::UIRect>();
   if (!scroll || !mapRect) return;
+  const host::UIRect* viewRect =
+      scroll->viewport ? scroll->viewport.Get() : scroll->GetObject().GetComponent<host::UIRect>();
+  if (!viewRect) return;
+  const host::PixelRect view = viewRect->WorldRect();
+  // Sideways from the map's middle, which the path's turns are laid out around.
+  host::Vec2 shift{view.Center().x - mapRect->WorldRect().Center().x, view.Center().y - spot.y};
+  const float left = area.min.x + shift.x, right = area.max.x + shift.x;
+  if (area.Width() >= view.Width())
+    shift.x = view.Center().x - area.Center().x;
+  else if (left < view.min.x)
+    shift.x += view.min.x - left;
+  else if (right > view.max.x)
+    shift.x += view.max.x - right;
   scroll->StopMovement();
-  mapRect->SetWorldPivot(UtilityExtensions::GetCenteredContentPosition(*scroll, target));
+  mapRect->anchoredPosition += mapRect->WorldToAnchoredDelta(shift);
   scroll->KeepContentInside();
 }
 

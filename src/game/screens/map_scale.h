@@ -34,9 +34,10 @@ class MapScale : public host::Component {
   // what lies beyond the map.
   void SetScale(float scale);
   void SetScale(float scale, host::Vec2 pixel);
-  // Scrolls the map so `target` (a rect on it) is in the middle of the viewport, kept inside the
-  // scroll limits.
-  void CentreOn(const host::UIRect& target);
+  // Scrolls the map so `spot` (a pixel on the map) is in the middle of the viewport's height, and
+  // sideways from the map's middle only as far as it takes to have `area` (around the spot) inside the
+  // viewport's width: the path's turns to either side stay in sight. Kept inside the scroll limits.
+  void CentreOn(host::Vec2 spot, const host::PixelRect& area);
   void ZoomIn();
   void ZoomOut();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/component.h"
+#include "host/math.h"
 #include "host/object.h"
 #include "host/ref.h"
 
@@ -11,10 +12,12 @@ class MapScale;
 
 // Each time the map screen is shown, scrolls the map to the level the map marks to play next (with every
 // level completed, the last one open), so a player never opens the map on levels they cannot play.
-// It waits for the late tick: the views are laid out along the map's path in the frame they are made.
+// It waits for the late tick: the views are laid out along the map's path in the frame they are made, and
+// their titles take their size in the late tick too, so it centres in that frame and once more in the
+// next, unless the player has moved or zoomed the map in between.
 class OpensOnCurrentLevel : public host::Component {
  public:
-  void OnEnabled() override { pending_ = true; }
+  void OnEnabled() override { pending_ = 2; }
   void OnLateTick() override;
 
   // The view the map opens on, among the children of `levelsContainer`; none without views.
@@ -25,7 +28,10 @@ class OpensOnCurrentLevel : public host::Component {
   host::Ref<host::Object> levelsContainer;
 
  private:
-  bool pending_ = false;
+  int pending_ = 0;
+  // Where the first centring left the map.
+  host::Vec2 placed_;
+  float placedScale_ = 0;
 };
 
 }  // namespace Tidewell::Snake

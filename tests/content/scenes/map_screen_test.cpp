@@ -14,6 +14,7 @@
 #include "game/flow/level_controller.h"
 #include "game/progress/economy.h"
 #include "game/screens/level_view.h"
+#include "game/screens/locked_feedback.h"
 #include "game/screens/map_scale.h"
 #include "game/screens/opens_on_current_level.h"
 #include "game/screens/pinch_zoom.h"
@@ -95,20 +96,23 @@ class MapScreen : public testing_support::World {
            << "map (" << c.min.x << ", " << c.min.y << ")-(" << c.max.x << ", " << c.max.y
            << ") leaves part of the view (" << v.max.x << " x " << v.max.y << ") empty";
   }
-  // `o` is in the middle of the view on each axis, or the map lies against the view's edge on that axis
-  // on the side that keeps it from going further.
-  ::testing::AssertionResult CentredWithinLimits(const Object& o) {
+  // `o` is in the middle of the view's height, or the map lies against the view's edge on the side that
+  // keeps it from going further; and `o` with `title` lies within the view's width.
+  ::testing::AssertionResult CentredWithinLimits(const Object& o, const Object& title) {
     const host::PixelRect v = View(), c = Content();
-    const Vec2 at = o.GetComponent<UIRect>()->WorldPivot(), mid = v.Center();
+    const host::PixelRect pin = o.GetComponent<UIRect>()->WorldRect();
+    const host::PixelRect words = title.GetComponent<UIRect>()->WorldRect();
+    const float at = pin.Center().y, mid = v.Center().y;
     const float e = 1;
-    const bool x = std::abs(at.x - mid.x) < e || (at.x < mid.x && std::abs(c.min.x - v.min.x) < e) ||
-                   (at.x > mid.x && std::abs(c.max.x - v.max.x) < e);
-    const bool y = std::abs(at.y - mid.y) < e || (at.y < mid.y && std::abs(c.min.y - v.min.y) < e) ||
-                   (at.y > mid.y && std::abs(c.max.y - v.max.y) < e);
+    const bool y = std::abs(at - mid) < e || (at < mid && std::abs(c.min.y - v.min.y) < e) ||
+                   (at > mid && std::abs(c.max.y - v.max.y) < e);
+    const bool x =
+        std::min(pin.min.x, words.min.x) >= v.min.x - e && std::max(pin.max.x, words.max.x) <= v.max.x + e;
     if (x && y) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
-           << o.Name() << " at (" << at.x << ", " << at.y << "), the view's middle (" << mid.x << ", "
-           << mid.y << "), the map's bottom " << c.min.y << " and top " << c.max.y;
+           << o.Name() << " from x " << std::min(pin.min.x, words.min.x) << " to "
+           << std::max(pin.max.x, words.max.x) << " at height " << at << "; the view's width " << v.Width()
+           << " and middle " << mid << ", the map's bottom " << c.min.y << " and top " << c.max.y;
   }
   void Wheel(float notches, Vec2 at) {
     testing_support::InputScript s;
@@ -255,15 +259,21 @@ TEST_F(MapScreen, OpensCentredOnTheLevelToPlayNextAtEveryZoomAndShape) {
       SCOPED_TRACE("zoom " + std::to_string(zoom));
       Hide();
       built.map->SetScale(Tidewell::Content::kMapZoomLevels[zoom]);
-      // Scrolled away first, as a player leaves it, to the far end from the level.
-      built.map->GetObject().GetComponent<UIRect>()->anchoredPosition = {0, -5000};
+      // Scrolled away first, as a player leaves it, to the far end from the level and to a side.
+      built.map->GetObject().GetComponent<UIRect>()->anchoredPosition = {2000, -5000};
       Show();
       const auto views = Views();
       ASSERT_GT(views.size(), current);
       ASSERT_TRUE(views[current]->currentLevelHighlight->ActiveSelf());
-      EXPECT_TRUE(CentredWithinLimits(views[current]->GetObject()));
-      EXPECT_TRUE(CoversTheView());
-      EXPECT_TRUE(View().Contains(CentreOf(views[current]->playButton->GetObject())));
+      // In the frame the screen appears and after the titles have taken their size.
+      for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_TRUE(
+            CentredWithinLimits(views[current]->GetObject(), *views[current]->title->GetObject().Parent()))
+            << "frame " << frame;
+        EXPECT_TRUE(CoversTheView());
+        EXPECT_TRUE(View().Contains(CentreOf(views[current]->playButton->GetObject())));
+        Step();
+      }
     }
   }
 }
@@ -314,6 +324,30 @@ TEST_F(MapScreen, TheWheelZoomsAboutThePointerOverTheMapOnly) {
   // Over the band across the top the wheel is not the map's.
   Wheel(-1, CentreOf(*built.screen->FindChild("Header")));
   EXPECT_FLOAT_EQ(built.map->Scale(), 3);
+}
+
+TEST_F(MapScreen, ATapOnALockedPinShakesItAndSaysWhatOpensIt) {
+  Show();
+  built.map->SetScale(1);
+  Step();
+  Object& note = *built.screen->FindChild("LockedNote");
+  EXPECT_FALSE(note.ActiveSelf());
+  // Level 3 waits for level 2 and the bench.
+  Object& pin = Views()[2]->GetObject();
+  const Vec2 at = CentreOf(pin);
+  Tap(at);
+  ASSERT_TRUE(note.ActiveInScene());
+  EXPECT_EQ(note.GetComponent<Snake::Note>()->Shown(),
+            "Finish Level 2 and unlock the park bench in the recycling plant to open");
+  EXPECT_TRUE(pin.GetComponent<Snake::Shake>()->Shaking());
+  EXPECT_TRUE(controller->asked.empty());
+  Step(static_cast<int>(Tidewell::Content::kNoteSeconds * 60) + 2);
+  EXPECT_FALSE(note.ActiveSelf());
+  EXPECT_EQ(CentreOf(pin), at) << "back on its place on the path";
+  // The open level's pin plays it, and says nothing.
+  Tap(CentreOf(Views()[0]->playButton->GetObject()));
+  EXPECT_FALSE(note.ActiveSelf());
+  EXPECT_EQ(controller->asked.size(), 1u);
 }
 
 TEST_F(MapScreen, TwoFingersOnTheMapZoomIt) {
