@@ -151,11 +151,11 @@ TEST_F(AchievementsFlow, ThreeStarsOnEveryLevelOfAListMakeItsAchievementClaimabl
   Click(Paths::kWelcomeClose);
   EXPECT_FALSE(Shown(Paths::kStartAchievementsAvailable));
   Open(Paths::kStartAchievements);
-  EXPECT_EQ(Progress("AllStarsShore"), "2 of 3");
+  EXPECT_EQ(Progress("AllStarsShore"), "2 / 3");
   EXPECT_NEAR(Fill("AllStarsShore"), 2 / 3.0f, 1e-5f);
   EXPECT_TRUE(Shown(Part("AllStarsShore", "ProgressBar")));
   EXPECT_EQ(Marks("AllStarsShore", 0), kNeither);
-  EXPECT_EQ(Progress("AllStarsEverywhere"), "2 of 8");
+  EXPECT_EQ(Progress("AllStarsEverywhere"), "2 / 8");
   Click(Paths::kAchievementsBack);
 
   // The harbour's third star, as a run would store it.
@@ -164,7 +164,7 @@ TEST_F(AchievementsFlow, ThreeStarsOnEveryLevelOfAListMakeItsAchievementClaimabl
   Click(Paths::kStartContinue);
   EXPECT_TRUE(Shown(Paths::kMapAchievementsAvailable));
   Open(Paths::kMapAchievements);
-  EXPECT_EQ(Progress("AllStarsShore"), "3 of 3");
+  EXPECT_EQ(Progress("AllStarsShore"), "3 / 3");
   EXPECT_FALSE(Shown(Part("AllStarsShore", "ProgressBar"))) << "an achieved list has no bar";
   EXPECT_EQ(Marks("AllStarsShore", 0), kWaiting);
   EXPECT_EQ(Marks("AllStarsEverywhere", 0), kNeither);
