@@ -12,7 +12,7 @@
 
 namespace Tidewell::Content {
 
-void ShowsLevelKinds::OnLateTick() {
+void ShowsLevelKinds::LayOut() {
   const Snake::EconomyView* v = view.Get();
   if (!v) return;
   const std::shared_ptr<Snake::Level>& level = Snake::CurrentLevel::Get();

@@ -14,10 +14,16 @@ namespace Tidewell::Content {
 // row, so a level of three kinds does not show four empty boxes. With no level current every cell shows.
 class ShowsLevelKinds : public host::Component {
  public:
-  void OnLateTick() override;
+  // Also as the screen appears: the counters are filled before it is shown, and its first frame is drawn
+  // before any late tick of a component that came up in that frame.
+  void OnEnabled() override { LayOut(); }
+  void OnLateTick() override { LayOut(); }
 
   // Authored: the view whose counters' cells (each label's parent) are laid out.
   host::Ref<Snake::EconomyView> view;
+
+ private:
+  void LayOut();
 };
 
 }  // namespace Tidewell::Content

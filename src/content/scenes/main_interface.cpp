@@ -199,6 +199,13 @@ MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data, bo
   ask.onEnabled.AddListener([hintsRef] {
     if (auto* h = hintsRef.Get()) h->ShowHint();
   });
+  // The run is over when one of these comes up: a hint left showing would lie across the card.
+  host::Ref<host::Object> hintRef = *out.level.boostHint;
+  for (host::Object* popup : {&toxic, &best, &medal.GetObject()}) {
+    popup->AddComponent<OnEnabledBinding>().onEnabled.AddListener([hintRef] {
+      if (host::Object* h = hintRef.Get()) h->SetActive(false);
+    });
+  }
 
   host::Object& controllerObject = scene.CreateObject("SnakeLevelController");
   controllerObject.SetActive(false);

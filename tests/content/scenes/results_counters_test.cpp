@@ -36,7 +36,7 @@ TEST_F(ResultsCounters, OnlyTheLevelsKindsHaveCellsSideBySideInTheMiddle) {
   PlayToDeath("Beach", {TrashType::Paper});
   CloseUntilResults();
   ASSERT_TRUE(Shown(Paths::kResults));
-  Frame();
+  // From the frame the screen appears in.
   bool centred = false;
   EXPECT_EQ(ShownCells(centred), (std::vector<std::string>{"Organic", "Paper", "Plastic"}));
   EXPECT_TRUE(centred);
