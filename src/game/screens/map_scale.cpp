@@ -54,10 +54,14 @@ host::ScrollView* MapScale::Scroll() const {
   return parent ? parent->GetComponentInParent<host::ScrollView>() : nullptr;
 }
 
-void MapScale::SetScale(float scale) {
+const host::UIRect* MapScale::Viewport() const {
   const host::ScrollView* scroll = Scroll();
-  const auto* view = scroll ? scroll->GetObject().GetComponent<host::UIRect>() : nullptr;
-  if (scroll && scroll->viewport) view = scroll->viewport.Get();
+  if (!scroll) return nullptr;
+  return scroll->viewport ? scroll->viewport.Get() : scroll->GetObject().GetComponent<host::UIRect>();
+}
+
+void MapScale::SetScale(float scale) {
+  const host::UIRect* view = Viewport();
   const host::UIRect* c = content.Get();
   SetScale(scale, view ? view->WorldRect().Center() : c ? c->WorldRect().Center() : host::Vec2{});
 }
@@ -89,10 +93,8 @@ void MapScale::SetScale(float scale, host::Vec2 pixel) {
 void MapScale::CentreOn(host::Vec2 spot, const host::PixelRect& area) {
   host::ScrollView* scroll = Scroll();
   host::UIRect* mapRect = GetObject().GetComponent<host::UIRect>();
-  if (!scroll || !mapRect) return;
-  const host::UIRect* viewRect =
-      scroll->viewport ? scroll->viewport.Get() : scroll->GetObject().GetComponent<host::UIRect>();
-  if (!viewRect) return;
+  const host::UIRect* viewRect = Viewport();
+  if (!scroll || !mapRect || !viewRect) return;
   const host::PixelRect view = viewRect->WorldRect();
   // Sideways from the map's middle, which the path's turns are laid out around.
   host::Vec2 shift{view.Center().x - mapRect->WorldRect().Center().x, view.Center().y - spot.y};

@@ -55,6 +55,7 @@ class MapScale : public host::Component {
  private:
   void SetZoomLevel(int index);
   host::ScrollView* Scroll() const;
+  const host::UIRect* Viewport() const;
 };
 
 }  // namespace Tidewell::Snake
