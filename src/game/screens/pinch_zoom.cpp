@@ -104,9 +104,13 @@ void PinchZoom::OnFrameTick() {
     }
   }
 
-  // Fingers that went down on one spot give no distance to scale against.
+  // Fingers that went down on one spot give no distance to scale against. The map grows about the spot
+  // between the fingers, as under a hand on a phone.
   if (originalDistance > 0) {
-    if (MapScale* m = map.Get()) m->SetScale(PinchDistance() * originalScale / originalDistance);
+    const host::Vec2* a = touches.Find(scalingTouches[0]);
+    const host::Vec2* b = touches.Find(scalingTouches[1]);
+    if (MapScale* m = map.Get(); m && a && b)
+      m->SetScale(PinchDistance() * originalScale / originalDistance, (*a + *b) * 0.5f);
   }
   SetScrolling(false);
 }

@@ -368,4 +368,23 @@ TEST_F(MapScreen, TwoFingersOnTheMapZoomIt) {
   EXPECT_FALSE(pinch->blocker->IsEnabled());
 }
 
+TEST_F(MapScreen, APinchGrowsTheMapAboutTheSpotBetweenTheFingers) {
+  Show();
+  built.map->SetScale(1.5f);
+  Step();
+  const Vec2 middle{540, 1100};
+  const host::PixelRect before = Content();
+  const Vec2 spot{(middle.x - before.min.x) / before.Width(), (middle.y - before.min.y) / before.Height()};
+  testing_support::InputScript s;
+  const std::int64_t f = engine().GetTime().FrameCount() + 1;
+  s.Drag({440, 1100}, {390, 1100}, f, 5, 0);
+  s.Drag({640, 1100}, {690, 1100}, f, 5, 1);
+  engine().GetInput().SetScript(std::move(s));
+  Step(6);
+  ASSERT_FLOAT_EQ(built.map->Scale(), 2.25f);
+  const host::PixelRect after = Content();
+  EXPECT_NEAR(after.min.x + spot.x * after.Width(), middle.x, 1);
+  EXPECT_NEAR(after.min.y + spot.y * after.Height(), middle.y, 1) << "the spot between the fingers stays put";
+}
+
 }  // namespace
