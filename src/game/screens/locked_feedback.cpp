@@ -100,6 +100,10 @@ void Note::Show(const std::string& text) {
   GetObject().SetActive(true);
 }
 
+void Note::OnDisabled() {
+  if (GetObject().ActiveSelf()) GetObject().SetActive(false);
+}
+
 std::string Note::Shown() const {
   const host::Text* t = label.Get();
   return GetObject().ActiveInScene() && t ? t->GetText() : std::string();

@@ -29,6 +29,8 @@ class Note : public host::Component {
  public:
   void Show(const std::string& text);
   std::string Shown() const;
+  // A note belongs to the moment: a screen left with it up does not bring it back when shown again.
+  void OnDisabled() override;
 
   // Authored.
   host::Ref<host::Text> label;

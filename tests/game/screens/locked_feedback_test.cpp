@@ -131,6 +131,14 @@ TEST_F(LockedFeedback, ATapOnALockedPinShakesItAndShowsTheNoteForAWhile) {
   EXPECT_TRUE(noteObject.ActiveSelf()) << "past two seconds since the first tap";
   Step(70);
   EXPECT_FALSE(noteObject.ActiveSelf());
+
+  // Left with the screen while up, it is not there when the screen comes back.
+  feedback.OnTapped();
+  canvas.SetActive(false);
+  Step();
+  canvas.SetActive(true);
+  Step();
+  EXPECT_FALSE(noteObject.ActiveInScene());
 }
 
 }  // namespace
