@@ -117,10 +117,12 @@ void MapScale::SetZoomLevel(int index) {
 
 void MapScale::ZoomIn() {
   SetZoomLevel(CurrentZoomLevelIndex() + 1);
+  onZoomStep.Invoke();
 }
 
 void MapScale::ZoomOut() {
   SetZoomLevel(CurrentZoomLevelIndex() - 1);
+  onZoomStep.Invoke();
 }
 
 host::Sequence MapScale::Highlighting(std::shared_ptr<Unlockable> item) {

@@ -5,6 +5,7 @@
 
 #include "host/audio.h"
 #include "host/component.h"
+#include "host/event.h"
 #include "host/ref.h"
 #include "host/sequence.h"
 #include "host/ui_rect.h"
@@ -40,6 +41,8 @@ class MapScale : public host::Component {
   void CentreOn(host::Vec2 spot, const host::PixelRect& area);
   void ZoomIn();
   void ZoomOut();
+  // Raised by ZoomIn and ZoomOut, the steps the zoom controls take, after the new scale is set.
+  host::Event<> onZoomStep;
 
   // Flies to the unlock item's preview anchor on the map and blinks the item's views, then puts the map
   // back as it was. Run it on the app shell's component: it switches the shell's canvas off and on.

@@ -24,15 +24,53 @@ const LevelView* OpensOnCurrentLevel::CurrentView() const {
   return lastOpen;
 }
 
+void OpensOnCurrentLevel::OnEnabled() {
+  pending_ = 2;
+  following_ = false;
+  zoomStepped_ = false;
+  if (MapScale* m = map.Get(); m && !subscribed_) {
+    host::Ref<OpensOnCurrentLevel> self = this;
+    subscription_ = m->onZoomStep.AddListener([self] {
+      if (OpensOnCurrentLevel* o = self.Get()) o->zoomStepped_ = true;
+    });
+    subscribed_ = m;
+  }
+}
+
+void OpensOnCurrentLevel::OnDisabled() {
+  if (MapScale* m = subscribed_.Get()) m->onZoomStep.RemoveListener(subscription_);
+  subscribed_.Reset();
+}
+
 void OpensOnCurrentLevel::OnLateTick() {
-  if (pending_ <= 0) return;
-  const bool first = pending_-- == 2;
+  MapScale* m = map.Get();
+  auto* mapRect = m ? m->GetObject().GetComponent<host::UIRect>() : nullptr;
+  if (!mapRect) return;
+  const bool untouched = mapRect->anchoredPosition == placed_ && m->Scale() == placedScale_;
+  const bool stepped = zoomStepped_;
+  zoomStepped_ = false;
+  if (pending_ > 0) {
+    const bool first = pending_-- == 2;
+    if (first || untouched || stepped)
+      Centre();
+    else
+      following_ = false;
+    return;
+  }
+  if (!following_ || untouched) return;
+  // A drag, a pinch or the wheel puts the player in charge; a zoom control's step keeps the level in view.
+  if (stepped)
+    Centre();
+  else
+    following_ = false;
+}
+
+void OpensOnCurrentLevel::Centre() {
   const LevelView* view = CurrentView();
   const auto* rect = view ? view->GetObject().GetComponent<host::UIRect>() : nullptr;
   MapScale* m = map.Get();
   auto* mapRect = m ? m->GetObject().GetComponent<host::UIRect>() : nullptr;
   if (!mapRect || !rect) return;
-  if (!first && (mapRect->anchoredPosition != placed_ || m->Scale() != placedScale_)) return;
   // The pin with its title, which stands out of the pin's rect.
   host::PixelRect area = rect->WorldRect();
   const host::Text* title = view->title.Get();
@@ -46,6 +84,7 @@ void OpensOnCurrentLevel::OnLateTick() {
   m->CentreOn(rect->WorldRect().Center(), area);
   placed_ = mapRect->anchoredPosition;
   placedScale_ = m->Scale();
+  following_ = true;
 }
 
 }  // namespace Tidewell::Snake

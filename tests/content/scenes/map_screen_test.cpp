@@ -278,6 +278,35 @@ TEST_F(MapScreen, OpensCentredOnTheLevelToPlayNextAtEveryZoomAndShape) {
   }
 }
 
+TEST_F(MapScreen, TheZoomControlsKeepTheLevelInViewUntilThePlayerMovesTheMap) {
+  // A tablet opens on the whole map, where there is nothing to scroll; the zoom controls bring the level
+  // in, not the middle of the map.
+  engine().GetScreen().SetSize(1024, 768);
+  built.map->SetScale(1);
+  Show();
+  Object& zoomIn = *built.screen->FindChild("ZoomIn");
+  Object& zoomOut = *built.screen->FindChild("ZoomOut");
+  Object& level = Views()[0]->GetObject();
+  Object& title = *Views()[0]->title->GetObject().Parent();
+  for (Object* button : {&zoomIn, &zoomIn, &zoomIn, &zoomOut}) {
+    Tap(CentreOf(*button));
+    EXPECT_TRUE(CentredWithinLimits(level, title)) << "at zoom " << built.map->Scale();
+  }
+  // A drag puts the player in charge: the next step zooms about the middle of the view.
+  const host::PixelRect v = View();
+  testing_support::InputScript s;
+  s.Drag(v.Center() + Vec2{0, 200}, v.Center() + Vec2{0, -250}, engine().GetTime().FrameCount() + 1, 8);
+  engine().GetInput().SetScript(std::move(s));
+  Step(10);
+  built.map->GetObject().Parent()->GetComponent<host::ScrollView>()->StopMovement();
+  Step();
+  const host::PixelRect before = Content();
+  const float spot = (v.Center().y - before.min.y) / before.Height();
+  Tap(CentreOf(zoomOut));
+  const host::PixelRect after = Content();
+  EXPECT_NEAR(after.min.y + spot * after.Height(), v.Center().y, 1) << "the map was not pulled back";
+}
+
 TEST_F(MapScreen, EveryZoomKeepsTheMapOverTheWholeView) {
   Show();
   Object& zoomIn = *built.screen->FindChild("ZoomIn");
