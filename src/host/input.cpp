@@ -12,6 +12,7 @@ namespace host {
 void FrameInput::Merge(const FrameInput& other) {
   touches.insert(touches.end(), other.touches.begin(), other.touches.end());
   keys.insert(keys.end(), other.keys.begin(), other.keys.end());
+  wheel += other.wheel;
   if (other.pointerPosition) pointerPosition = other.pointerPosition;
   pointerDown = pointerDown || other.pointerDown;
   pointerUp = pointerUp || other.pointerUp;
@@ -38,6 +39,7 @@ void Input::BeginFrame() {
 
   touches_ = std::move(frame.touches);
   keys_ = std::move(frame.keys);
+  wheel_ = frame.wheel;
   if (frame.pointerPosition) pointer_ = *frame.pointerPosition;
 
   pressed_ = frame.pointerDown;

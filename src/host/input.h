@@ -33,6 +33,9 @@ struct FrameInput {
   bool pointerUp = false;
   // Key names in lower case: "space", "escape", "a", ...
   std::vector<std::string> keys;
+  // The mouse wheel turned since the last frame, in notches (fractions from a touchpad): positive away
+  // from the player, as to zoom in. It acts where the pointer is.
+  float wheel = 0;
   // What the keyboard made of the focused text field: its whole new text, and whether the edit is over
   // (return, done). Given to the field as the frame begins; none leaves the field alone.
   struct Typed {
@@ -42,8 +45,8 @@ struct FrameInput {
   };
   std::optional<Typed> typed;
 
-  // Adds `other` to this frame: touches and keys join, a given pointer position or text wins, edges
-  // combine.
+  // Adds `other` to this frame: touches and keys join, wheel turns add up, a given pointer position or
+  // text wins, edges combine.
   void Merge(const FrameInput& other);
 };
 
@@ -76,6 +79,8 @@ class Input {
   Vec2 PointerPosition() const { return pointer_; }
 
   bool KeyPressed(const std::string& name) const;
+  // Notches of the mouse wheel this frame (FrameInput::wheel); 0 when it did not turn.
+  float Wheel() const { return wheel_; }
 
   // Not a key of the keyboard but the platform's word that the window lost the focus before this frame
   // (on a phone: the app went to the background). It rides with the key names, so a recording of the
@@ -94,6 +99,7 @@ class Input {
   std::vector<Touch> touches_;
   std::vector<std::string> keys_;
   Vec2 pointer_;
+  float wheel_ = 0;
   bool pressed_ = false, released_ = false, held_ = false;
   std::optional<Vec2> lastTouch_;
   Touch outOfRange_{0, TouchPhase::Ended, {}, {}};

@@ -15,8 +15,8 @@ namespace host {
 namespace {
 
 constexpr std::string_view kMagic = "TWREPLAY";
-// 2: the development controls' switch after the screen.
-constexpr std::uint32_t kVersion = 2;
+// 2: the development controls' switch after the screen. 3: the mouse wheel.
+constexpr std::uint32_t kVersion = 3;
 constexpr std::size_t kHeaderSize = kMagic.size() + 4 + 8;
 constexpr std::size_t kTrailerSize = 4;
 
@@ -28,7 +28,8 @@ enum FrameFlag : std::uint8_t {
   kTouches = 1 << 4,
   kKeys = 1 << 5,
   kTyped = 1 << 6,
-  kAllFlags = 0x7F,
+  kWheel = 1 << 7,
+  kAllFlags = 0xFF,
 };
 
 void PutFixed(std::string& out, std::uint64_t value, int bytes) {
@@ -138,6 +139,7 @@ void WriteFrame(Writer& w, const ReplayFrame& f, int& width, int& height) {
   if (!in.touches.empty()) flags |= kTouches;
   if (!in.keys.empty()) flags |= kKeys;
   if (in.typed) flags |= kTyped;
+  if (in.wheel != 0) flags |= kWheel;
   w.Byte(flags);
   w.Float(f.delta);
   if (flags & kScreen) {
@@ -165,6 +167,7 @@ void WriteFrame(Writer& w, const ReplayFrame& f, int& width, int& height) {
     w.Text(in.typed->text);
     w.Byte(in.typed->finished ? 1 : 0);
   }
+  if (flags & kWheel) w.Float(in.wheel);
 }
 
 bool ReadFrame(Reader& r, ReplayFrame& f, int& width, int& height) {
@@ -213,6 +216,9 @@ bool ReadFrame(Reader& r, ReplayFrame& f, int& width, int& height) {
     if (!r.Text(typed.text) || !r.Byte(finished) || finished > 1) return false;
     typed.finished = finished == 1;
     in.typed = std::move(typed);
+  }
+  if (flags & kWheel) {
+    if (!r.Float(in.wheel) || !std::isfinite(in.wheel) || in.wheel == 0) return false;
   }
   return true;
 }

@@ -172,7 +172,9 @@ void Interface::Down(int source, Vec2 pixel) {
   presses_[source] = p;
   // Pressing anywhere but the focused field ends its edit, as tapping away closes a keyboard.
   if (TextInput* f = focused_.Get(); f && p.receiver.Get() != f) f->EndEdit();
-  if (PointerReceiver* r = p.receiver.Get()) r->OnPointerDown(pixel);
+  // The list first: a list that stops under the finger leaves the press on the row it went down on.
+  if (DragReceiver* d = p.dragReceiver.Get()) d->OnPress(pixel);
+  if (PointerReceiver* r = p.receiver.Get(); Live(r)) r->OnPointerDown(pixel);
 }
 
 void Interface::Move(int source, Vec2 pixel) {

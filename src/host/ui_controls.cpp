@@ -13,6 +13,13 @@ void Button::Click() {
   if (Interactable() && IsActiveAndEnabled()) onClick.Invoke();
 }
 
+void Button::OnPointerClick(Vec2) {
+  if (!Interactable() && IsActiveAndEnabled())
+    onRefused.Invoke();
+  else
+    Click();
+}
+
 // ---- toggles --------------------------------------------------------------------------------------
 
 std::vector<Toggle*> ToggleGroup::Toggles() const {

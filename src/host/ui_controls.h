@@ -69,6 +69,9 @@ class PointerReceiver : public Component {
 // threshold is delivered here as begin, moves and end, with pointer positions in pixels.
 class DragReceiver : public Component {
  public:
+  // A press went down over this receiver (or over something inside it), before it is known whether it
+  // becomes a drag.
+  virtual void OnPress(Vec2 /*pixel*/) {}
   virtual void OnDragBegin(Vec2 /*pixel*/) {}
   virtual void OnDrag(Vec2 /*pixel*/) {}
   virtual void OnDragEnd(Vec2 /*pixel*/) {}
@@ -89,9 +92,11 @@ class Button : public Selectable {
  public:
   // Invokes onClick, as a press would, when interactable and active; otherwise nothing.
   void Click();
-  void OnPointerClick(Vec2) override { Click(); }
+  // A press while the control cannot be used gives onRefused instead, so the screen can say why.
+  void OnPointerClick(Vec2) override;
 
   Event<> onClick;
+  Event<> onRefused;
 };
 
 class Toggle;

@@ -27,7 +27,11 @@ class ScrollView : public DragReceiver {
   void SetNormalizedPosition(Vec2 position);
   Vec2 Velocity() const { return velocity_; }
   void StopMovement() { velocity_ = {}; }
+  // Puts the content back inside the limits after something else resized or moved it (a zoom).
+  void KeepContentInside() { MoveContent({}); }
 
+  // A finger on a gliding list stops it, as on a phone, so a tap acts on the row it went down on.
+  void OnPress(Vec2 /*pixel*/) override { StopMovement(); }
   void OnDragBegin(Vec2 pixel) override;
   void OnDrag(Vec2 pixel) override;
   void OnDragEnd(Vec2 pixel) override;

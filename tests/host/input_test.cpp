@@ -149,16 +149,21 @@ TEST_F(InputTest, BothEdgesInOneFrame) {
 
 TEST_F(InputTest, ScriptJoinsWhatWasQueuedForTheSameFrame) {
   InputScript script;
-  script.Tap(1, {7, 8}, 2);
+  script.Tap(1, {7, 8}, 2).Wheel(1, -0.5f, {20, 30});
   input().SetScript(script);
   FrameInput f;
   f.touches.push_back({0, TouchPhase::Began, {1, 1}, {}});
   f.keys.push_back("escape");
+  f.wheel = 2;
   input().Queue(f);
   Step();
   EXPECT_EQ(input().TouchCount(), 2);
   EXPECT_TRUE(input().KeyPressed("escape"));
   EXPECT_EQ(input().LastTouchPosition(), Vec2(7, 8));
+  EXPECT_FLOAT_EQ(input().Wheel(), 1.5f) << "the turns of one frame add up";
+  EXPECT_EQ(input().PointerPosition(), Vec2(20, 30));
+  Step();
+  EXPECT_EQ(input().Wheel(), 0) << "a turn is seen in its own frame only";
 }
 
 TEST_F(InputTest, TouchOutOfRangeIsAnErrorNotGarbage) {

@@ -45,6 +45,7 @@ std::uint32_t Bits(float f) {
   if (x.pointerDown != y.pointerDown || x.pointerUp != y.pointerUp) return differ("pointer edges");
   if (x.keys != y.keys) return differ("keys");
   if (x.typed != y.typed) return differ("typed text");
+  if (Bits(x.wheel) != Bits(y.wheel)) return differ("wheel");
   return ::testing::AssertionSuccess();
 }
 
@@ -70,11 +71,13 @@ Replay Sample() {
                            {5, TouchPhase::Canceled, {7, 7}, {}}};
   touched.input.pointerPosition = Vec2{360.25f, 12};
   touched.input.pointerDown = true;
+  touched.input.wheel = -0.375f;
   r.frames.push_back(touched);
   ReplayFrame resized{0.1f, 1024, 768, {}};
   resized.input.pointerUp = true;
   resized.input.keys = {"space", "escape"};
   resized.input.typed = FrameInput::Typed{"Zoë", true};
+  resized.input.wheel = 3;
   r.frames.push_back(resized);
   ReplayFrame back{0, 1024, 768, {}};
   back.input.typed = FrameInput::Typed{"", false};
@@ -145,9 +148,9 @@ TEST(ReplayFile, ForeignBytesAndOtherVersionsSaySo) {
   EXPECT_FALSE(host::DecodeReplay("", error));
   EXPECT_EQ(error, "not a replay file");
   std::string newer = host::EncodeReplay(Sample());
-  newer[8] = 3;
+  newer[8] = 4;
   EXPECT_FALSE(host::DecodeReplay(newer, error));
-  EXPECT_EQ(error, "the replay is of format version 3; this build plays version 2");
+  EXPECT_EQ(error, "the replay is of format version 4; this build plays version 3");
 }
 
 TEST(ReplayFile, WritingReplacesTheFileAndAFailedWriteKeepsTheOldOne) {

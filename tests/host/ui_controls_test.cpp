@@ -245,6 +245,25 @@ TEST_F(ScrollTest, ReleaseGlidesOnUntilStopped) {
   EXPECT_LE(ContentBottom(), 100);
 }
 
+TEST_F(ScrollTest, ATapOnAGlidingListStopsItAndPressesTheRowUnderTheFinger) {
+  static const char* const kRows[] = {"row 1", "row 2", "row 3", "row 4", "row 5",
+                                      "row 6", "row 7", "row 8", "row 9"};
+  for (int i = 0; i < 9; ++i)
+    MakeButton(kRows[i], content->GetObject(), {0, 100.0f * (i + 1)}, {400, 100}, clicks);
+  Gesture([](InputScript& s, std::int64_t f) { s.Drag({300, 100}, {300, 300}, f, 4); });
+  ASSERT_GT(scroll->Velocity().y, 0);
+  // A tap held as long as a finger's tap takes, while the list would still be gliding.
+  Gesture([](InputScript& s, std::int64_t f) { s.Hold(f, {300, 300}, 6); });
+  EXPECT_EQ(scroll->Velocity(), Vec2{});
+  const float stopped = ContentBottom();
+  Step(3);
+  EXPECT_FLOAT_EQ(ContentBottom(), stopped);
+  // The row now under the finger is the one it went down on, and it was pressed.
+  const int row = static_cast<int>((300 - stopped) / 100);
+  ASSERT_GE(row, 1);
+  EXPECT_EQ(clicks, (std::vector<std::string>{kRows[row - 1]}));
+}
+
 // ---- text input -----------------------------------------------------------------------------------
 
 TEST_F(UiTest, TextInputFocusesOnClickAndTakesThePlatformText) {

@@ -149,6 +149,19 @@ TEST(SdlInputMapping, TheMouseIsThePrimaryPointerAndATouchCopiedFromATouchIsNot)
   EXPECT_EQ(input.TrackedTouches(), 0);
 }
 
+TEST(SdlInputMapping, WheelTurnsAddUpInTheirFrameWhereThePointerIs) {
+  SdlInput input = HighDensityWindow();
+  EXPECT_TRUE(input.Feed(MouseWheel(1, 50, 100)));
+  EXPECT_TRUE(input.Feed(MouseWheel(0.5f, 50, 100)));
+  EXPECT_TRUE(input.Feed(MouseWheel(1, 50, 100, true))) << "natural scrolling turns the other way";
+  EXPECT_FALSE(input.Feed(MouseWheel(1, 50, 100, false, SDL_TOUCH_MOUSEID)));
+  host::FrameInput f = input.TakeFrame();
+  EXPECT_FLOAT_EQ(f.wheel, 0.5f);
+  ASSERT_TRUE(f.pointerPosition.has_value());
+  EXPECT_EQ(*f.pointerPosition, (host::Vec2{100, 600}));
+  EXPECT_EQ(input.TakeFrame().wheel, 0);
+}
+
 TEST(SdlInputMapping, KeysAreReportedOncePerPressByTheirLowerCaseName) {
   SdlInput input;
   for (const SDL_Event& e : {KeyDown(SDLK_SPACE), KeyDown(SDLK_SPACE, true), KeyDown(SDLK_a),

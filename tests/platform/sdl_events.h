@@ -51,6 +51,18 @@ inline SDL_Event MouseMove(int x, int y, Uint32 which = 0) {
   return e;
 }
 
+inline SDL_Event MouseWheel(float y, int x, int atY, bool flipped = false, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.which = which;
+  e.wheel.y = static_cast<Sint32>(y);
+  e.wheel.preciseY = y;
+  e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+  e.wheel.mouseX = x;
+  e.wheel.mouseY = atY;
+  return e;
+}
+
 inline SDL_Event WindowEvent(SDL_WindowEventID id) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;

@@ -75,6 +75,13 @@ InputScript& InputScript::MoveMouse(std::int64_t frame, Vec2 position) {
   return *this;
 }
 
+InputScript& InputScript::Wheel(std::int64_t frame, float notches, Vec2 position) {
+  FrameInput& f = At(frame);
+  f.pointerPosition = position;
+  f.wheel += notches;
+  return *this;
+}
+
 InputScript& InputScript::Key(std::int64_t frame, std::string name) {
   At(frame).keys.push_back(std::move(name));
   return *this;

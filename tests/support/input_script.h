@@ -38,6 +38,8 @@ class InputScript {
   InputScript& Click(std::int64_t frame, host::Vec2 position);
   InputScript& MouseDrag(host::Vec2 from, host::Vec2 to, std::int64_t startFrame, int frames);
   InputScript& MoveMouse(std::int64_t frame, host::Vec2 position);
+  // The wheel turned by `notches` (positive away from the player) with the pointer at `position`.
+  InputScript& Wheel(std::int64_t frame, float notches, host::Vec2 position);
 
   InputScript& Key(std::int64_t frame, std::string name);
 

@@ -41,6 +41,10 @@ host::Object& BuildWelcomePage(host::Object& canvas, const InterfaceKit& kit, co
   return o;
 }
 
+namespace {
+constexpr const char* kNameNeeded = "Type your name to play";
+}  // namespace
+
 host::Object& BuildStartScreen(host::Object& canvas, const InterfaceKit& kit, bool devControls) {
   host::Image& back = kit.Panel(canvas, MainPaths::kStartScreen, {0, 0}, {1, 1}, {0.12f, 0.45f, 0.55f, 1});
   host::Object& o = back.GetObject();
@@ -53,6 +57,9 @@ host::Object& BuildStartScreen(host::Object& canvas, const InterfaceKit& kit, bo
   start.settings = *panel.object;
   start.BindPlayerNameInput(*panel.nameInput);
   start.continueButton = kit.Button(o, "Continue", {0.25f, 0.09f}, {0.75f, 0.19f}, "<b>Play</b>");
+  // Under the dimmed control, so a first launch says why it does not go on yet.
+  start.nameNeeded =
+      kit.Label(o, "NameNeeded", {0.05f, 0.035f}, {0.95f, 0.085f}, kNameNeeded, 28).GetObject();
   kit.RoundButton(o, "OpenSettings", {0.84f, 0.93f}, {0.97f, 0.99f}, UiSprites::kIconSettings);
   if (!devControls) return o;
   kit.Button(o, "AddTrash", {0.70f, 0.02f}, {0.97f, 0.07f}, "+100", UiSprites::kButtonBlue)
@@ -194,6 +201,13 @@ MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data, bo
   ask.onEnabled.AddListener([hintsRef] {
     if (auto* h = hintsRef.Get()) h->ShowHint();
   });
+  // The run is over when one of these comes up: a hint left showing would lie across the card.
+  host::Ref<host::Object> hintRef = *out.level.boostHint;
+  for (host::Object* popup : {&toxic, &best, &medal.GetObject()}) {
+    popup->AddComponent<OnEnabledBinding>().onEnabled.AddListener([hintRef] {
+      if (host::Object* h = hintRef.Get()) h->SetActive(false);
+    });
+  }
 
   host::Object& controllerObject = scene.CreateObject("SnakeLevelController");
   controllerObject.SetActive(false);

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "content/scenes/ui_sprites.h"
+#include "game/behaviours/auto_hide.h"
 #include "game/screens/level_selection.h"
 #include "game/screens/level_view.h"
+#include "game/screens/locked_feedback.h"
 #include "game/screens/map_scale.h"
+#include "game/screens/opens_on_current_level.h"
 #include "game/screens/pinch_zoom.h"
 #include "game/screens/unlock_item_view.h"
 #include "game/shell/ui.h"
@@ -49,12 +52,22 @@ host::Image& Picture(Object& o, const char* sprite, bool catchesPointer = false)
   return image;
 }
 
-host::TemplateOf<Snake::LevelView> LevelViewTemplate() {
-  return {"LevelView", [](Object& root) {
+host::TemplateOf<Snake::LevelView> LevelViewTemplate(host::Ref<Snake::Note> note) {
+  return {"LevelView", [note](Object& root) {
             Place(root, {0.5f, 0.5f}, kPinSize);
             auto& view = root.AddComponent<Snake::LevelView>();
-            view.preview = Picture(root, UiSprites::kPinUnlocked);
+            // The pin takes a tap of its own: on a locked level it says what opens it.
+            view.preview = Picture(root, UiSprites::kPinUnlocked, true);
             root.AddComponent<PinShowsLock>();
+            view.button = root.AddComponent<host::Button>();
+            auto& feedback = root.AddComponent<Snake::LockedLevelFeedback>();
+            feedback.view = view;
+            feedback.shake = root.AddComponent<Snake::Shake>();
+            feedback.note = note;
+            host::Ref<Snake::LockedLevelFeedback> tapped = feedback;
+            view.button->onClick.AddListener([tapped] {
+              if (auto* f = tapped.Get()) f->OnTapped();
+            });
 
             Object& highlight = root.CreateChild("Highlight");
             Place(highlight, {0.5f, 0.5f}, kPinSize * 1.4f);
@@ -117,6 +130,20 @@ host::Button& MakeButton(Object& parent, const char* name, const char* sprite, V
 }
 
 }  // namespace
+
+Snake::Note& BuildNote(Object& parent, const InterfaceKit& kit, std::string name, Vec2 min, Vec2 max) {
+  host::Image& plate = kit.Panel(parent, std::move(name), min, max, {0.03f, 0.08f, 0.11f, 0.92f});
+  plate.raycastTarget = false;
+  Object& o = plate.GetObject();
+  host::Text& text = kit.Label(o, "Text", {0.03f, 0.05f}, {0.97f, 0.95f}, "", 26);
+  text.raycastTarget = false;
+  text.spriteSheet = UiSprites::Sheet(UiSprites::kTrashTextSprites);
+  auto& note = o.AddComponent<Snake::Note>();
+  note.label = text;
+  o.AddComponent<Snake::AutoHide>().duration = kNoteSeconds;
+  o.SetActive(false);
+  return note;
+}
 
 Vec2 LevelMapPosition(int index, int count) {
   const float t = count > 1 ? static_cast<float>(index) / static_cast<float>(count - 1) : 0.5f;
@@ -236,9 +263,16 @@ MapScreen BuildMapScreen(Object& canvasRoot, const ContentData& data) {
   Object& screen = canvasRoot.CreateChild("MapScreen");
   screen.AddComponent<UIRect>().Stretch();
   screen.SetActive(false);
+  const host::Screen& shape = engine.GetScreen();
+  const InterfaceKit kit(std::min(shape.Width(), shape.Height()));
+  // Made before the views, which keep it; it lies over the screen's other parts once shown.
+  Snake::Note& note = BuildNote(screen, kit, "LockedNote", {0.06f, 0.17f}, {0.94f, 0.235f});
   auto& selection = screen.AddComponent<Snake::LevelSelection>();
-  selection.levelTemplate = LevelViewTemplate();
+  selection.levelTemplate = LevelViewTemplate(note);
   selection.levelsContainer = levels;
+  auto& opening = screen.AddComponent<Snake::OpensOnCurrentLevel>();
+  opening.map = map;
+  opening.levelsContainer = levels;
 
   // A band across the top for the back control, the player's name and the settings: the map slides under
   // it rather than under the controls themselves.

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "content/content_data.h"
+#include "content/scenes/interface_kit.h"
 #include "host/component.h"
 #include "host/math.h"
 #include "host/object.h"
@@ -12,7 +14,8 @@
 
 namespace Tidewell::Snake {
 class MapScale;
-}
+class Note;
+}  // namespace Tidewell::Snake
 
 namespace Tidewell::Content {
 
@@ -21,6 +24,9 @@ inline const std::vector<float> kMapZoomLevels = {1, 1.5f, 2, 3};
 inline constexpr int kMapDefaultZoom = 2;
 // How far the map zooms in on an unlock item when it is highlighted.
 inline constexpr float kMapItemZoom = 2;
+
+// How long a note on why a tap did nothing stays up.
+inline constexpr float kNoteSeconds = 2.5f;
 
 struct MapScreen {
   // The screen with the map's controls: inactive, one of the shell's screens.
@@ -39,6 +45,11 @@ struct MapScreen {
 // Call it after the shell's component has been added to the scene, so the map sees the shell when it
 // picks its first zoom.
 MapScreen BuildMapScreen(host::Object& canvasRoot, const ContentData& data);
+
+// A note over a screen that says why a tap did nothing (a locked level, an item the wallet cannot pay):
+// a dark plate across `min`-`max` of `parent`, hidden until shown, gone again after kNoteSeconds.
+Snake::Note& BuildNote(host::Object& parent, const InterfaceKit& kit, std::string name, host::Vec2 min,
+                       host::Vec2 max);
 
 // Where level `index` of `count` sits on the map picture, as a fraction of the picture from its bottom
 // left: a path that zigzags up the picture from the first level to the last.

@@ -1,10 +1,13 @@
 #include "content/scenes/plant_screen.h"
 
 #include <string>
+#include <vector>
 
+#include "content/scenes/map_screen.h"
 #include "content/scenes/results_screen.h"
 #include "content/scenes/ui_sprites.h"
 #include "game/progress/decorator.h"
+#include "game/screens/locked_feedback.h"
 #include "game/screens/recycling_plant.h"
 #include "game/screens/unlock_description.h"
 #include "game/screens/unlock_item_recycle.h"
@@ -46,9 +49,13 @@ host::TemplateOf<Snake::UnlockItemRecycle> RowTemplate(InterfaceKit kit) {
         auto& button = root.AddComponent<host::Button>();
         root.AddComponent<DimmedWhileDisabled>().brightness = 0.7f;
         auto& row = root.AddComponent<Snake::UnlockItemRecycle>();
+        root.AddComponent<Snake::Shake>();
         host::Ref<Snake::UnlockItemRecycle> self = row;
         button.onClick.AddListener([self] {
           if (auto* r = self.Get()) r->Unlock();
+        });
+        button.onRefused.AddListener([self] {
+          if (auto* r = self.Get()) r->Refused();
         });
 
         row.icon = Picture(root, kit, "Icon", {0.03f, 0.12f}, {0.17f, 0.88f}, "");
@@ -60,11 +67,10 @@ host::TemplateOf<Snake::UnlockItemRecycle> RowTemplate(InterfaceKit kit) {
             kit.Panel(root, "Costs", {0.19f, 0.06f}, {0.63f, 0.50f}, {0.05f, 0.07f, 0.11f, 1});
         costsBack.raycastTarget = false;
         Object& costs = costsBack.GetObject();
-        const float width = 1.0f / Snake::kTrashKinds;
+        row.costs = costs;
+        costs.AddComponent<SharesWidthAmongShown>();
         for (int k = 0; k < Snake::kTrashKinds; ++k) {
-          const float left = width * static_cast<float>(k);
-          host::Text& cost =
-              kit.Label(costs, "Cost" + std::to_string(k), {left, 0}, {left + width, 1}, "", 20);
+          host::Text& cost = kit.Label(costs, "Cost" + std::to_string(k), {0, 0}, {1, 1}, "", 20);
           cost.spriteSheet = UiSprites::Sheet(UiSprites::kTrashTextSprites);
           row.costLabels.push_back(cost);
         }
@@ -113,6 +119,24 @@ void RowStack::OnLateTick() {
   if (auto* own = GetObject().GetComponent<host::UIRect>()) own->sizeDelta.y = y;
 }
 
+void SharesWidthAmongShown::OnLateTick() {
+  std::vector<host::UIRect*> shown;
+  for (Object* child : GetObject().Children()) {
+    if (child->IsPendingDestroy() || !child->ActiveSelf()) continue;
+    if (auto* rect = child->GetComponent<host::UIRect>()) shown.push_back(rect);
+  }
+  if (shown.empty()) return;
+  const float n = static_cast<float>(shown.size());
+  const float share = (1 - gap * (n + 1)) / n;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const float left = gap + (share + gap) * static_cast<float>(i);
+    shown[i]->anchorMin = {left, 0};
+    shown[i]->anchorMax = {left + share, 1};
+    shown[i]->sizeDelta = {};
+    shown[i]->anchoredPosition = {};
+  }
+}
+
 host::ScrollView& ScrollingList(Object& parent, const InterfaceKit& kit, Vec2 min, Vec2 max) {
   Object& list = kit.Area(parent, "List", min, max);
   list.AddComponent<host::Image>().color = host::Color::Clear();
@@ -147,6 +171,7 @@ PlantScreen BuildPlantScreen(Object& canvas, const InterfaceKit& kit, const Cont
   plant.itemsContainer = rows;
   plant.itemTemplate = RowTemplate(kit);
   plant.toxicWasteContainer = data.FindUnlockItem(Snake::kToxicWasteContainer);
+  plant.note = BuildNote(o, kit, "Note", {0.04f, 0.13f}, {0.96f, 0.19f});
 
   kit.Button(o, "Back", {0.05f, 0.03f}, {0.40f, 0.10f}, "Back", UiSprites::kButtonBlue)
       .onClick.AddListener([] {

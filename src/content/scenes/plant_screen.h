@@ -47,4 +47,13 @@ class RowStack : public host::Component {
   float rowHeight = 100;
 };
 
+// Shares the width of its object among the children that are shown, in child order, with a gap between
+// them: the costs of a row stand apart however many kinds the item asks for.
+class SharesWidthAmongShown : public host::Component {
+ public:
+  void OnLateTick() override;
+  // Between two children, as a share of the object's width.
+  float gap = 0.04f;
+};
+
 }  // namespace Tidewell::Content

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/scenes/arena_templates.h"
+#include "content/scenes/level_counters.h"
 #include "game/common/trash_type.h"
 #include "game/screens/economy_view.h"
 #include "game/shell/ui.h"
@@ -17,7 +18,9 @@ constexpr int kStars = 3;
 
 Snake::EconomyView& BuildCounters(host::Object& parent, const InterfaceKit& kit,
                                   const std::vector<host::Ref<Snake::ProgressiveAchievement>>& medals) {
-  return BuildTrashCounters(parent, kit, {0.04f, 0.47f}, {0.96f, 0.60f}, medals);
+  Snake::EconomyView& view = BuildTrashCounters(parent, kit, {0.04f, 0.47f}, {0.96f, 0.60f}, medals);
+  view.GetObject().AddComponent<ShowsLevelKinds>().view = view;
+  return view;
 }
 
 void BuildStars(Snake::SnakeGameOver& screen, host::Object& o, const InterfaceKit& kit) {
@@ -44,7 +47,15 @@ void BuildStars(Snake::SnakeGameOver& screen, host::Object& o, const InterfaceKi
     const float top = 0.74f - 0.24f * static_cast<float>(i);
     host::Object& line =
         kit.Area(popup.GetObject(), "Requirement" + std::to_string(i + 1), {0.1f, top - 0.2f}, {0.9f, top});
-    kit.Label(line, "Stars", {0, 0}, {0.6f, 1}, std::string(static_cast<std::size_t>(i + 1), '*'), 32);
+    // As many stars as the line is for, drawn as the screen's own stars are.
+    host::Object& stars = kit.Area(line, "Stars", {0, 0}, {0.6f, 1});
+    for (int j = 0; j <= i; ++j) {
+      const float left = static_cast<float>(j) / kStars;
+      host::Image& star = kit.Panel(stars, "Star" + std::to_string(j + 1), {left, 0},
+                                    {left + 1.0f / kStars, 1}, host::Color::White(), UiSprites::kStarOn);
+      star.raycastTarget = false;
+      star.GetObject().AddComponent<SquareInArea>();
+    }
     screen.starRequirements.push_back(kit.Label(line, "Value", {0.6f, 0}, {1, 1}, "", 32));
   }
   ClosesOnClick(kit.RoundButton(popup.GetObject(), "Close", {0.84f, 0.84f}, {0.97f, 0.97f}, {}, "X"),

@@ -3,6 +3,7 @@
 #include "game/progress/economy.h"
 #include "game/screens/settings.h"
 #include "game/sound/sounds_system.h"
+#include "host/time.h"
 #include "host/ui_controls.h"
 
 namespace Tidewell::Content {
@@ -137,8 +138,20 @@ void ToggleMark::OnLateTick() {
 
 void HintWhileEmpty::OnLateTick() {
   const host::TextInput* input = GetObject().GetComponent<host::TextInput>();
-  const bool empty = input && input->GetText().empty();
-  if (host::Object* o = hint.Get(); o && o->ActiveSelf() != empty) o->SetActive(empty);
+  const bool focused = input && input->IsFocused();
+  const bool showHint = input && input->GetText().empty() && !focused;
+  if (host::Object* o = hint.Get(); o && o->ActiveSelf() != showHint) o->SetActive(showHint);
+  host::Text* label = input ? input->textComponent.Get() : nullptr;
+  if (!label) return;
+  // Unscaled: the menu's clock, whatever the game's does. The blink starts on with the focus.
+  const double now = GetTime().UnscaledTime();
+  if (focused && !wasFocused_) focusedAt_ = now;
+  wasFocused_ = focused;
+  const auto phase = static_cast<long long>((now - focusedAt_) / kBlinkSeconds);
+  const bool caretOn = focused && phase % 2 == 0;
+  std::string shown = input->GetText();
+  if (caretOn) shown += kCaret;
+  if (label->GetText() != shown) label->SetText(shown);
 }
 
 void SoundSwitchFaces::OnEnabled() {

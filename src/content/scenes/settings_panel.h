@@ -56,13 +56,21 @@ class ToggleMark : public host::Component {
   host::Ref<host::Object> mark;
 };
 
-// Shows `hint` while the text input on the same object holds nothing, so an empty field still says what
-// it is for.
+// Shows `hint` while the text input on the same object holds nothing and is not being typed into, so an
+// empty field still says what it is for; while the field has the keyboard its text shows a blinking
+// caret at its end, the empty field too, so the player sees where the typing goes.
 class HintWhileEmpty : public host::Component {
  public:
   void OnLateTick() override;
 
   host::Ref<host::Object> hint;
+  // The caret is on for this long, then off for as long.
+  static constexpr float kBlinkSeconds = 0.5f;
+  static constexpr const char* kCaret = "|";
+
+ private:
+  bool wasFocused_ = false;
+  double focusedAt_ = 0;
 };
 
 // The sound system keeps one face of each switch; several panels carry switches, so whichever panel

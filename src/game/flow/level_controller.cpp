@@ -119,7 +119,7 @@ host::Sequence LevelController::Exit() {
 host::Sequence LevelController::ReturnToMenu() {
   co_await Unload();
   if (auto* sounds = SoundsSystem::Instance()) sounds->FadeInMusic(sounds->menuMusic);
-  Show(menu.Get());
+  if (auto* ui = UI::Instance(); ui && menu) ui->ShowMenuAfterLevel(menu.Get());
   GetObject().SetActive(false);
 }
 

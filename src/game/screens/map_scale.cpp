@@ -49,10 +49,30 @@ void MapScale::OnCreated() {
   SetZoomLevel(defaultLevel);
 }
 
+host::ScrollView* MapScale::Scroll() const {
+  const host::Object* parent = GetObject().Parent();
+  return parent ? parent->GetComponentInParent<host::ScrollView>() : nullptr;
+}
+
+const host::UIRect* MapScale::Viewport() const {
+  const host::ScrollView* scroll = Scroll();
+  if (!scroll) return nullptr;
+  return scroll->viewport ? scroll->viewport.Get() : scroll->GetObject().GetComponent<host::UIRect>();
+}
+
 void MapScale::SetScale(float scale) {
+  const host::UIRect* view = Viewport();
+  const host::UIRect* c = content.Get();
+  SetScale(scale, view ? view->WorldRect().Center() : c ? c->WorldRect().Center() : host::Vec2{});
+}
+
+void MapScale::SetScale(float scale, host::Vec2 pixel) {
   if (zoomLevels.empty()) return;
   const float s = std::clamp(scale, zoomLevels.front(), zoomLevels.back());
-  if (host::UIRect* c = content.Get()) {
+  const float before = Scale();
+  host::UIRect* c = content.Get();
+  const host::Vec2 centreBefore = c ? c->WorldRect().Center() : host::Vec2{};
+  if (c) {
     c->anchorMin = {0.5f - s * 0.5f, 0.5f - s * 0.5f};
     c->anchorMax = {0.5f + s * 0.5f, 0.5f + s * 0.5f};
   }
@@ -62,6 +82,32 @@ void MapScale::SetScale(float scale) {
     pivot->anchorMax = {0.5f + half, 0.5f + half};
     pivot->GetObject().SetLocalScale({s, s, s});
   }
+  if (c && before > 0) {
+    // The content grows about its own middle; shifting that middle keeps the spot under `pixel` put.
+    const host::Vec2 want = pixel - (pixel - centreBefore) * (s / before);
+    c->anchoredPosition += c->WorldToAnchoredDelta(want - c->WorldRect().Center());
+  }
+  if (host::ScrollView* scroll = Scroll()) scroll->KeepContentInside();
+}
+
+void MapScale::CentreOn(host::Vec2 spot, const host::PixelRect& area) {
+  host::ScrollView* scroll = Scroll();
+  host::UIRect* mapRect = GetObject().GetComponent<host::UIRect>();
+  const host::UIRect* viewRect = Viewport();
+  if (!scroll || !mapRect || !viewRect) return;
+  const host::PixelRect view = viewRect->WorldRect();
+  // Sideways from the map's middle, which the path's turns are laid out around.
+  host::Vec2 shift{view.Center().x - mapRect->WorldRect().Center().x, view.Center().y - spot.y};
+  const float left = area.min.x + shift.x, right = area.max.x + shift.x;
+  if (area.Width() >= view.Width())
+    shift.x = view.Center().x - area.Center().x;
+  else if (left < view.min.x)
+    shift.x += view.min.x - left;
+  else if (right > view.max.x)
+    shift.x += view.max.x - right;
+  scroll->StopMovement();
+  mapRect->anchoredPosition += mapRect->WorldToAnchoredDelta(shift);
+  scroll->KeepContentInside();
 }
 
 void MapScale::SetZoomLevel(int index) {
@@ -71,10 +117,12 @@ void MapScale::SetZoomLevel(int index) {
 
 void MapScale::ZoomIn() {
   SetZoomLevel(CurrentZoomLevelIndex() + 1);
+  onZoomStep.Invoke();
 }
 
 void MapScale::ZoomOut() {
   SetZoomLevel(CurrentZoomLevelIndex() - 1);
+  onZoomStep.Invoke();
 }
 
 host::Sequence MapScale::Highlighting(std::shared_ptr<Unlockable> item) {

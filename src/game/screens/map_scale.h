@@ -5,9 +5,14 @@
 
 #include "host/audio.h"
 #include "host/component.h"
+#include "host/event.h"
 #include "host/ref.h"
 #include "host/sequence.h"
 #include "host/ui_rect.h"
+
+namespace host {
+class ScrollView;
+}
 
 namespace Tidewell::Snake {
 
@@ -25,10 +30,19 @@ class MapScale : public host::Component {
 
   void OnCreated() override;
 
-  // Clamped to the first and last zoom level.
+  // Clamped to the first and last zoom level. The spot of the map in the middle of the viewport stays
+  // there, or at `pixel` with the second form, as far as the scroll limits allow: a zoom never shows
+  // what lies beyond the map.
   void SetScale(float scale);
+  void SetScale(float scale, host::Vec2 pixel);
+  // Scrolls the map so `spot` (a pixel on the map) is in the middle of the viewport's height, and
+  // sideways from the map's middle only as far as it takes to have `area` (around the spot) inside the
+  // viewport's width: the path's turns to either side stay in sight. Kept inside the scroll limits.
+  void CentreOn(host::Vec2 spot, const host::PixelRect& area);
   void ZoomIn();
   void ZoomOut();
+  // Raised by ZoomIn and ZoomOut, the steps the zoom controls take, after the new scale is set.
+  host::Event<> onZoomStep;
 
   // Flies to the unlock item's preview anchor on the map and blinks the item's views, then puts the map
   // back as it was. Run it on the app shell's component: it switches the shell's canvas off and on.
@@ -43,6 +57,8 @@ class MapScale : public host::Component {
 
  private:
   void SetZoomLevel(int index);
+  host::ScrollView* Scroll() const;
+  const host::UIRect* Viewport() const;
 };
 
 }  // namespace Tidewell::Snake

@@ -18,7 +18,8 @@ namespace Tidewell::Snake {
 class MapScale;
 
 // Two fingers on the map zoom it: the scale follows the fingers' distance relative to where the pinch
-// began. While a pinch runs, the scroll view is off and a blocker over the map takes the touches.
+// began. While a pinch runs, the scroll view is off and a blocker over the map takes the touches. In a
+// window the mouse wheel over the map zooms it too, about the pointer.
 class PinchZoom : public host::Component {
  public:
   // Fingers by id with their latest position, in the order they went down: the first two still down
@@ -39,6 +40,10 @@ class PinchZoom : public host::Component {
 
   bool Scaling() const { return scaling; }
 
+  // How much one notch of the wheel zooms: in by this factor, out by its inverse, so a turn and its
+  // return leave the scale as it was.
+  static constexpr float kWheelStep = 1.15f;
+
   // Authored, in declaration order.
   host::Ref<host::Image> blocker;
   host::Ref<host::ScrollView> scrollRect;
@@ -50,6 +55,7 @@ class PinchZoom : public host::Component {
   void TouchEnded(int fingerId);
   float PinchDistance() const;
   void SetScrolling(bool on);
+  void WheelZoom();
 
   TouchMap touches;
   bool scaling = false;

@@ -13,6 +13,7 @@ namespace Tidewell::Snake {
 
 class Decorator;
 class EconomyView;
+class Note;
 class UnlockDescription;
 class UnlockItemRecycle;
 class Unlockable;
@@ -37,6 +38,8 @@ class RecyclingPlant : public host::Component {
   host::Ref<UnlockDescription> descriptionPopup;
   std::shared_ptr<Unlockable> toxicWasteContainer;
   host::Ref<host::Object> toxicWastePopup;
+  // Says why a row the player taps cannot unlock yet.
+  host::Ref<Note> note;
 
  private:
   // Static, with everything it needs passed by value: it outlives the screen, and the rows with it.

@@ -12,7 +12,9 @@ void StartScreen::OnCreated() {
 
 void StartScreen::SetPlayerName(const std::string& playerName) {
   Settings::SetPlayerName(playerName);
-  if (host::Button* button = continueButton.Get()) button->SetInteractable(!Settings::PlayerName().empty());
+  const bool named = !Settings::PlayerName().empty();
+  if (host::Button* button = continueButton.Get()) button->SetInteractable(named);
+  if (host::Object* words = nameNeeded.Get()) words->SetActive(!named);
 }
 
 void StartScreen::BindPlayerNameInput(host::TextInput& input) {

@@ -27,6 +27,8 @@ class StartScreen : public host::Component {
   // Authored, in declaration order.
   host::Ref<host::Button> continueButton;
   host::Ref<host::Object> settings;
+  // Says what the continue button waits for; shown exactly while it waits.
+  host::Ref<host::Object> nameNeeded;
 };
 
 }  // namespace Tidewell::Snake

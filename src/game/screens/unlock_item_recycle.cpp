@@ -5,6 +5,7 @@
 #include "game/common/trash_type.h"
 #include "game/progress/decorator.h"
 #include "game/progress/economy.h"
+#include "game/screens/locked_feedback.h"
 #include "game/screens/map_scale.h"
 #include "game/screens/recycling_plant.h"
 #include "game/shell/ui.h"
@@ -48,6 +49,7 @@ void UnlockItemRecycle::UpdateState() {
   }
   if (host::Button* b = button.Get()) b->SetInteractable(available);
 
+  bool anyCost = false;
   for (std::size_t i = 0; i < costLabels.size(); ++i) {
     host::Text* label = costLabels[i].Get();
     if (!label) continue;
@@ -55,14 +57,25 @@ void UnlockItemRecycle::UpdateState() {
     const int cost = i < item->Cost.size() ? item->Cost[i] : 0;
     const int kind = static_cast<int>(i);
     label->GetObject().SetActive(!isUnlocked && cost > 0);
+    anyCost = anyCost || (!isUnlocked && cost > 0);
     const bool lacking = Economy::GetTrash(TrashFromIndex(kind)) < cost;
     label->SetText(host::Format("{0}{1}</color><sprite index={2}>", lacking ? "<color=red>" : "<color=green>",
                                 cost, kind));
   }
+  Show(costs, anyCost);
 }
 
 void UnlockItemRecycle::Unlock() {
   if (RecyclingPlant* plant = GetObject().GetComponentInParent<RecyclingPlant>()) plant->Unlock(*this);
+}
+
+void UnlockItemRecycle::Refused() {
+  if (!item || item->Unlocked()) return;
+  const std::string why = item->Independent() ? WhatIsMissing(*item) : WhatOpens(*item, "to unlock");
+  if (why.empty()) return;
+  if (Shake* shake = GetObject().GetComponent<Shake>()) shake->Start();
+  const RecyclingPlant* plant = GetObject().GetComponentInParent<RecyclingPlant>();
+  if (Note* note = plant ? plant->note.Get() : nullptr) note->Show(why);
 }
 
 void UnlockItemRecycle::Preview() {

@@ -26,6 +26,9 @@ class UnlockItemRecycle : public host::Component {
   void Unlock();
   // Bound to the row's preview control: shows the item on the map and unlocks nothing.
   void Preview();
+  // Bound to a tap on the row while it cannot unlock: shakes the row (its Shake, if it has one) and has
+  // the plant's note say what is missing.
+  void Refused();
 
   host::Button* Button() const { return button.Get(); }
 
@@ -44,6 +47,8 @@ class UnlockItemRecycle : public host::Component {
   host::Ref<host::Object> notActive;
   host::Ref<host::Object> unlocked;
   std::vector<host::Ref<host::Text>> costLabels;  // by TrashType
+  // The box the cost labels stand in, shown while any of them is.
+  host::Ref<host::Object> costs;
 
  private:
   host::Ref<host::Button> button;

@@ -53,6 +53,21 @@ void UI::ShowScreen(host::Object* screen, bool stack) {
   currentScreen = screen;
 }
 
+void UI::ShowMenuAfterLevel(host::Object* menu) {
+  if (!beforeLevel_) {
+    ShowScreen(menu);
+    return;
+  }
+  History before = std::move(*beforeLevel_);
+  beforeLevel_.reset();
+  // The screen on display (the loading screen) is hidden by ShowScreen; the history is the one the level
+  // found, with the screen the level was started from on top unless that is the menu itself.
+  screenStack = std::move(before.stack);
+  host::Object* from = before.current.Get();
+  if (from && from != menu) screenStack.push(before.current);
+  ShowScreen(menu, false);
+}
+
 void UI::GoBack() {
   if (screenStack.empty()) return;
   host::Ref<host::Object> previous = screenStack.top();

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stack>
 #include <string>
 #include <string_view>
@@ -48,6 +49,10 @@ class UI : public host::Component {
   MapScale* Map() const { return map.Get(); }
   // The screen is close to 4:3 (longer side over shorter side at most 1.3666667).
   bool IsiPad() const;
+  // Shows the menu a level returns to. When the level was started from the menus, the history goes back
+  // to what it was then, so the level's own screens (loading, interface, results) cannot be gone back
+  // to once the level is left; a level started otherwise shows the menu as any screen.
+  void ShowMenuAfterLevel(host::Object* menu);
 
   // Levels.
   void PlayLevel(const std::shared_ptr<Level>& level);
@@ -111,6 +116,12 @@ class UI : public host::Component {
       std::make_shared<std::atomic<RewardedAdsState>>(RewardedAdsState::NotInitialized);
   host::Ref<host::Object> currentScreen;
   std::stack<host::Ref<host::Object>> screenStack;
+  // The navigation as it stood when a level was started from the menus, until the level is left.
+  struct History {
+    host::Ref<host::Object> current;
+    std::stack<host::Ref<host::Object>> stack;
+  };
+  std::optional<History> beforeLevel_;
 };
 
 }  // namespace Tidewell::Snake

@@ -53,6 +53,8 @@ std::string UI::ScreenshotName(int hour, int minute, int second) {
 }
 
 void UI::PlayLevel(const std::shared_ptr<Level>& level) {
+  // A level already running keeps the history it started with.
+  if (!FirstActiveController(levelControllers)) beforeLevel_ = History{currentScreen, screenStack};
   for (const auto& ref : levelControllers) {
     LevelController* controller = ref.Get();
     if (controller && controller->CanPlay(level)) {
@@ -60,6 +62,7 @@ void UI::PlayLevel(const std::shared_ptr<Level>& level) {
       return;
     }
   }
+  beforeLevel_.reset();
 }
 
 void UI::PlayAgain() {

@@ -132,6 +132,14 @@ bool SdlInput::Feed(const SDL_Event& e) {
       }
       return true;
     }
+    case SDL_MOUSEWHEEL: {
+      const SDL_MouseWheelEvent& w = e.wheel;
+      if (w.which == SDL_TOUCH_MOUSEID || w.preciseY == 0) return false;
+      // The wheel acts where the pointer is, which the event carries even when no motion came first.
+      pending_.pointerPosition = FromWindow(w.mouseX, w.mouseY);
+      pending_.wheel += w.direction == SDL_MOUSEWHEEL_FLIPPED ? -w.preciseY : w.preciseY;
+      return true;
+    }
     case SDL_KEYDOWN:
       Key(e.key);
       return true;

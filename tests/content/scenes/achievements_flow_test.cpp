@@ -87,6 +87,37 @@ TEST_F(AchievementsFlow, APlayedRunRaisesTheMedalOfWhatItAteAndAReachedThreshold
   EXPECT_EQ(Stored("Medal[1].Claimed"), 0) << "reaching is not claiming";
 }
 
+TEST_F(AchievementsFlow, ATapOnTheListWhileItStillGlidesStopsItAndClaims) {
+  Snake::Economy::AddTrash(Tidewell::Snake::TrashType::Toxic, 100);
+  StartApp();
+  ToMap();
+  Open(Paths::kMapAchievements);
+  auto* scroll = At(Paths::kAchievementsList).GetComponent<host::ScrollView>();
+  auto finger = [&](host::TouchPhase phase, host::Vec2 at) {
+    host::FrameInput in;
+    in.touches.push_back({7, phase, at, {}});
+    engine().GetInput().Queue(std::move(in));
+    Step();
+  };
+  // A flick up the list, let go: it glides on.
+  const host::Vec2 from = At(Paths::kAchievementsList).GetComponent<host::UIRect>()->WorldRect().Center();
+  finger(host::TouchPhase::Began, from);
+  for (int i = 1; i <= 4; ++i)
+    finger(host::TouchPhase::Moved, from + host::Vec2{0, 60.0f * static_cast<float>(i)});
+  finger(host::TouchPhase::Ended, from + host::Vec2{0, 240});
+  ASSERT_GT(scroll->Velocity().y, 0) << "the list glides";
+  // A finger's tap on the claim control where it is now, held for a few frames as a tap is.
+  const std::string claim = Part("TotalTrash", "Achieved0/Claim");
+  const host::Vec2 at = At(claim).GetComponent<host::UIRect>()->WorldRect().Center();
+  ASSERT_TRUE(At(Paths::kAchievementsList).GetComponent<host::UIRect>()->WorldRect().Contains(at));
+  finger(host::TouchPhase::Began, at);
+  for (int i = 0; i < 4; ++i)
+    finger(host::TouchPhase::Stationary, at);
+  finger(host::TouchPhase::Ended, at);
+  EXPECT_EQ(scroll->Velocity(), host::Vec2{});
+  EXPECT_EQ(Stored("Achievement.TotalTrash"), 1);
+}
+
 TEST_F(AchievementsFlow, EachPressClaimsTheNextThresholdAndTheMarkGoesOutWithTheLastClaim) {
   // Toxic has reached two thresholds, paper one, and the total (160) its first.
   Snake::Economy::AddTrash(Tidewell::Snake::TrashType::Toxic, 100);
@@ -151,11 +182,11 @@ TEST_F(AchievementsFlow, ThreeStarsOnEveryLevelOfAListMakeItsAchievementClaimabl
   Click(Paths::kWelcomeClose);
   EXPECT_FALSE(Shown(Paths::kStartAchievementsAvailable));
   Open(Paths::kStartAchievements);
-  EXPECT_EQ(Progress("AllStarsShore"), "2 of 3");
+  EXPECT_EQ(Progress("AllStarsShore"), "2 / 3");
   EXPECT_NEAR(Fill("AllStarsShore"), 2 / 3.0f, 1e-5f);
   EXPECT_TRUE(Shown(Part("AllStarsShore", "ProgressBar")));
   EXPECT_EQ(Marks("AllStarsShore", 0), kNeither);
-  EXPECT_EQ(Progress("AllStarsEverywhere"), "2 of 8");
+  EXPECT_EQ(Progress("AllStarsEverywhere"), "2 / 8");
   Click(Paths::kAchievementsBack);
 
   // The harbour's third star, as a run would store it.
@@ -164,7 +195,7 @@ TEST_F(AchievementsFlow, ThreeStarsOnEveryLevelOfAListMakeItsAchievementClaimabl
   Click(Paths::kStartContinue);
   EXPECT_TRUE(Shown(Paths::kMapAchievementsAvailable));
   Open(Paths::kMapAchievements);
-  EXPECT_EQ(Progress("AllStarsShore"), "3 of 3");
+  EXPECT_EQ(Progress("AllStarsShore"), "3 / 3");
   EXPECT_FALSE(Shown(Part("AllStarsShore", "ProgressBar"))) << "an achieved list has no bar";
   EXPECT_EQ(Marks("AllStarsShore", 0), kWaiting);
   EXPECT_EQ(Marks("AllStarsEverywhere", 0), kNeither);

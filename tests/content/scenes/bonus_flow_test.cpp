@@ -179,6 +179,9 @@ TEST_F(BonusFlow, MapPlayControlStartsTheGameAndItsEndIsRecordedAndPaid) {
   Click(Paths::kBonusExit);
   EXPECT_TRUE(FramesUntil([&] { return Shell().CurrentScreen() == &At(Paths::kMapScreen); }, 120));
   EXPECT_FALSE(Snake::LevelController::Config());
+  // The belt game's screens are off the history with it: Back goes home.
+  Click(Paths::kMapBack);
+  EXPECT_EQ(Shell().CurrentScreen(), &At(Paths::kStartScreen));
 }
 
 }  // namespace

@@ -203,8 +203,10 @@ TEST_F(MainFlow, AToxicDeathWaitsForTheToxicNoticeBeforeAnythingIsRecorded) {
   Steer({1, 0});
   ASSERT_TRUE(FramesUntil([&] { return Hero()->IsStuck(); }, 600));
   ASSERT_TRUE(Hero()->KilledByToxic());
+  ASSERT_TRUE(Shown("LevelUI/BoostHint")) << "the run ended while the hint was up";
   Lift();
   ASSERT_TRUE(FramesUntil([&] { return Shown(Paths::kToxicNotice); }, 40));
+  EXPECT_FALSE(Shown("LevelUI/BoostHint")) << "no hint across the notice's card";
   Step(120);
   EXPECT_TRUE(Shown(Paths::kToxicNotice));
   EXPECT_FALSE(engine().GetPrefs().HasKey("Beach.BestTrashCount"));

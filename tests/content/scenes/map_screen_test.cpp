@@ -2,6 +2,7 @@
 #include "content/scenes/map_screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,10 +14,13 @@
 #include "game/flow/level_controller.h"
 #include "game/progress/economy.h"
 #include "game/screens/level_view.h"
+#include "game/screens/locked_feedback.h"
 #include "game/screens/map_scale.h"
+#include "game/screens/opens_on_current_level.h"
 #include "game/screens/pinch_zoom.h"
 #include "game/screens/unlock_item_view.h"
 #include "game/shell/ui.h"
+#include "host/camera.h"
 #include "host/input.h"
 #include "host/ui.h"
 #include "support/input_script.h"
@@ -77,6 +81,44 @@ class MapScreen : public testing_support::World {
     s.Tap(f, at);
     engine().GetInput().SetScript(std::move(s));
     Step(2);
+  }
+  const host::PixelRect View() {
+    return built.map->GetObject().Parent()->GetComponent<UIRect>()->WorldRect();
+  }
+  const host::PixelRect Content() { return built.map->GetObject().GetComponent<UIRect>()->WorldRect(); }
+  // The map covers the viewport: no scroll or zoom shows what lies beyond it.
+  ::testing::AssertionResult CoversTheView() {
+    const host::PixelRect v = View(), c = Content();
+    const float e = 0.5f;
+    if (c.min.x <= v.min.x + e && c.min.y <= v.min.y + e && c.max.x >= v.max.x - e && c.max.y >= v.max.y - e)
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "map (" << c.min.x << ", " << c.min.y << ")-(" << c.max.x << ", " << c.max.y
+           << ") leaves part of the view (" << v.max.x << " x " << v.max.y << ") empty";
+  }
+  // `o` is in the middle of the view's height, or the map lies against the view's edge on the side that
+  // keeps it from going further; and `o` with `title` lies within the view's width.
+  ::testing::AssertionResult CentredWithinLimits(const Object& o, const Object& title) {
+    const host::PixelRect v = View(), c = Content();
+    const host::PixelRect pin = o.GetComponent<UIRect>()->WorldRect();
+    const host::PixelRect words = title.GetComponent<UIRect>()->WorldRect();
+    const float at = pin.Center().y, mid = v.Center().y;
+    const float e = 1;
+    const bool y = std::abs(at - mid) < e || (at < mid && std::abs(c.min.y - v.min.y) < e) ||
+                   (at > mid && std::abs(c.max.y - v.max.y) < e);
+    const bool x =
+        std::min(pin.min.x, words.min.x) >= v.min.x - e && std::max(pin.max.x, words.max.x) <= v.max.x + e;
+    if (x && y) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << o.Name() << " from x " << std::min(pin.min.x, words.min.x) << " to "
+           << std::max(pin.max.x, words.max.x) << " at height " << at << "; the view's width " << v.Width()
+           << " and middle " << mid << ", the map's bottom " << c.min.y << " and top " << c.max.y;
+  }
+  void Wheel(float notches, Vec2 at) {
+    testing_support::InputScript s;
+    s.Wheel(engine().GetTime().FrameCount() + 1, notches, at);
+    engine().GetInput().SetScript(std::move(s));
+    Step();
   }
   template <class T>
   std::vector<T*> OnMap() {
@@ -191,6 +233,152 @@ TEST_F(MapScreen, EveryDecorationHasAViewAndAnAnchorAndCanBeHighlighted) {
   EXPECT_FLOAT_EQ(built.map->Scale(), 2);
 }
 
+TEST_F(MapScreen, OpensCentredOnTheLevelToPlayNextAtEveryZoomAndShape) {
+  struct Case {
+    const char* what;
+    int width, height;
+    int starsOnFirst;  // 1 opens the second level
+    bool reset;
+  };
+  const Case cases[] = {
+      {"first launch, phone", 1080, 1920, 0, false},
+      {"first launch, small phone", 720, 1280, 0, false},
+      {"first launch, landscape", 1280, 720, 0, false},
+      {"first launch, tablet", 1024, 768, 0, false},
+      {"second level open", 720, 1280, 1, false},
+      {"second level open, landscape", 1280, 720, 1, false},
+      {"after a reset", 720, 1280, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine().GetScreen().SetSize(c.width, c.height);
+    engine().GetPrefs().SetInt(data->levels[0]->Name() + ".Stars", c.starsOnFirst);
+    if (c.reset) economy->ResetProgress();
+    const std::size_t current = c.starsOnFirst > 0 && !c.reset ? 1 : 0;
+    for (std::size_t zoom = 0; zoom < Tidewell::Content::kMapZoomLevels.size(); ++zoom) {
+      SCOPED_TRACE("zoom " + std::to_string(zoom));
+      Hide();
+      built.map->SetScale(Tidewell::Content::kMapZoomLevels[zoom]);
+      // Scrolled away first, as a player leaves it, to the far end from the level and to a side.
+      built.map->GetObject().GetComponent<UIRect>()->anchoredPosition = {2000, -5000};
+      Show();
+      const auto views = Views();
+      ASSERT_GT(views.size(), current);
+      ASSERT_TRUE(views[current]->currentLevelHighlight->ActiveSelf());
+      // In the frame the screen appears and after the titles have taken their size.
+      for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_TRUE(
+            CentredWithinLimits(views[current]->GetObject(), *views[current]->title->GetObject().Parent()))
+            << "frame " << frame;
+        EXPECT_TRUE(CoversTheView());
+        EXPECT_TRUE(View().Contains(CentreOf(views[current]->playButton->GetObject())));
+        Step();
+      }
+    }
+  }
+}
+
+TEST_F(MapScreen, TheZoomControlsKeepTheLevelInViewUntilThePlayerMovesTheMap) {
+  // A tablet opens on the whole map, where there is nothing to scroll; the zoom controls bring the level
+  // in, not the middle of the map.
+  engine().GetScreen().SetSize(1024, 768);
+  built.map->SetScale(1);
+  Show();
+  Object& zoomIn = *built.screen->FindChild("ZoomIn");
+  Object& zoomOut = *built.screen->FindChild("ZoomOut");
+  Object& level = Views()[0]->GetObject();
+  Object& title = *Views()[0]->title->GetObject().Parent();
+  for (Object* button : {&zoomIn, &zoomIn, &zoomIn, &zoomOut}) {
+    Tap(CentreOf(*button));
+    EXPECT_TRUE(CentredWithinLimits(level, title)) << "at zoom " << built.map->Scale();
+  }
+  // A drag puts the player in charge: the next step zooms about the middle of the view.
+  const host::PixelRect v = View();
+  testing_support::InputScript s;
+  s.Drag(v.Center() + Vec2{0, 200}, v.Center() + Vec2{0, -250}, engine().GetTime().FrameCount() + 1, 8);
+  engine().GetInput().SetScript(std::move(s));
+  Step(10);
+  built.map->GetObject().Parent()->GetComponent<host::ScrollView>()->StopMovement();
+  Step();
+  const host::PixelRect before = Content();
+  const float spot = (v.Center().y - before.min.y) / before.Height();
+  Tap(CentreOf(zoomOut));
+  const host::PixelRect after = Content();
+  EXPECT_NEAR(after.min.y + spot * after.Height(), v.Center().y, 1) << "the map was not pulled back";
+}
+
+TEST_F(MapScreen, EveryZoomKeepsTheMapOverTheWholeView) {
+  Show();
+  Object& zoomIn = *built.screen->FindChild("ZoomIn");
+  Object& zoomOut = *built.screen->FindChild("ZoomOut");
+  // The first level lies low on the map: at the largest zoom the map rests against the view's bottom.
+  Tap(CentreOf(zoomIn));
+  ASSERT_FLOAT_EQ(built.map->Scale(), 3);
+  Hide();
+  Show();
+  for (Object* button : {&zoomOut, &zoomOut, &zoomIn, &zoomIn, &zoomOut}) {
+    Tap(CentreOf(*button));
+    EXPECT_TRUE(CoversTheView()) << "at zoom " << built.map->Scale();
+  }
+  // The pinch goes through the same zoom.
+  built.map->SetScale(1.2f);
+  EXPECT_TRUE(CoversTheView());
+}
+
+TEST_F(MapScreen, TheWheelZoomsAboutThePointerOverTheMapOnly) {
+  Show();
+  built.map->SetScale(1.5f);
+  // A spot near the middle, where the scroll limits leave room either way.
+  const host::PixelRect v = View();
+  const Vec2 pointer{v.min.x + v.Width() * 0.45f, v.min.y + v.Height() * 0.55f};
+  const host::PixelRect before = Content();
+  const Vec2 spot{(pointer.x - before.min.x) / before.Width(), (pointer.y - before.min.y) / before.Height()};
+  Wheel(1, pointer);
+  EXPECT_FLOAT_EQ(built.map->Scale(), 1.5f * Snake::PinchZoom::kWheelStep);
+  const host::PixelRect after = Content();
+  EXPECT_NEAR(after.min.x + spot.x * after.Width(), pointer.x, 1) << "the spot under the pointer stays there";
+  EXPECT_NEAR(after.min.y + spot.y * after.Height(), pointer.y, 1);
+  Wheel(-1, pointer);
+  EXPECT_FLOAT_EQ(built.map->Scale(), 1.5f);
+  EXPECT_NEAR(Content().min.y, before.min.y, 1);
+  // Far out and far in it stops at the ends of the zoom, the map still over the whole view.
+  for (int i = 0; i < 10; ++i)
+    Wheel(-3, pointer);
+  EXPECT_FLOAT_EQ(built.map->Scale(), 1);
+  EXPECT_TRUE(CoversTheView());
+  for (int i = 0; i < 10; ++i)
+    Wheel(3, {v.min.x + 5, v.min.y + 300});
+  EXPECT_FLOAT_EQ(built.map->Scale(), 3);
+  EXPECT_TRUE(CoversTheView());
+  // Over the band across the top the wheel is not the map's.
+  Wheel(-1, CentreOf(*built.screen->FindChild("Header")));
+  EXPECT_FLOAT_EQ(built.map->Scale(), 3);
+}
+
+TEST_F(MapScreen, ATapOnALockedPinShakesItAndSaysWhatOpensIt) {
+  Show();
+  built.map->SetScale(1);
+  Step();
+  Object& note = *built.screen->FindChild("LockedNote");
+  EXPECT_FALSE(note.ActiveSelf());
+  // Level 3 waits for level 2 and the bench.
+  Object& pin = Views()[2]->GetObject();
+  const Vec2 at = CentreOf(pin);
+  Tap(at);
+  ASSERT_TRUE(note.ActiveInScene());
+  EXPECT_EQ(note.GetComponent<Snake::Note>()->Shown(),
+            "Finish Level 2 and unlock the park bench in the recycling plant to open");
+  EXPECT_TRUE(pin.GetComponent<Snake::Shake>()->Shaking());
+  EXPECT_TRUE(controller->asked.empty());
+  Step(static_cast<int>(Tidewell::Content::kNoteSeconds * 60) + 2);
+  EXPECT_FALSE(note.ActiveSelf());
+  EXPECT_EQ(CentreOf(pin), at) << "back on its place on the path";
+  // The open level's pin plays it, and says nothing.
+  Tap(CentreOf(Views()[0]->playButton->GetObject()));
+  EXPECT_FALSE(note.ActiveSelf());
+  EXPECT_EQ(controller->asked.size(), 1u);
+}
+
 TEST_F(MapScreen, TwoFingersOnTheMapZoomIt) {
   Show();
   auto* pinch = built.screen->GetComponent<Snake::PinchZoom>();
@@ -207,6 +395,25 @@ TEST_F(MapScreen, TwoFingersOnTheMapZoomIt) {
   Step(2);
   EXPECT_FALSE(pinch->Scaling());
   EXPECT_FALSE(pinch->blocker->IsEnabled());
+}
+
+TEST_F(MapScreen, APinchGrowsTheMapAboutTheSpotBetweenTheFingers) {
+  Show();
+  built.map->SetScale(1.5f);
+  Step();
+  const Vec2 middle{540, 1100};
+  const host::PixelRect before = Content();
+  const Vec2 spot{(middle.x - before.min.x) / before.Width(), (middle.y - before.min.y) / before.Height()};
+  testing_support::InputScript s;
+  const std::int64_t f = engine().GetTime().FrameCount() + 1;
+  s.Drag({440, 1100}, {390, 1100}, f, 5, 0);
+  s.Drag({640, 1100}, {690, 1100}, f, 5, 1);
+  engine().GetInput().SetScript(std::move(s));
+  Step(6);
+  ASSERT_FLOAT_EQ(built.map->Scale(), 2.25f);
+  const host::PixelRect after = Content();
+  EXPECT_NEAR(after.min.x + spot.x * after.Width(), middle.x, 1);
+  EXPECT_NEAR(after.min.y + spot.y * after.Height(), middle.y, 1) << "the spot between the fingers stays put";
 }
 
 }  // namespace

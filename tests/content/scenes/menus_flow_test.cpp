@@ -48,6 +48,8 @@ TEST_F(MenusFlow, AFirstLaunchWaitsForANameOnTheStartScreenAndALaterOneDoesNot) 
   EXPECT_TRUE(Shown(Paths::kStartSettings));
   EXPECT_EQ(At(Paths::kStartNameInput).GetComponent<host::TextInput>()->GetText(), "");
   EXPECT_FALSE(ButtonAt(Paths::kStartContinue).Interactable());
+  EXPECT_TRUE(Shown(Paths::kStartNameNeeded));
+  EXPECT_EQ(TextAt(Paths::kStartNameNeeded), "Type your name to play");
   // A press on the disabled control goes nowhere.
   Click(Paths::kStartContinue);
   EXPECT_EQ(Shell().CurrentScreen(), &At(Paths::kStartScreen));
@@ -56,13 +58,22 @@ TEST_F(MenusFlow, AFirstLaunchWaitsForANameOnTheStartScreenAndALaterOneDoesNot) 
   Click(Paths::kStartNameInput);
   host::TextInput* field = engine().GetInterface().FocusedInput();
   ASSERT_NE(field, nullptr);
+  // The empty field with the keyboard shows where the typing goes, and blinks it.
+  const std::string shown = std::string(Paths::kStartNameInput) + "/Text";
+  std::vector<std::string> seen;
+  for (int i = 0; i < 70; ++i, Frame())
+    if (seen.empty() || seen.back() != TextAt(shown)) seen.push_back(TextAt(shown));
+  EXPECT_EQ(seen, (std::vector<std::string>{"|", "", "|"}));
+  EXPECT_FALSE(Shown(std::string(Paths::kStartNameInput) + "/Hint")) << "the hint gives way to the caret";
   field->SetTextFromPlatform("A", false);
   EXPECT_TRUE(ButtonAt(Paths::kStartContinue).Interactable());
+  EXPECT_FALSE(Shown(Paths::kStartNameNeeded));
   EXPECT_EQ(Stored("PlayerName"), "A");
   field->SetTextFromPlatform("Ann");
   EXPECT_EQ(Stored("PlayerName"), "Ann");
   Type(Paths::kStartNameInput, "");
   EXPECT_FALSE(ButtonAt(Paths::kStartContinue).Interactable());
+  EXPECT_TRUE(Shown(Paths::kStartNameNeeded));
   EXPECT_EQ(Stored("PlayerName"), "") << "an empty name is stored too";
   Type(Paths::kStartNameInput, "Ann");
   Click(Paths::kStartContinue);

@@ -9,6 +9,7 @@
 #include "game/progress/decorator.h"
 #include "game/progress/economy.h"
 #include "game/progress/snake_level.h"
+#include "game/screens/locked_feedback.h"
 #include "game/screens/recycling_plant.h"
 #include "game/screens/unlock_item_recycle.h"
 #include "game/screens/unlock_item_view.h"
@@ -73,10 +74,17 @@ TEST_F(PlantFlow, TheMapLeadsToThePlantWhichListsWhatTheStoreAllowsAndBack) {
     EXPECT_TRUE(Row(item)->notActive->ActiveSelf()) << item;
     EXPECT_FALSE(Row(item)->Button()->Interactable()) << item;
   }
-  // A press on a row that cannot be unlocked does nothing.
+  // A press on a row that cannot be unlocked unlocks nothing; the row shakes and a note says why.
   ClickOn(Row("Bench")->GetObject(), "the bench's row");
   EXPECT_TRUE(Shell().Canvas()->IsEnabled());
   EXPECT_FALSE(Shipped()->FindUnlockItem("Bench")->Unlocked());
+  const std::string note = std::string(Paths::kPlantScreen) + "/Note";
+  ASSERT_TRUE(Shown(note));
+  EXPECT_EQ(TextAt(note + "/Text"),
+            "Collect 20<sprite index=0> 30<sprite index=1> 30<sprite index=2> more to unlock");
+  EXPECT_TRUE(Row("Bench")->GetObject().GetComponent<Snake::Shake>()->Shaking());
+  ClickOn(Row("FoxFriend")->GetObject(), "the fox's row");
+  EXPECT_EQ(TextAt(note + "/Text"), "Finish Level 1 to unlock");
   EXPECT_EQ(TextAt(std::string(Paths::kPlantScreen) + "/Counters/Paper/Count"), "<b>0</b><sprite index=1>");
 
   Click(Paths::kPlantBack);
@@ -122,6 +130,8 @@ TEST_F(PlantFlow, UnlockingTheBenchShowsItOnTheMapAndKeepsTheWallet) {
   for (int k = 0; k < Tidewell::Snake::kTrashKinds; ++k)
     EXPECT_EQ(Snake::Economy::GetTrash(Tidewell::Snake::TrashFromIndex(k)), 100) << k;
   EXPECT_TRUE(Row("Bench")->unlocked->ActiveSelf());
+  EXPECT_FALSE(Row("Bench")->costs->ActiveSelf()) << "no cost box under the unlocked look";
+  EXPECT_TRUE(Row("FoxFriend")->costs->ActiveSelf());
   EXPECT_EQ(Shell().CurrentScreen(), &At(Paths::kPlantScreen));
 
   // Back on the map the harbour is open; the fox is still to be had.
