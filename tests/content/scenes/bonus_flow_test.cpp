@@ -179,7 +179,9 @@ TEST_F(BonusFlow, MapPlayControlStartsTheGameAndItsEndIsRecordedAndPaid) {
   Click(Paths::kBonusExit);
   EXPECT_TRUE(FramesUntil([&] { return Shell().CurrentScreen() == &At(Paths::kMapScreen); }, 120));
   EXPECT_FALSE(Snake::LevelController::Config());
-  // The belt game's screens are off the history with it: Back goes home.
+  // The belt game's screens are off the history with it: Back goes home, once the interstitial that
+  // leaving the level may show has let go of the screen.
+  EXPECT_TRUE(FramesUntil([&] { return engine().GetAds().Card() == nullptr; }, 600));
   Click(Paths::kMapBack);
   EXPECT_EQ(Shell().CurrentScreen(), &At(Paths::kStartScreen));
 }
