@@ -59,6 +59,7 @@ screenshots: deps
 	rm -f docs/screens/*.png
 	$(SIM) --menu-screens docs/screens --size 720x1280 --prefs build/screenshot-prefs/menus
 	$(SIM) --menu-screens docs/screens --size 1024x768 --prefs build/screenshot-prefs/menus
+	$(SIM) --menu-screens docs/screens --size 1280x720 --prefs build/screenshot-prefs/menus
 
 # Every level over SEEDS seeds with the bots, on every core, summed up in build/balance/report.md with
 # charts beside it; the report before is kept and compared with.

@@ -122,6 +122,23 @@ void BuildLevel(host::Scene& scene, const LevelLayout& layout) {
   const std::string ground = GroundSprite(layout);
   RegisterLayoutSprites(engine.GetSprites(), layout);
 
+  // Drawn only, behind the ground: the ground grown evenly until it reaches past the widest view (a 16:9
+  // landscape screen) and past a shake's reach at every edge, so the screen never shows beyond the
+  // picture. The area's own background, which bounds the camera, stays the ground itself.
+  {
+    const host::Vec2 size = layout.Size();
+    const host::Vec2 widest{kArenaCameraSize * 2 * 16 / 9, kArenaCameraSize * 2};
+    const float reach = kShakeReach + 0.5f;
+    const float grow = std::max({1.0f, (widest.x + 2 * reach) / size.x, (widest.y + 2 * reach) / size.y,
+                                 (size.x + 2 * reach) / size.x, (size.y + 2 * reach) / size.y});
+    const std::string margin = ground + " margin";
+    engine.GetSprites().Register({margin, size * grow, {0.5f, 0.5f}, SpriteFile(ground)});
+    scene.CreateObject("GroundMargin")
+        .AddComponent<host::SpriteRenderer>(margin)
+        .GetObject()
+        .SetLocalPosition({0, 0, kGroundDepth + 1});
+  }
+
   host::Object& field = scene.CreateObject("PlayArea");
   auto& area = field.AddComponent<Snake::PlayArea>();
   area.size = layout.Size();

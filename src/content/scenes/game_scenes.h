@@ -23,6 +23,8 @@ inline constexpr const char* kBuiltInScenes[] = {kMainScene, kSnakeSharedScene, 
 inline constexpr float kArenaCameraSize = 8;
 // The arena's ground lies this far behind the snakes and trash (larger z is farther).
 inline constexpr float kGroundDepth = 10;
+// How far a level's end shake moves the camera at most, in world units.
+inline constexpr float kShakeReach = 1;
 
 struct SceneOptions {
   // The controls a developer tries the game with (the start screen's wallet filler); a player never

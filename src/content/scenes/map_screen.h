@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/content_data.h"
+#include "content/scenes/interface_kit.h"
 #include "host/component.h"
 #include "host/math.h"
 #include "host/object.h"
@@ -38,7 +39,13 @@ struct MapScreen {
 //
 // Call it after the shell's component has been added to the scene, so the map sees the shell when it
 // picks its first zoom.
-MapScreen BuildMapScreen(host::Object& canvasRoot, const ContentData& data);
+MapScreen BuildMapScreen(host::Object& canvasRoot, const InterfaceKit& kit, const ContentData& data);
+
+// The map screen's bands and the controls on them, in pixels of a 720-pixel-wide phone (the kit's rule),
+// and where the footer's controls stand: centres from the screen's side.
+inline constexpr float kMapHeaderHeight = 100, kMapFooterHeight = 136;
+inline constexpr float kMapHeaderControl = 80, kMapFooterControl = 112;
+inline constexpr float kMapFooterSlots[] = {76, 206};
 
 // Where level `index` of `count` sits on the map picture, as a fraction of the picture from its bottom
 // left: a path that zigzags up the picture from the first level to the last.
@@ -61,12 +68,19 @@ class PinShowsLock : public host::Component {
   void OnLateTick() override;
 };
 
-// Scales a level's view with the screen's height, its title's words with it: the levels lie along the
-// map's height, so on a short screen they are closer together and their views must be smaller.
-class FitsScreenHeight : public host::Component {
+// Scales a level's view with the screen's shorter side, its title's words with it, as every control is
+// scaled.
+class FitsScreenSize : public host::Component {
  public:
   void OnLateTick() override;
   host::Ref<host::Text> title;
+};
+
+// Keeps the map's content (the scroll view's content, which the zoom sizes after the viewport) in the
+// map picture's proportions, so the picture and everything on it are never squashed.
+class KeepsMapProportions : public host::Component {
+ public:
+  void OnLateTick() override;
 };
 
 // Places the children of its object on fixed points of its rect, in child order, as a level list

@@ -46,7 +46,7 @@ std::string Lines(const std::vector<std::string>& faults) {
 struct Size {
   int width, height;
 };
-constexpr Size kSizes[] = {{720, 1280}, {1024, 768}};
+constexpr Size kSizes[] = {{720, 1280}, {1024, 768}, {1280, 720}};
 
 // One case per screen and size, so they run side by side.
 class EveryMenuScreen : public ::testing::TestWithParam<std::tuple<std::size_t, Size>> {};
