@@ -318,7 +318,8 @@ bool MenuDriver::PlayLevel(const std::string& level) {
   const auto record = data_->FindLevel(level);
   if (!record || !ZoomTo(0)) return false;
   Snake::LevelView* view = Content::FindLevelView(*Shell(), *record);
-  if (!view || !view->playButton || !ScrollTo(view->GetObject()) || !PressOn(view->playButton->GetObject())) return false;
+  if (!view || !view->playButton || !ScrollTo(view->GetObject()) || !PressOn(view->playButton->GetObject()))
+    return false;
   if (!Wait([&] { return Shown(Paths::kLevelUI) && Hero(); }, kMaxFrames)) return false;
   // The spawners lay out the field when they first become active.
   Step();

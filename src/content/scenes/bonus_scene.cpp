@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "content/scenes/arena_templates.h"
+#include "content/scenes/game_scenes.h"
 #include "game/bonus/belt_animation.h"
 #include "game/bonus/bonus_level_controller.h"
 #include "game/bonus/bonus_monster.h"
@@ -191,7 +192,22 @@ void BuildBonusShared(host::Scene& scene, const ContentData& data) {
 void BuildBonusLevel(host::Scene& scene, const Snake::Level& level) {
   host::Object& backdrop = scene.CreateObject("Backdrop");
   backdrop.SetPosition({0, 0, kBackdropDepth});
-  backdrop.AddComponent<host::SpriteRenderer>(BonusBackdropSprite(level.Name()));
+  // Grown evenly until it covers the whole view, a shake's reach included, on a screen of any shape;
+  // the picture is all there is to it, so the game plays the same.
+  const std::string sprite = BonusBackdropSprite(level.Name());
+  host::Engine& engine = scene.GetEngine();
+  const host::Camera* camera = host::Camera::Main(engine);
+  const host::SpriteInfo* info = engine.GetSprites().Find(sprite);
+  if (!camera || !info || info->size.x <= 0 || info->size.y <= 0) {
+    backdrop.AddComponent<host::SpriteRenderer>(sprite);
+    return;
+  }
+  const float reach = 2 * (kShakeReach + 2);
+  const float grow = std::max(
+      {1.0f, (camera->ViewWidth() + reach) / info->size.x, (camera->ViewHeight() + reach) / info->size.y});
+  const std::string filled = sprite + " filled";
+  engine.GetSprites().Register({filled, info->size * grow, info->pivot, info->file});
+  backdrop.AddComponent<host::SpriteRenderer>(filled);
 }
 
 }  // namespace Tidewell::Content

@@ -85,10 +85,11 @@ host::TemplateOf<Snake::UnlockItemRecycle> RowTemplate(InterfaceKit kit) {
         row.unlocked = unlocked.GetObject();
         // What it covers is put away with it, so no word is left under it unread.
         host::Ref<Object> activeRef = active.GetObject(), notActiveRef = *row.notActive.Get();
-        unlocked.GetObject().AddComponent<OnEnabledBinding>().onEnabled.AddListener([activeRef, notActiveRef] {
-          for (const host::Ref<Object>& look : {activeRef, notActiveRef})
-            if (Object* o = look.Get()) o->SetActive(false);
-        });
+        unlocked.GetObject().AddComponent<OnEnabledBinding>().onEnabled.AddListener(
+            [activeRef, notActiveRef] {
+              for (const host::Ref<Object>& look : {activeRef, notActiveRef})
+                if (Object* o = look.Get()) o->SetActive(false);
+            });
         row.unlockedTitle = kit.Label(unlocked.GetObject(), "Title", {0.01f, 0.2f}, {0.58f, 0.8f}, "", 28);
         row.unlockedTitle->alignment = host::TextAlignment::Left;
         row.unlockedTitle->color = kRowInk;

@@ -105,6 +105,21 @@ inline const host::Image* PanelOf(const host::Text& text) {
   return nullptr;
 }
 
+// The part of `b` that shows through the viewport of the scroll view above `o`, all of it outside one;
+// an empty box when it is scrolled out of sight.
+inline Box ShownPart(const host::Object& o, Box b, float screenHeight) {
+  const auto* scroll = o.GetComponentInParent<host::ScrollView>();
+  if (!scroll) return b;
+  const host::UIRect* port =
+      scroll->viewport ? scroll->viewport.Get() : scroll->GetObject().GetComponent<host::UIRect>();
+  if (!port) return b;
+  const Box v = ToBox(port->WorldRect(), screenHeight);
+  return {std::max(b.x0, v.x0), std::max(b.y0, v.y0), std::min(b.x1, v.x1), std::min(b.y1, v.y1)};
+}
+inline bool Empty(const Box& b) {
+  return b.x1 - b.x0 <= 0 || b.y1 - b.y0 <= 0;
+}
+
 // Whether everything of `boxes` lies under one image drawn after `graphic` (a popup's veil, a look
 // that replaces another), so it is not there to be seen, and `by` names that image; `partly` names an
 // image drawn after it that covers some of it.
@@ -117,7 +132,9 @@ inline bool HiddenLater(const std::vector<host::Graphic*>& order, const host::Gr
     const auto* image = dynamic_cast<const host::Image*>(*it);
     const auto* rect = image ? image->GetObject().GetComponent<host::UIRect>() : nullptr;
     if (!rect || image->color.a < 0.4f || image->FillAmount() <= 0) continue;
-    const Box over = ToBox(rect->WorldRect(), screenHeight);
+    // What a list's mask cuts away of a row covers nothing.
+    const Box over = ShownPart(image->GetObject(), ToBox(rect->WorldRect(), screenHeight), screenHeight);
+    if (Empty(over)) continue;
     if (std::all_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.Inside(over, 0); })) {
       if (by) *by = image;
       return true;

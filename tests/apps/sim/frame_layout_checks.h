@@ -36,21 +36,6 @@ inline float PhoneScale(int width, int height) {
   return static_cast<float>(std::min(width, height)) / 720.0f;
 }
 
-// The part of `b` that shows through the viewport of the scroll view above `o`, all of it outside one;
-// an empty box when it is scrolled out of sight.
-inline Box ShownPart(const host::Object& o, Box b, float screenHeight) {
-  const auto* scroll = o.GetComponentInParent<host::ScrollView>();
-  if (!scroll) return b;
-  const host::UIRect* port =
-      scroll->viewport ? scroll->viewport.Get() : scroll->GetObject().GetComponent<host::UIRect>();
-  if (!port) return b;
-  const Box v = ToBox(port->WorldRect(), screenHeight);
-  return {std::max(b.x0, v.x0), std::max(b.y0, v.y0), std::min(b.x1, v.x1), std::min(b.y1, v.y1)};
-}
-inline bool Empty(const Box& b) {
-  return b.x1 - b.x0 <= 0 || b.y1 - b.y0 <= 0;
-}
-
 // The width over the height of the picture file, as it declares; 0 when it cannot be read.
 inline double SourceAspect(const std::string& file) {
   static std::map<std::string, double> known;
