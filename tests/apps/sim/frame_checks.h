@@ -200,11 +200,11 @@ inline std::vector<std::string> CheckFrame(Tidewell::Sim::MenuDriver& d) {
     const host::Image* coveredBy = nullptr;
     const host::Image* hiddenBy = nullptr;
     // Scrolled wholly out of its list's viewport, it waits for the player to scroll it back.
-    if (std::all_of(boxes.begin(), boxes.end(),
-                    [&](const Box& b) { return Empty(ShownPart(t.text->GetObject(), b, h)); }))
-      continue;
+    const bool scrolledOut = std::all_of(boxes.begin(), boxes.end(), [&](const Box& b) {
+      return Empty(ShownPart(t.text->GetObject(), b, h));
+    });
     if (HiddenLater(order, *t.text, boxes, h, &coveredBy, &hiddenBy)) {
-      if (!CoversScreen(*hiddenBy, screen))
+      if (!CoversScreen(*hiddenBy, screen) && !scrolledOut)
         faults.push_back(name + " is hidden under " + NameOf(hiddenBy->GetObject()));
       continue;
     }
@@ -234,6 +234,7 @@ inline std::vector<std::string> CheckFrame(Tidewell::Sim::MenuDriver& d) {
       if (std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) { return !b.Inside(reach, 1); }))
         faults.push_back(name + " lies where its list cannot scroll it into view");
     }
+    if (scrolledOut) continue;
     if (coveredBy) {
       const bool fixedOver =
           scroll && coveredBy->GetObject().GetComponentInParent<host::ScrollView>() != scroll;
@@ -295,6 +296,20 @@ inline std::vector<std::string> CheckFrame(Tidewell::Sim::MenuDriver& d) {
       faults.push_back(name + " reads at a contrast of " + std::to_string(*worst) + " : 1, below " +
                        std::to_string(need));
     }
+  }
+
+  // A text of a list pushed so far out that the painter never drew it is still the list's to show.
+  for (host::Graphic* g : order) {
+    const auto* text = dynamic_cast<const host::Text*>(g);
+    if (!text || text->GetText().empty() ||
+        std::any_of(drawn.begin(), drawn.end(), [&](const Drawn& t) { return t.text == text; }))
+      continue;
+    const auto* scroll = text->GetObject().GetComponentInParent<host::ScrollView>();
+    const host::UIRect* content = scroll ? scroll->content.Get() : nullptr;
+    const auto* rect = text->GetObject().GetComponent<host::UIRect>();
+    if (content && rect && !ToBox(rect->WorldRect(), h).Inside(ToBox(content->WorldRect(), h), 1))
+      faults.push_back(NameOf(text->GetObject()) + " \"" + text->GetText() +
+                       "\" lies where its list cannot scroll it into view");
   }
 
   // A control that cannot be used is drawn dimmer than the same control when it can.
