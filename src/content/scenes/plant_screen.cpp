@@ -178,7 +178,7 @@ host::Button& BuildPlantButton(Object& mapScreen, const InterfaceKit& kit) {
   // In the map's footer, first from the left.
   const Vec2 at{kMapFooterSlots[0], kMapFooterHeight / 2};
   host::Image& glow = Picture(mapScreen, kit, "PlantGlow", {0, 0}, {0, 0}, UiSprites::kPinCurrent);
-  const float glowSide = kit.Pixels(kMapFooterControl * 1.3f);
+  const float glowSide = kit.Pixels(kMapFooterControl * 1.2f);
   glow.GetObject().GetComponent<host::UIRect>()->Pin({0, 0}, {glowSide, glowSide},
                                                      {kit.Pixels(at.x), kit.Pixels(at.y)});
   host::Button& button =

@@ -146,9 +146,10 @@ TEST(SimScreenshotScene, TheGroundIsDrawnFirst) {
   ASSERT_TRUE(session) << error;
   session->Step();
   const auto list = session->GetEngine().GetSprites().DrawList();
-  ASSERT_FALSE(list.empty());
-  EXPECT_EQ(list.front()->GetObject().Name(), "Background")
-      << "anything drawn before the ground is hidden by it";
+  // Only the ground's own margin, which shows nothing but past the ground's edges, lies under it.
+  ASSERT_GE(list.size(), 2u);
+  EXPECT_EQ(list[0]->GetObject().Name(), "GroundMargin");
+  EXPECT_EQ(list[1]->GetObject().Name(), "Background") << "anything drawn before the ground is hidden by it";
 }
 
 }  // namespace

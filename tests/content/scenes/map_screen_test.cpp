@@ -17,6 +17,7 @@
 #include "game/screens/pinch_zoom.h"
 #include "game/screens/unlock_item_view.h"
 #include "game/shell/ui.h"
+#include "host/camera.h"
 #include "host/input.h"
 #include "host/ui.h"
 #include "support/input_script.h"
@@ -48,7 +49,9 @@ class MapScreen : public testing_support::World {
       c.SetActive(false);
       controller = &c.AddComponent<AskedController>();
       ui->levelControllers.emplace_back(controller);
-      built = Tidewell::Content::BuildMapScreen(canvasRoot, *data);
+      const host::Screen& screen = engine().GetScreen();
+      const Tidewell::Content::InterfaceKit kit(std::min(screen.Width(), screen.Height()));
+      built = Tidewell::Content::BuildMapScreen(canvasRoot, kit, *data);
       ui->map = built.map;
       ui->screens.emplace_back(built.screen);
     });
