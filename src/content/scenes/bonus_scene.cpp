@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <tuple>
 
 #include "content/scenes/arena_templates.h"
 #include "content/scenes/game_scenes.h"
@@ -28,6 +29,8 @@ constexpr float kBeltHousingDepth = 0.3f;
 constexpr float kBeltStripDepth = 0.25f;
 constexpr float kBeltSpeed = 1.5f;
 constexpr float kBeltInterval = 1;  // the strip's pattern repeats every unit
+// Where the floor of a bonus backdrop meets the wall behind it, as a share of its height from the bottom.
+constexpr float kBackdropFloor = 10.5f / 18;
 
 // The monsters stand in one row, or two for more than three kinds; the far row higher on the screen,
 // as the floor rises with depth. Each row gets its depth and its height above the belt.
@@ -125,6 +128,18 @@ void AddBelt(host::Scene& scene, float beltY) {
   host::Object& strip = belt.CreateChild("Moving");
   strip.SetLocalPosition({0, beltY - 0.3f, kBeltStripDepth});
   strip.AddComponent<host::SpriteRenderer>(kBeltStripSprite);
+  // On a screen wider than the belt, more of it on either side, as far as the items come from: the
+  // housing in whole sections, the strip (whose pattern repeats every unit) seamless.
+  const host::Camera* camera = host::Camera::Main(scene.GetEngine());
+  const float reach = camera ? camera->ViewWidth() / 2 + kBonusSpawnOffset.x + kItemRadius : 0;
+  for (const auto& [part, piece, sprite] : {std::tuple{&housing, kBeltFrameSize.x, kBeltFrameSprite},
+                                            std::tuple{&strip, kBeltStripSize.x, kBeltStripSprite}}) {
+    for (int side = 1; piece * (static_cast<float>(side) - 0.5f) < reach; ++side) {
+      for (const float x : {-piece * static_cast<float>(side), piece * static_cast<float>(side)})
+        part->CreateChild("More").AddComponent<host::SpriteRenderer>(sprite).GetObject().SetLocalPosition(
+            {x, 0, 0});
+    }
+  }
   animation.staticPart = housing;
   animation.movingPart = strip;
   animation.interval = kBeltInterval;
@@ -192,8 +207,6 @@ void BuildBonusShared(host::Scene& scene, const ContentData& data) {
 void BuildBonusLevel(host::Scene& scene, const Snake::Level& level) {
   host::Object& backdrop = scene.CreateObject("Backdrop");
   backdrop.SetPosition({0, 0, kBackdropDepth});
-  // Grown evenly until it covers the whole view, a shake's reach included, on a screen of any shape;
-  // the picture is all there is to it, so the game plays the same.
   const std::string sprite = BonusBackdropSprite(level.Name());
   host::Engine& engine = scene.GetEngine();
   const host::Camera* camera = host::Camera::Main(engine);
@@ -202,11 +215,19 @@ void BuildBonusLevel(host::Scene& scene, const Snake::Level& level) {
     backdrop.AddComponent<host::SpriteRenderer>(sprite);
     return;
   }
-  const float reach = 2 * (kShakeReach + 2);
-  const float grow = std::max(
-      {1.0f, (camera->ViewWidth() + reach) / info->size.x, (camera->ViewHeight() + reach) / info->size.y});
+  // Grown evenly until it covers the whole view and a shake's reach past it, on a screen of any shape,
+  // about the line where its floor meets the wall: the monsters keep standing on the floor. The picture
+  // is all there is to it, so the game plays the same.
+  const float reach = kShakeReach + 0.5f;
+  const host::Vec2 size = info->size;
+  const float floorAt = (kBackdropFloor - 0.5f) * size.y;
+  const float halfView = camera->ViewHeight() / 2 + reach;
+  const float grow = std::max({1.0f, (camera->ViewWidth() + 2 * reach) / size.x,
+                               (halfView + floorAt) / (kBackdropFloor * size.y),
+                               (halfView - floorAt) / ((1 - kBackdropFloor) * size.y)});
   const std::string filled = sprite + " filled";
-  engine.GetSprites().Register({filled, info->size * grow, info->pivot, info->file});
+  engine.GetSprites().Register(
+      {filled, size * grow, {0.5f, kBackdropFloor - (kBackdropFloor - 0.5f) / grow}, info->file});
   backdrop.AddComponent<host::SpriteRenderer>(filled);
 }
 

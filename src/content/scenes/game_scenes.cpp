@@ -128,7 +128,7 @@ void BuildLevel(host::Scene& scene, const LevelLayout& layout) {
   {
     const host::Vec2 size = layout.Size();
     const host::Vec2 widest{kArenaCameraSize * 2 * 16 / 9, kArenaCameraSize * 2};
-    const float reach = kShakeReach + 2;
+    const float reach = kShakeReach + 0.5f;
     const float grow = std::max({1.0f, (widest.x + 2 * reach) / size.x, (widest.y + 2 * reach) / size.y,
                                  (size.x + 2 * reach) / size.x, (size.y + 2 * reach) / size.y});
     const std::string margin = ground + " margin";

@@ -162,14 +162,16 @@ inline void CheckLevelCoverage(Tidewell::Sim::MenuDriver& d, std::vector<std::st
   const host::Color background = camera->background;
   camera->background = {1, 0, 1, 1};
   host::Object* rig = camera->GetObject().Parent();
-  const host::Vec3 rest = rig ? rig->LocalPosition() : host::Vec3{};
+  // The frame as it is (a shake may be under way), then the rig thrown from where it rests, its parent's
+  // origin, as far as a shake throws it.
+  const host::Vec3 now = rig ? rig->LocalPosition() : host::Vec3{};
   constexpr int kDirections = 8;
   for (int k = -1; k < kDirections; ++k) {
     const float turn = 6.2831853f * static_cast<float>(k) / kDirections;
     if (k >= 0 && !rig) break;
     if (rig)
       rig->SetLocalPosition(
-          k < 0 ? rest : rest + host::Vec3{kShakeReach * std::cos(turn), kShakeReach * std::sin(turn), 0});
+          k < 0 ? now : host::Vec3{kShakeReach * std::cos(turn), kShakeReach * std::sin(turn), now.z});
     const Pixels p = Grab(d);
     int bare = 0;
     for (std::uint32_t v : p.argb)
@@ -181,7 +183,7 @@ inline void CheckLevelCoverage(Tidewell::Sim::MenuDriver& d, std::vector<std::st
       break;
     }
   }
-  if (rig) rig->SetLocalPosition(rest);
+  if (rig) rig->SetLocalPosition(now);
   camera->background = background;
   for (host::Canvas* c : off)
     c->SetEnabled(true);
