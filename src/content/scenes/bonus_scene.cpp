@@ -29,8 +29,6 @@ constexpr float kBeltHousingDepth = 0.3f;
 constexpr float kBeltStripDepth = 0.25f;
 constexpr float kBeltSpeed = 1.5f;
 constexpr float kBeltInterval = 1;  // the strip's pattern repeats every unit
-// Where the floor of a bonus backdrop meets the wall behind it, as a share of its height from the bottom.
-constexpr float kBackdropFloor = 10.5f / 18;
 
 // The monsters stand in one row, or two for more than three kinds; the far row higher on the screen,
 // as the floor rises with depth. Each row gets its depth and its height above the belt.
@@ -50,6 +48,10 @@ constexpr float kVolumeWidth = 0.8f;
 constexpr float kVolumeHeight = 0.85f;
 constexpr float kVolumeDepth = 3;
 constexpr float kFigureFrame = 1.4f;  // the frames' size in world units
+// How far below its middle a figure's feet are, as a share of its size, and how far onto the floor the
+// feet of the far row stand at least.
+constexpr float kFeet = 0.36f;
+constexpr float kFeetBelowFloor = 0.5f;
 constexpr float kFacingViewer = 180;
 constexpr float kItemRadius = 0.3f;
 constexpr float kSelectionRate = 24;
@@ -106,7 +108,7 @@ void AddMonster(host::Scene& scene, const ContentData& data, const BonusLayout::
 
   // The glow lies on the floor at the monster's feet, just behind it.
   host::Object& glow = root.CreateChild("Selection");
-  glow.SetLocalPosition({0, -size * 0.36f, 0.01f});
+  glow.SetLocalPosition({0, -size * kFeet, 0.01f});
   glow.SetLocalScale({place.figureScale * 0.6f, place.figureScale * 0.6f, 1});
   auto& effect = glow.AddComponent<host::ParticleEffect>(kSelectionRate);
   effect.Play();
@@ -170,8 +172,9 @@ BonusLayout LayOutBonus(host::Vec2 viewSize, float beltY, const std::vector<Snak
     for (std::size_t i = 0; i < count; ++i, ++placed) {
       // Each monster in the middle of its share of the width; a near row of fewer sits between the far.
       const float x = viewSize.x * ((static_cast<float>(i) + 0.5f) / static_cast<float>(count) - 0.5f);
-      out.monsters.push_back(
-          {kinds[placed], {x, beltY + row.rise, row.depth}, kMonsterFigureScale * DepthScale(row.depth)});
+      const float scale = kMonsterFigureScale * DepthScale(row.depth);
+      const float highest = kBonusFloorLine - kFeetBelowFloor + kFeet * kFigureFrame * scale;
+      out.monsters.push_back({kinds[placed], {x, std::min(beltY + row.rise, highest), row.depth}, scale});
     }
   }
   return out;
@@ -220,14 +223,14 @@ void BuildBonusLevel(host::Scene& scene, const Snake::Level& level) {
   // is all there is to it, so the game plays the same.
   const float reach = kShakeReach + 0.5f;
   const host::Vec2 size = info->size;
-  const float floorAt = (kBackdropFloor - 0.5f) * size.y;
+  const float floorAt = (kBonusBackdropFloor - 0.5f) * size.y;
   const float halfView = camera->ViewHeight() / 2 + reach;
   const float grow = std::max({1.0f, (camera->ViewWidth() + 2 * reach) / size.x,
-                               (halfView + floorAt) / (kBackdropFloor * size.y),
-                               (halfView - floorAt) / ((1 - kBackdropFloor) * size.y)});
+                               (halfView + floorAt) / (kBonusBackdropFloor * size.y),
+                               (halfView - floorAt) / ((1 - kBonusBackdropFloor) * size.y)});
   const std::string filled = sprite + " filled";
   engine.GetSprites().Register(
-      {filled, size * grow, {0.5f, kBackdropFloor - (kBackdropFloor - 0.5f) / grow}, info->file});
+      {filled, size * grow, {0.5f, kBonusBackdropFloor - (kBonusBackdropFloor - 0.5f) / grow}, info->file});
   backdrop.AddComponent<host::SpriteRenderer>(filled);
 }
 
