@@ -1,5 +1,6 @@
 // Pixel and layout checks of a drawn frame beyond its texts: controls apart and large enough to tap,
 // pictures in their own proportions, and a level's world covering the whole screen, shaken or not.
+// frame_checks.h includes it after the pieces both share (boxes, what a later image hides).
 #pragma once
 
 #include <SDL.h>
@@ -82,11 +83,11 @@ inline void CheckControls(host::Engine& engine, const std::vector<host::Graphic*
     const auto* rect = o.GetComponent<host::UIRect>();
     const host::PixelRect whole = rect->WorldRect();
     // Only what lies wholly on the screen is measured: a row half scrolled away is scrolled back first.
-    if (control->Interactable() && Empty(Box{box.x0, box.y0, box.x1, box.y1}) == false &&
-        ToBox(whole, h).Inside(box, 1) && std::min(whole.Width(), whole.Height()) + 0.5f < minSide) {
+    if (control->Interactable() && ToBox(whole, h).Inside(box, 1) &&
+        std::min(whole.Width(), whole.Height()) + 0.5f < minSide) {
       faults.push_back(
           NameOf(o) + " is " + std::to_string(static_cast<int>(std::min(whole.Width(), whole.Height()))) +
-          " px across, too small to tap (at least " + std::to_string(static_cast<int>(minSide)) + ")");
+          " px across, too small to tap (at least " + std::to_string(std::lround(minSide)) + ")");
     }
     placed.push_back({&o, NameOf(o), box});
   }
