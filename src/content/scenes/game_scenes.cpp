@@ -1,6 +1,7 @@
 #include "content/scenes/game_scenes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/fill_economy.h"
 #include "content/scenes/arena_templates.h"
@@ -122,21 +123,26 @@ void BuildLevel(host::Scene& scene, const LevelLayout& layout) {
   const std::string ground = GroundSprite(layout);
   RegisterLayoutSprites(engine.GetSprites(), layout);
 
-  // Drawn only, behind the ground: the ground grown evenly until it reaches past the widest view (a 16:9
-  // landscape screen) and past a shake's reach at every edge, so the screen never shows beyond the
-  // picture. The area's own background, which bounds the camera, stays the ground itself.
+  // Drawn only: copies of the ground laid around it, as far as the widest view (a 16:9 landscape
+  // screen) and a shake's reach go past its edges, so the screen never shows beyond the picture. They
+  // share the ground's raster and lie off screen while the view is inside the ground, so they cost
+  // nothing then. The area's own background, which bounds the camera, stays the ground itself.
   {
     const host::Vec2 size = layout.Size();
     const host::Vec2 widest{kArenaCameraSize * 2 * 16 / 9, kArenaCameraSize * 2};
     const float reach = kShakeReach + 0.5f;
-    const float grow = std::max({1.0f, (widest.x + 2 * reach) / size.x, (widest.y + 2 * reach) / size.y,
-                                 (size.x + 2 * reach) / size.x, (size.y + 2 * reach) / size.y});
-    const std::string margin = ground + " margin";
-    engine.GetSprites().Register({margin, size * grow, {0.5f, 0.5f}, SpriteFile(ground)});
-    scene.CreateObject("GroundMargin")
-        .AddComponent<host::SpriteRenderer>(margin)
-        .GetObject()
-        .SetLocalPosition({0, 0, kGroundDepth + 1});
+    const int across = static_cast<int>(std::ceil((std::max(widest.x - size.x, 0.0f) / 2 + reach) / size.x));
+    const int up = static_cast<int>(std::ceil((std::max(widest.y - size.y, 0.0f) / 2 + reach) / size.y));
+    for (int i = -across; i <= across; ++i) {
+      for (int j = -up; j <= up; ++j) {
+        if (i == 0 && j == 0) continue;
+        scene.CreateObject("GroundMargin")
+            .AddComponent<host::SpriteRenderer>(ground)
+            .GetObject()
+            .SetLocalPosition(
+                {size.x * static_cast<float>(i), size.y * static_cast<float>(j), kGroundDepth + 1});
+      }
+    }
   }
 
   host::Object& field = scene.CreateObject("PlayArea");

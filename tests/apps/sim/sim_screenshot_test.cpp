@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -146,10 +147,13 @@ TEST(SimScreenshotScene, TheGroundIsDrawnFirst) {
   ASSERT_TRUE(session) << error;
   session->Step();
   const auto list = session->GetEngine().GetSprites().DrawList();
-  // Only the ground's own margin, which shows nothing but past the ground's edges, lies under it.
-  ASSERT_GE(list.size(), 2u);
-  EXPECT_EQ(list[0]->GetObject().Name(), "GroundMargin");
-  EXPECT_EQ(list[1]->GetObject().Name(), "Background") << "anything drawn before the ground is hidden by it";
+  // Only the copies of the ground laid around it, which show past its edges, come before it.
+  auto ground = std::find_if(list.begin(), list.end(), [](const host::SpriteRenderer* r) {
+    return r->GetObject().Name() != "GroundMargin";
+  });
+  ASSERT_NE(ground, list.end());
+  EXPECT_EQ((*ground)->GetObject().Name(), "Background")
+      << "anything drawn before the ground is hidden by it";
 }
 
 }  // namespace
