@@ -123,7 +123,7 @@ void BuildLevel(host::Scene& scene, const LevelLayout& layout) {
   const std::string ground = GroundSprite(layout);
   RegisterLayoutSprites(engine.GetSprites(), layout);
 
-  // Drawn only: copies of the ground laid around it, as far as the widest view (a 16:9 landscape
+  // Drawn only: shaded copies of the ground laid around it, as far as the widest view (a 16:9 landscape
   // screen) and a shake's reach go past its edges, so the screen never shows beyond the picture. They
   // share the ground's raster and lie off screen while the view is inside the ground, so they cost
   // nothing then. The area's own background, which bounds the camera, stays the ground itself.
@@ -136,11 +136,11 @@ void BuildLevel(host::Scene& scene, const LevelLayout& layout) {
     for (int i = -across; i <= across; ++i) {
       for (int j = -up; j <= up; ++j) {
         if (i == 0 && j == 0) continue;
-        scene.CreateObject("GroundMargin")
-            .AddComponent<host::SpriteRenderer>(ground)
-            .GetObject()
-            .SetLocalPosition(
-                {size.x * static_cast<float>(i), size.y * static_cast<float>(j), kGroundDepth + 1});
+        host::Object& copy = scene.CreateObject("GroundMargin");
+        copy.SetLocalPosition(
+            {size.x * static_cast<float>(i), size.y * static_cast<float>(j), kGroundDepth + 1});
+        // Shaded: past the walls, where the hero cannot go, on a screen wide enough to show it.
+        copy.AddComponent<host::SpriteRenderer>(ground).SetColor(kGroundMarginShade);
       }
     }
   }
