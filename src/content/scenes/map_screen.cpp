@@ -186,18 +186,20 @@ void KeepsScreenSize::OnLateTick() {
 }
 
 void KeepsMapProportions::OnLateTick() {
+  Apply();
+}
+
+void KeepsMapProportions::Apply() {
   auto* rect = GetObject().GetComponent<UIRect>();
-  const auto* map = GetObject().GetComponent<Snake::MapScale>();
   const UIRect* port = rect ? rect->ParentElement() : nullptr;
   const host::SpriteInfo* picture = GetEngine().GetSprites().Find(UiSprites::kMapBackground);
-  if (!rect || !map || !port || !picture || picture->size.x <= 0) return;
-  // At the smallest zoom the picture covers the viewport: as wide as it, or taller when the viewport is
-  // narrower than the picture's proportions. The zoom grows that, where it grew the viewport's shape.
+  if (!rect || !port || !picture || picture->size.x <= 0) return;
+  // As wide as the viewport, or taller than the picture's proportions make it when the viewport is
+  // narrower than they are: the picture covers the viewport at the smallest zoom.
   const host::Vec2 view = port->LocalRect().Size();
   const float tall = picture->size.y / picture->size.x;
   const float width = std::max(view.x, view.y / tall);
-  const float s = map->Scale();
-  const Vec2 delta{s * (width - view.x), s * (width * tall - view.y)};
+  const Vec2 delta{width - view.x, width * tall - view.y};
   if (rect->sizeDelta != delta) rect->sizeDelta = delta;
 }
 
@@ -234,11 +236,16 @@ MapScreen BuildMapScreen(Object& canvasRoot, const InterfaceKit& kit, const Cont
   scrollObject.AddComponent<host::RectMask>();
   auto& scroll = scrollObject.AddComponent<host::ScrollView>();
 
-  Object& contentObject = scrollObject.CreateChild("MapContent");
+  // What the zoom grows the map from: the viewport's middle in the map picture's proportions, so the
+  // zoomed content keeps them at every zoom and on every screen.
+  Object& frameObject = scrollObject.CreateChild("MapFrame");
+  frameObject.AddComponent<UIRect>().Stretch();
+  frameObject.AddComponent<KeepsMapProportions>().Apply();
+
+  Object& contentObject = frameObject.CreateChild("MapContent");
   auto& contentRect = contentObject.AddComponent<UIRect>().Stretch();
   scroll.content = contentRect;
   auto& map = contentObject.AddComponent<Snake::MapScale>();
-  contentObject.AddComponent<KeepsMapProportions>();
   map.content = contentRect;
   map.zoomLevels = kMapZoomLevels;
   map.defaultLevel = kMapDefaultZoom;

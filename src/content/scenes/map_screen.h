@@ -76,11 +76,13 @@ class FitsScreenSize : public host::Component {
   host::Ref<host::Text> title;
 };
 
-// Keeps the map's content (the scroll view's content, which the zoom sizes after the viewport) in the
-// map picture's proportions, so the picture and everything on it are never squashed.
+// Keeps its rect, which fills the map's viewport, in the map picture's proportions and covering the
+// viewport, as the screen changes shape. The zoom sizes the map's content after it, so the picture and
+// everything on it are never squashed.
 class KeepsMapProportions : public host::Component {
  public:
   void OnLateTick() override;
+  void Apply();
 };
 
 // Places the children of its object on fixed points of its rect, in child order, as a level list
