@@ -1,4 +1,4 @@
-// Pixel checks of a drawn menu frame: texts on screen, apart, readable, and unusable controls dimmed.
+// Pixel checks of a drawn frame as a player sees it: texts, controls, pictures and a level's world.
 #pragma once
 
 // Checks of a drawn menu frame as a player reads it: every text large enough, on screen, inside its panel

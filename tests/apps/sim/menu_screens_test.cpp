@@ -1,4 +1,4 @@
-// Every menu screen drawn on a phone and a tablet and held to the frame checks, and the checks themselves.
+// Every menu screen at three screen shapes held to the frame checks, and the checks themselves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
