@@ -58,6 +58,7 @@ screenshots: deps
 	rm -f docs/screens/*.png
 	$(SIM) --menu-screens docs/screens --size 720x1280 --prefs build/screenshot-prefs/menus
 	$(SIM) --menu-screens docs/screens --size 1024x768 --prefs build/screenshot-prefs/menus
+	$(SIM) --menu-screens docs/screens --size 1280x720 --prefs build/screenshot-prefs/menus
 	# Every snake level with the hero close to its wall, at each screen shape; the level picture is Beach's.
 	/usr/bin/python3 tools/wall-shots.py $(SIM) docs/screens --level-picture docs/level.png >/dev/null
 

@@ -3,9 +3,20 @@
 #include <algorithm>
 
 #include "host/engine.h"
+#include "host/render.h"
 #include "host/ui.h"
 
 namespace host {
+
+PixelRect Image::DrawnRect(const UIRect& rect, const SpriteRegistry& sprites) const {
+  const PixelRect area = rect.WorldRect();
+  const SpriteInfo* info =
+      preserveAspect && slicedBorder <= 0 && !sprite.empty() ? sprites.Find(sprite) : nullptr;
+  if (!info || info->size.x <= 0 || info->size.y <= 0 || area.Width() <= 0 || area.Height() <= 0) return area;
+  const float k = std::min(area.Width() / info->size.x, area.Height() / info->size.y);
+  const Vec2 half{info->size.x * k * 0.5f, info->size.y * k * 0.5f};
+  return {area.Center() - half, area.Center() + half};
+}
 
 // ---- button ---------------------------------------------------------------------------------------
 

@@ -8,8 +8,11 @@
 #include "host/event.h"
 #include "host/math.h"
 #include "host/ref.h"
+#include "host/ui_rect.h"
 
 namespace host {
+
+class SpriteRegistry;
 
 // Something the interface draws. With raycastTarget it also catches the pointer, for itself and for the
 // receivers on it and above it; a fully transparent target still catches, which makes hit areas.
@@ -19,8 +22,8 @@ class Graphic : public Component {
   bool raycastTarget = true;
 };
 
-// A picture stretched over its rect. A fill amount below 1 shows only that share of it, from the left
-// edge, as the game's progress and charge bars expect.
+// A picture stretched over its rect, or kept in its own proportions inside it. A fill amount below 1
+// shows only that share of it, from the left edge, as the game's progress and charge bars expect.
 class Image : public Graphic {
  public:
   Image() = default;
@@ -29,6 +32,16 @@ class Image : public Graphic {
   void SetFillAmount(float amount) { fill_ = mathf::Clamp01(amount); }
 
   std::string sprite;  // a name in the sprite registry; empty draws a plain rect in `color`
+  // Draws the picture as large as it fits in the rect in the sprite's own proportions, in the rect's
+  // middle, so a screen of another shape never squashes it.
+  bool preserveAspect = false;
+  // Above 0, the picture is a frame or a pill that takes any shape: it is drawn in its own proportions
+  // at the rect's scale, this share of its shorter side kept whole at each edge and corner while what
+  // lies between them stretches.
+  float slicedBorder = 0;
+
+  // Where the picture lands in canvas pixels: `rect`'s world rect, or its fitted middle.
+  PixelRect DrawnRect(const UIRect& rect, const SpriteRegistry& sprites) const;
 
  private:
   float fill_ = 1;

@@ -93,6 +93,46 @@ TEST_F(InterfaceRender, ImagePictureIsStretchedAndCutByTheFill) {
   EXPECT_TRUE(Near(At(150, Row(50)), kBlack)) << At(150, Row(50));
 }
 
+// A picture that keeps its proportions sits in the middle of a rect of another shape, as large as fits.
+TEST_F(InterfaceRender, ImageKeepingItsProportionsFitsInTheMiddleOfItsRect) {
+  WritePng("bar.png", {kRed, kBlue});
+  engine().GetSprites().Register({"bar", {2, 1}, {0.5f, 0.5f}, "bar.png"});
+  host::Image& image = ImageAt({0, 0}, {200, 50}, Color::White());
+  image.sprite = "bar";
+  image.preserveAspect = true;
+  Draw();
+  EXPECT_TRUE(Near(At(40, Row(25)), kBlack)) << "left of the fitted picture";
+  EXPECT_TRUE(Near(At(60, Row(25)), kRed)) << At(60, Row(25));
+  EXPECT_TRUE(Near(At(140, Row(25)), kBlue)) << At(140, Row(25));
+  EXPECT_TRUE(Near(At(160, Row(25)), kBlack)) << "right of the fitted picture";
+}
+
+// A sliced picture keeps its ends as wide as its height at any width; only its middle stretches.
+TEST_F(InterfaceRender, SlicedImageKeepsItsEdgesWholeAtAnyWidth) {
+  WritePng("pill.png", {kRed, kGreen, kGreen, kGreen, kGreen, kGreen, kGreen, kBlue});
+  engine().GetSprites().Register({"pill", {8, 1}, {0.5f, 0.5f}, "pill.png"});
+  struct Case {
+    float width, height;
+    int end;  // the ends' width in pixels
+  };
+  for (const Case c : {Case{200, 20, 20}, Case{100, 20, 13}, Case{180, 40, 23}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    host::Image& image = ImageAt({0, 0}, {c.width, c.height}, Color::White());
+    image.sprite = "pill";
+    image.slicedBorder = 1;
+    Draw();
+    const float y = c.height / 2;
+    const int w = static_cast<int>(c.width);
+    EXPECT_TRUE(Near(At(c.end / 2, Row(y)), kRed)) << At(c.end / 2, Row(y));
+    EXPECT_TRUE(Near(At(c.end + 2, Row(y)), kGreen)) << "a plain stretch puts red here";
+    EXPECT_TRUE(Near(At(w / 2, Row(y)), kGreen)) << At(w / 2, Row(y));
+    EXPECT_TRUE(Near(At(w - c.end - 3, Row(y)), kGreen)) << At(w - c.end - 3, Row(y));
+    EXPECT_TRUE(Near(At(w - c.end / 2, Row(y)), kBlue)) << At(w - c.end / 2, Row(y));
+    image.GetObject().Destroy();
+    Step();
+  }
+}
+
 TEST_F(InterfaceRender, InterfaceCoversTheWorld) {
   engine().GetSprites().Register({"square", {5, 10}, {0.5f, 0.5f}, ""});
   SpriteAt("square", {}, Color::Red());

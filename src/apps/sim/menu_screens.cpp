@@ -207,6 +207,7 @@ bool PlayBonus(MenuDriver& d, const std::string& level) {
   for (const Snake::LevelView* view :
        Shell()->Map()->GetObject().GetComponentsInChildren<Snake::LevelView>()) {
     if (!view->level || view->level->Name() != level || !view->playButton) continue;
+    d.ScrollTo(view->GetObject());
     return d.PressOn(view->playButton->GetObject()) &&
            d.Wait([&] { return d.Shown(Paths::kMonsterMania); }, kMaxFrames);
   }
@@ -455,8 +456,9 @@ bool MenuDriver::CentreOnLevel(const std::string& level) {
 bool MenuDriver::PlayLevel(const std::string& level) {
   const auto record = data_->FindLevel(level);
   if (!record || !ZoomTo(0)) return false;
-  const Snake::LevelView* view = Content::FindLevelView(*Shell(), *record);
-  if (!view || !view->playButton || !PressOn(view->playButton->GetObject())) return false;
+  Snake::LevelView* view = Content::FindLevelView(*Shell(), *record);
+  if (!view || !view->playButton || !ScrollTo(view->GetObject()) || !PressOn(view->playButton->GetObject()))
+    return false;
   if (!Wait([&] { return Shown(Paths::kLevelUI) && Hero(); }, kMaxFrames)) return false;
   // The spawners lay out the field when they first become active.
   Step();

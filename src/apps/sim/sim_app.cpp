@@ -5,6 +5,7 @@
 #include "apps/sim/unlock_all.h"
 #include "content/scenes/interface_kit.h"
 #include "content/scenes/main_interface.h"
+#include "game/arena/utility_extensions.h"
 #include "game/progress/economy.h"
 #include "game/screens/level_view.h"
 #include "game/screens/map_scale.h"
@@ -15,6 +16,7 @@
 #include "host/prefs.h"
 #include "host/ui.h"
 #include "host/ui_rect.h"
+#include "host/ui_scroll.h"
 
 namespace Tidewell::Sim {
 
@@ -103,7 +105,7 @@ bool AppControls::ToLevel(const Snake::Level& level, std::string& error) {
   };
   if (const std::string absent = PastTheStartScreen(*engine_, kBotName); !absent.empty())
     return missing(absent);
-  // Zoomed out, the whole map fits the screen and every level's view is within reach of a tap.
+  // Zoomed out, the views are closest together.
   const Snake::UI* ui = Snake::UI::Instance();
   const Snake::MapScale* map = ui ? ui->Map() : nullptr;
   if (!map) return missing(Paths::kMapScreen);
@@ -118,6 +120,13 @@ bool AppControls::ToLevel(const Snake::Level& level, std::string& error) {
     error = "level \"" + name + "\" is locked: it opens when " + WhatUnlocks(level) +
             "; --unlock-all stores the progress that opens every level";
     return false;
+  }
+  // Zoomed out the map may still be taller than the screen: the view is brought into the middle as a
+  // player's drag would bring it.
+  if (auto* scroll = view->GetObject().GetComponentInParent<host::ScrollView>(); scroll && scroll->content) {
+    scroll->StopMovement();
+    scroll->content->SetWorldPivot(Snake::UtilityExtensions::GetCenteredContentPosition(
+        *scroll, *view->GetObject().GetComponent<host::UIRect>()));
   }
   if (!PressOn(view->playButton->GetObject())) return missing(name + "'s play control");
   return true;

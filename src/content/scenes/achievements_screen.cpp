@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/fill_economy.h"
+#include "content/scenes/map_screen.h"
 #include "content/scenes/plant_screen.h"
 #include "content/scenes/ui_sprites.h"
 #include "game/achievements/achievements_controller.h"
@@ -82,6 +83,7 @@ RowViews BuildRow(Object& row, const InterfaceKit& kit, const std::string& title
   row.AddComponent<host::UIRect>();
   // Not a target: a press on a row falls through to the list, which scrolls.
   auto& back = row.AddComponent<host::Image>(UiSprites::kPanel);
+  back.slicedBorder = SlicedBorder(back.sprite);
   back.raycastTarget = false;
   Picture(row, kit, "Icon", {0.115f, 0.5f}, kIconSide, icon);
   InkLabel(row, kit, "Title", {kTextLeft, 0.58f}, {0.64f, 0.92f}, "<b>" + title + "</b>", 26,
@@ -199,7 +201,7 @@ AchievementsScreen BuildAchievementsScreen(Object& canvas, const InterfaceKit& k
 host::Button& BuildAchievementsButton(Object& parent, const InterfaceKit& kit, std::string name, Vec2 anchor,
                                       Vec2 position, Snake::AchievementsController& controller) {
   host::Button& button = kit.RoundButton(parent, std::move(name), anchor, anchor, UiSprites::kIconTrophy);
-  const float side = kit.Pixels(120);
+  const float side = kit.Pixels(kMapFooterControl);
   button.GetObject().GetComponent<host::UIRect>()->Pin(anchor, {side, side},
                                                        {kit.Pixels(position.x), kit.Pixels(position.y)});
   host::Image& mark = kit.Panel(button.GetObject(), "Available", {0.62f, 0.62f}, {1.02f, 1.02f},

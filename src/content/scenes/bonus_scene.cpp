@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <tuple>
 
 #include "content/scenes/arena_templates.h"
+#include "content/scenes/game_scenes.h"
 #include "game/bonus/belt_animation.h"
 #include "game/bonus/bonus_level_controller.h"
 #include "game/bonus/bonus_monster.h"
@@ -46,6 +48,10 @@ constexpr float kVolumeWidth = 0.8f;
 constexpr float kVolumeHeight = 0.85f;
 constexpr float kVolumeDepth = 3;
 constexpr float kFigureFrame = 1.4f;  // the frames' size in world units
+// How far below its middle a figure's feet are, as a share of its size, and how far onto the floor the
+// feet of the far row stand at least.
+constexpr float kFeet = 0.36f;
+constexpr float kFeetBelowFloor = 0.5f;
 constexpr float kFacingViewer = 180;
 constexpr float kItemRadius = 0.3f;
 constexpr float kSelectionRate = 24;
@@ -102,7 +108,7 @@ void AddMonster(host::Scene& scene, const ContentData& data, const BonusLayout::
 
   // The glow lies on the floor at the monster's feet, just behind it.
   host::Object& glow = root.CreateChild("Selection");
-  glow.SetLocalPosition({0, -size * 0.36f, 0.01f});
+  glow.SetLocalPosition({0, -size * kFeet, 0.01f});
   glow.SetLocalScale({place.figureScale * 0.6f, place.figureScale * 0.6f, 1});
   auto& effect = glow.AddComponent<host::ParticleEffect>(kSelectionRate);
   // Sparks of the glow's own light rising off it.
@@ -127,6 +133,18 @@ void AddBelt(host::Scene& scene, float beltY) {
   host::Object& strip = belt.CreateChild("Moving");
   strip.SetLocalPosition({0, beltY - 0.3f, kBeltStripDepth});
   strip.AddComponent<host::SpriteRenderer>(kBeltStripSprite);
+  // On a screen wider than the belt, more of it on either side, as far as the items come from: the
+  // housing in whole sections, the strip (whose pattern repeats every unit) seamless.
+  const host::Camera* camera = host::Camera::Main(scene.GetEngine());
+  const float reach = camera ? camera->ViewWidth() / 2 + kBonusSpawnOffset.x + kItemRadius : 0;
+  for (const auto& [part, piece, sprite] : {std::tuple{&housing, kBeltFrameSize.x, kBeltFrameSprite},
+                                            std::tuple{&strip, kBeltStripSize.x, kBeltStripSprite}}) {
+    for (int side = 1; piece * (static_cast<float>(side) - 0.5f) < reach; ++side) {
+      for (const float x : {-piece * static_cast<float>(side), piece * static_cast<float>(side)})
+        part->CreateChild("More").AddComponent<host::SpriteRenderer>(sprite).GetObject().SetLocalPosition(
+            {x, 0, 0});
+    }
+  }
   animation.staticPart = housing;
   animation.movingPart = strip;
   animation.interval = kBeltInterval;
@@ -157,8 +175,9 @@ BonusLayout LayOutBonus(host::Vec2 viewSize, float beltY, const std::vector<Snak
     for (std::size_t i = 0; i < count; ++i, ++placed) {
       // Each monster in the middle of its share of the width; a near row of fewer sits between the far.
       const float x = viewSize.x * ((static_cast<float>(i) + 0.5f) / static_cast<float>(count) - 0.5f);
-      out.monsters.push_back(
-          {kinds[placed], {x, beltY + row.rise, row.depth}, kMonsterFigureScale * DepthScale(row.depth)});
+      const float scale = kMonsterFigureScale * DepthScale(row.depth);
+      const float highest = kBonusFloorLine - kFeetBelowFloor + kFeet * kFigureFrame * scale;
+      out.monsters.push_back({kinds[placed], {x, std::min(beltY + row.rise, highest), row.depth}, scale});
     }
   }
   return out;
@@ -194,7 +213,28 @@ void BuildBonusShared(host::Scene& scene, const ContentData& data) {
 void BuildBonusLevel(host::Scene& scene, const Snake::Level& level) {
   host::Object& backdrop = scene.CreateObject("Backdrop");
   backdrop.SetPosition({0, 0, kBackdropDepth});
-  backdrop.AddComponent<host::SpriteRenderer>(BonusBackdropSprite(level.Name()));
+  const std::string sprite = BonusBackdropSprite(level.Name());
+  host::Engine& engine = scene.GetEngine();
+  const host::Camera* camera = host::Camera::Main(engine);
+  const host::SpriteInfo* info = engine.GetSprites().Find(sprite);
+  if (!camera || !info || info->size.x <= 0 || info->size.y <= 0) {
+    backdrop.AddComponent<host::SpriteRenderer>(sprite);
+    return;
+  }
+  // Grown evenly until it covers the whole view and a shake's reach past it, on a screen of any shape,
+  // about the line where its floor meets the wall: the monsters keep standing on the floor. The picture
+  // is all there is to it, so the game plays the same.
+  const float reach = kShakeReach + 0.5f;
+  const host::Vec2 size = info->size;
+  const float floorAt = (kBonusBackdropFloor - 0.5f) * size.y;
+  const float halfView = camera->ViewHeight() / 2 + reach;
+  const float grow = std::max({1.0f, (camera->ViewWidth() + 2 * reach) / size.x,
+                               (halfView + floorAt) / (kBonusBackdropFloor * size.y),
+                               (halfView - floorAt) / ((1 - kBonusBackdropFloor) * size.y)});
+  const std::string filled = sprite + " filled";
+  engine.GetSprites().Register(
+      {filled, size * grow, {0.5f, kBonusBackdropFloor - (kBonusBackdropFloor - 0.5f) / grow}, info->file});
+  backdrop.AddComponent<host::SpriteRenderer>(filled);
 }
 
 }  // namespace Tidewell::Content

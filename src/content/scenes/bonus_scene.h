@@ -23,14 +23,19 @@ inline constexpr host::Vec2 kBeltStripSize{20, 0.8f};
 // 2.25 times this, about the item's width.
 inline constexpr host::Vec2 kBonusShadowSize{0.55f, 0.22f};
 inline constexpr host::Vec2 kBonusGlowSize{2, 1};
-// Behind everything the game draws; it covers the view on phones and tablets alike.
+// Behind everything the game draws; it is drawn grown to cover the view of any screen.
 inline constexpr host::Vec2 kBonusBackdropSize{14, 18};
+// Where the backdrop's floor meets the wall behind it: its share of the picture's height from the bottom
+// and, the picture standing about the origin, its height in the world.
+inline constexpr float kBonusBackdropFloor = 10.5f / 18;
+inline constexpr float kBonusFloorLine = (kBonusBackdropFloor - 0.5f) * kBonusBackdropSize.y;
 
 // The backdrop of a bonus level, by the level's name.
 std::string BonusBackdropSprite(const std::string& levelName);
 
 // Where the belt game's pieces stand in a view of `viewSize` world units around the origin, with items
-// coming in on the line `beltY`.
+// coming in on the line `beltY`. A row never rises so high that its monsters' feet leave the floor, as
+// they would on a view as short as a tablet's.
 struct BonusLayout {
   struct Place {
     Snake::TrashType kind;

@@ -1,6 +1,7 @@
 #include "content/scenes/game_scenes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/fill_economy.h"
 #include "content/scenes/arena_templates.h"
@@ -130,6 +131,28 @@ void BuildLevel(host::Scene& scene, const LevelLayout& layout) {
   // The ground is one picture the size of the area; the camera's follow keeps the view on it.
   const std::string ground = GroundSprite(layout);
   RegisterLayoutSprites(engine.GetSprites(), layout);
+
+  // Drawn only: shaded copies of the ground laid around it, as far as the widest view (a 16:9 landscape
+  // screen) and a shake's reach go past its edges, so the screen never shows beyond the picture. They
+  // share the ground's raster and lie off screen while the view is inside the ground, so they cost
+  // nothing then. The area's own background, which bounds the camera, stays the ground itself.
+  {
+    const host::Vec2 size = layout.Size();
+    const host::Vec2 widest{kArenaCameraSize * 2 * 16 / 9, kArenaCameraSize * 2};
+    const float reach = kShakeReach + 0.5f;
+    const int across = static_cast<int>(std::ceil((std::max(widest.x - size.x, 0.0f) / 2 + reach) / size.x));
+    const int up = static_cast<int>(std::ceil((std::max(widest.y - size.y, 0.0f) / 2 + reach) / size.y));
+    for (int i = -across; i <= across; ++i) {
+      for (int j = -up; j <= up; ++j) {
+        if (i == 0 && j == 0) continue;
+        host::Object& copy = scene.CreateObject("GroundMargin");
+        copy.SetLocalPosition(
+            {size.x * static_cast<float>(i), size.y * static_cast<float>(j), kGroundDepth + 1});
+        // Shaded: past the walls, where the hero cannot go, on a screen wide enough to show it.
+        copy.AddComponent<host::SpriteRenderer>(ground).SetColor(kGroundMarginShade);
+      }
+    }
+  }
 
   host::Object& field = scene.CreateObject("PlayArea");
   auto& area = field.AddComponent<Snake::PlayArea>();

@@ -4,6 +4,7 @@
 
 #include "content/content_data.h"
 #include "game/progress/economy.h"
+#include "host/color.h"
 #include "host/engine.h"
 #include "host/math.h"
 
@@ -23,6 +24,10 @@ inline constexpr const char* kBuiltInScenes[] = {kMainScene, kSnakeSharedScene, 
 inline constexpr float kArenaCameraSize = 8;
 // The arena's ground lies this far behind the snakes and trash (larger z is farther).
 inline constexpr float kGroundDepth = 10;
+// How far a level's end shake moves the camera at most, in world units.
+inline constexpr float kShakeReach = 1;
+// The tint of the ground drawn past a level's walls.
+inline constexpr host::Color kGroundMarginShade{0.62f, 0.62f, 0.62f, 1};
 
 struct SceneOptions {
   // The controls a developer tries the game with (the start screen's wallet filler); a player never

@@ -9,6 +9,14 @@
 
 namespace Tidewell::Content {
 
+float SlicedBorder(std::string_view sprite) {
+  namespace S = UiSprites;
+  if (sprite == S::kPanel || sprite == S::kPopupFrame) return 0.25f;
+  // A pill's round ends are its whole height.
+  if (sprite == S::kButtonGreen || sprite == S::kButtonOrange || sprite == S::kButtonBlue) return 0.42f;
+  return 0;
+}
+
 host::Object& InterfaceKit::Area(host::Object& parent, std::string name, host::Vec2 min,
                                  host::Vec2 max) const {
   host::Object& o = parent.CreateChild(std::move(name));
@@ -23,6 +31,10 @@ host::Image& InterfaceKit::Panel(host::Object& parent, std::string name, host::V
                                  host::Color color, std::string sprite) const {
   auto& image = Area(parent, std::move(name), min, max).AddComponent<host::Image>(std::move(sprite));
   image.color = color;
+  // Frames and pills take the area's shape with their rounding whole; every other picture keeps its
+  // proportions inside the area, whatever the screen's shape.
+  image.slicedBorder = SlicedBorder(image.sprite);
+  image.preserveAspect = true;
   return image;
 }
 
@@ -56,6 +68,16 @@ host::Button& InterfaceKit::RoundButton(host::Object& parent, std::string name, 
         Panel(button.GetObject(), "Icon", {0.2f, 0.2f}, {0.8f, 0.8f}, host::Color::White(), std::move(icon));
     glyph.raycastTarget = false;
   }
+  return button;
+}
+
+host::Button& InterfaceKit::RoundButtonAt(host::Object& parent, std::string name, host::Vec2 anchor,
+                                          float side, host::Vec2 offset, std::string icon,
+                                          std::string caption) const {
+  host::Button& button =
+      RoundButton(parent, std::move(name), anchor, anchor, std::move(icon), std::move(caption));
+  button.GetObject().GetComponent<host::UIRect>()->Pin(anchor, {Pixels(side), Pixels(side)},
+                                                       {Pixels(offset.x), Pixels(offset.y)});
   return button;
 }
 

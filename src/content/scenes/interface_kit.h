@@ -37,6 +37,10 @@ class InterfaceKit {
   // whatever the shape of the area: the largest circle that fits, in the area's middle.
   host::Button& RoundButton(host::Object& parent, std::string name, host::Vec2 min, host::Vec2 max,
                             std::string icon, std::string caption = {}) const;
+  // The same, one size on every screen by the rule all controls share: `side` and `offset` (from the
+  // parent's point `anchor`) are pixels of a 720-pixel-wide phone, grown with the screen's shorter side.
+  host::Button& RoundButtonAt(host::Object& parent, std::string name, host::Vec2 anchor, float side,
+                              host::Vec2 offset, std::string icon, std::string caption = {}) const;
   // A card in the popup frame over a full-screen parent. `min` and `max` are its corners on a 720 x 1280
   // phone; on other screens it keeps that shape, centred on the same point and sized with the shorter
   // side, so the frame and what lies on it are never squashed.
@@ -88,6 +92,10 @@ class SquareInArea : public host::Component {
  public:
   void OnLateTick() override;
 };
+
+// The share of its shorter side a backdrop picture keeps whole at its edges (host::Image::slicedBorder):
+// the frames and the pills; 0 for the pictures that keep their proportions.
+float SlicedBorder(std::string_view sprite);
 
 // The descendant at `path` ("Results/Buttons/PlayAgain"), inactive ones included; none when a step is
 // missing.

@@ -140,8 +140,7 @@ host::Object& BuildPauseControl(host::Object& screen, const InterfaceKit& kit) {
     if (auto* ui = Snake::UI::Instance()) ui->ExitToMenu();
   });
 
-  host::Button& pause =
-      kit.RoundButton(screen, "Pause", {0.03f, 0.92f}, {0.15f, 0.985f}, UiSprites::kIconPause);
+  host::Button& pause = kit.RoundButtonAt(screen, "Pause", {0, 1}, 84, {62, -56}, UiSprites::kIconPause);
   host::Ref<host::Object> panelRef = panel;
   pause.onClick.AddListener([panelRef] {
     if (host::Object* p = panelRef.Get()) p->SetActive(true);

@@ -60,7 +60,8 @@ host::Object& BuildStartScreen(host::Object& canvas, const InterfaceKit& kit, bo
   // Under the dimmed control, so a first launch says why it does not go on yet.
   start.nameNeeded =
       kit.Label(o, "NameNeeded", {0.05f, 0.035f}, {0.95f, 0.085f}, kNameNeeded, 28).GetObject();
-  kit.RoundButton(o, "OpenSettings", {0.84f, 0.93f}, {0.97f, 0.99f}, UiSprites::kIconSettings);
+  kit.RoundButtonAt(o, "OpenSettings", {1, 1}, kMapHeaderControl, {-60, -kMapHeaderHeight / 2},
+                    UiSprites::kIconSettings);
   if (!devControls) return o;
   kit.Button(o, "AddTrash", {0.70f, 0.02f}, {0.97f, 0.07f}, "+100", UiSprites::kButtonBlue)
       .onClick.AddListener([] {
@@ -84,11 +85,15 @@ host::Object& BuildSettingsScreen(host::Object& canvas, const InterfaceKit& kit)
 
 // The shell's controls on the map screen, beside the zoom and back buttons the map brings.
 void AddMapControls(host::Object& screen, const InterfaceKit& kit) {
-  host::Text& name = kit.Label(screen, "PlayerName", {0.25f, 0.93f}, {0.75f, 0.995f}, "", 34);
+  host::Text& name = kit.Label(screen, "PlayerName", {0.25f, 1}, {0.75f, 1}, "", 34);
+  auto* nameRect = name.GetObject().GetComponent<host::UIRect>();
+  nameRect->pivot = {0.5f, 1};
+  nameRect->sizeDelta = {0, kit.Pixels(kMapHeaderHeight)};
   auto& view = name.GetObject().AddComponent<Snake::StringPrefTextView>();
   view.prefsKey = Snake::Settings::PlayerNameKey;
   view.label = name;
-  kit.RoundButton(screen, "Settings", {0.84f, 0.93f}, {0.97f, 0.995f}, UiSprites::kIconSettings);
+  kit.RoundButtonAt(screen, "Settings", {1, 1}, kMapHeaderControl, {-60, -kMapHeaderHeight / 2},
+                    UiSprites::kIconSettings);
 }
 
 // The map's canvas stays up whatever screen is shown, for the decorations and the highlighting; during
@@ -146,7 +151,7 @@ MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data, bo
   auto& ui = root.AddComponent<Snake::UI>();
 
   // Screens first, popups after them: the later an element, the higher it draws.
-  const MapScreen map = BuildMapScreen(root, data);
+  const MapScreen map = BuildMapScreen(root, kit, data);
   AddMapControls(*map.screen, kit);
   if (host::Canvas* mapCanvas = map.map->GetObject().GetComponentInParent<host::Canvas>())
     mapCanvas->GetObject().AddComponent<MapOutsideLevels>();
@@ -155,10 +160,10 @@ MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data, bo
   OpensOnClick(BuildPlantButton(*map.screen, kit).GetObject(), *plant.screen);
   const AchievementsScreen achievements = BuildAchievementsScreen(root, kit, data);
   host::Object& start = BuildStartScreen(root, kit, devControls);
-  OpensOnClick(
-      BuildAchievementsButton(*map.screen, kit, "Achievements", {0.5f, 0}, {0, 86}, *achievements.controller)
-          .GetObject(),
-      *achievements.screen);
+  OpensOnClick(BuildAchievementsButton(*map.screen, kit, "Achievements", {0, 0},
+                                       {kMapFooterSlots[1], kMapFooterHeight / 2}, *achievements.controller)
+                   .GetObject(),
+               *achievements.screen);
   OpensOnClick(
       BuildAchievementsButton(start, kit, "Achievements", {0, 1}, {68, -68}, *achievements.controller)
           .GetObject(),

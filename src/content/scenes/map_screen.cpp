@@ -18,6 +18,7 @@
 #include "host/audio.h"
 #include "host/camera.h"
 #include "host/engine.h"
+#include "host/render.h"
 #include "host/ui.h"
 
 namespace Tidewell::Content {
@@ -33,9 +34,9 @@ constexpr Vec2 kPinSize{100, 100};
 constexpr Vec2 kDecorationSize{120, 120};
 constexpr Vec2 kStarSize{36, 36};
 constexpr int kTitleSize = 24;
-// The screen height at which a level's view is 90 % of the sizes above: two views on one side of the
-// path, a level apart, then just clear each other at the smallest zoom.
-constexpr float kDesignHeight = 1280 / 0.9f;
+// The screen's shorter side at which a level's view is 90 % of the sizes above: on a phone two views on
+// one side of the path, a level apart, then just clear each other at the smallest zoom.
+constexpr float kDesignShortSide = 720 / 0.9f;
 // The top of the path leaves room for the last level's title under the band across the top of the screen.
 constexpr float kPathBottom = 0.09f, kPathTop = 0.82f;
 // Near enough the middle that at the phone's default zoom, which shows the middle half of the picture,
@@ -49,6 +50,7 @@ UIRect& Place(Object& o, Vec2 anchor, Vec2 size, Vec2 position = {}) {
 host::Image& Picture(Object& o, const char* sprite, bool catchesPointer = false) {
   auto& image = o.AddComponent<host::Image>(sprite);
   image.raycastTarget = catchesPointer;
+  image.preserveAspect = true;
   return image;
 }
 
@@ -90,7 +92,7 @@ host::TemplateOf<Snake::LevelView> LevelViewTemplate(host::Ref<Snake::Note> note
             text.fontSize = kTitleSize;
             text.raycastTarget = false;
             view.title = text;
-            root.AddComponent<FitsScreenHeight>().title = text;
+            root.AddComponent<FitsScreenSize>().title = text;
 
             Object& locked = root.CreateChild("Locked");
             Place(locked, {0.5f, 0.5f}, {64, 64});
@@ -122,11 +124,27 @@ host::TemplateOf<Snake::LevelView> LevelViewTemplate(host::Ref<Snake::Note> note
           }};
 }
 
-host::Button& MakeButton(Object& parent, const char* name, const char* sprite, Vec2 anchor, Vec2 position) {
+// `side` and `position` in pixels of a 720-pixel-wide phone, as every control's.
+host::Button& MakeButton(Object& parent, const InterfaceKit& kit, const char* name, const char* sprite,
+                         Vec2 anchor, float side, Vec2 position) {
   Object& o = parent.CreateChild(name);
-  Place(o, anchor, {140, 140}, position);
+  Place(o, anchor, {kit.Pixels(side), kit.Pixels(side)}, {kit.Pixels(position.x), kit.Pixels(position.y)});
   Picture(o, sprite, true);
   return o.AddComponent<host::Button>();
+}
+
+// A band across the whole width at the top (1) or the bottom (0) of the screen, `height` phone pixels.
+Object& Band(Object& screen, const InterfaceKit& kit, const char* name, float edge, float height) {
+  Object& band = screen.CreateChild(name);
+  auto& rect = band.AddComponent<UIRect>();
+  rect.anchorMin = {0, edge};
+  rect.anchorMax = {1, edge};
+  rect.pivot = {0.5f, edge};
+  rect.sizeDelta = {0, kit.Pixels(height)};
+  auto& image = band.AddComponent<host::Image>();
+  image.color = {0.06f, 0.22f, 0.30f, 1};
+  image.raycastTarget = true;
+  return band;
 }
 
 }  // namespace
@@ -177,8 +195,9 @@ void PinShowsLock::OnLateTick() {
   if (pin->sprite != sprite) pin->sprite = sprite;
 }
 
-void FitsScreenHeight::OnLateTick() {
-  const float k = static_cast<float>(GetEngine().GetScreen().Height()) / kDesignHeight;
+void FitsScreenSize::OnLateTick() {
+  const host::Screen& screen = GetEngine().GetScreen();
+  const float k = static_cast<float>(std::min(screen.Width(), screen.Height())) / kDesignShortSide;
   if (k <= 0) return;
   const host::Vec3 s{k, k, 1};
   if (GetObject().LocalScale() != s) GetObject().SetLocalScale(s);
@@ -191,6 +210,24 @@ void KeepsScreenSize::OnLateTick() {
   if (scale <= 0) return;
   const host::Vec3 s{1 / scale, 1 / scale, 1};
   if (GetObject().LocalScale() != s) GetObject().SetLocalScale(s);
+}
+
+void KeepsMapProportions::OnLateTick() {
+  Apply();
+}
+
+void KeepsMapProportions::Apply() {
+  auto* rect = GetObject().GetComponent<UIRect>();
+  const UIRect* port = rect ? rect->ParentElement() : nullptr;
+  const host::SpriteInfo* picture = GetEngine().GetSprites().Find(UiSprites::kMapBackground);
+  if (!rect || !port || !picture || picture->size.x <= 0) return;
+  // As wide as the viewport, or taller than the picture's proportions make it when the viewport is
+  // narrower than they are: the picture covers the viewport at the smallest zoom.
+  const host::Vec2 view = port->LocalRect().Size();
+  const float tall = picture->size.y / picture->size.x;
+  const float width = std::max(view.x, view.y / tall);
+  const Vec2 delta{width - view.x, width * tall - view.y};
+  if (rect->sizeDelta != delta) rect->sizeDelta = delta;
 }
 
 void MapPathLayout::OnLateTick() {
@@ -206,7 +243,7 @@ void MapPathLayout::OnLateTick() {
   }
 }
 
-MapScreen BuildMapScreen(Object& canvasRoot, const ContentData& data) {
+MapScreen BuildMapScreen(Object& canvasRoot, const InterfaceKit& kit, const ContentData& data) {
   host::Engine& engine = canvasRoot.GetEngine();
   const host::Canvas* shellCanvas = canvasRoot.GetComponent<host::Canvas>();
 
@@ -215,14 +252,24 @@ MapScreen BuildMapScreen(Object& canvasRoot, const ContentData& data) {
   mapCanvas.AddComponent<UIRect>();
   mapCanvas.AddComponent<host::Canvas>().sortOrder = (shellCanvas ? shellCanvas->sortOrder : 0) - 1;
 
+  // The map lies between the bands at the top and the bottom, which hold every control of the screen:
+  // scrolled to its end it shows its last pin and title whole, and nothing is ever under a control.
   Object& scrollObject = mapCanvas.CreateChild("MapScroll");
-  scrollObject.AddComponent<UIRect>().Stretch();
+  auto& viewport = scrollObject.AddComponent<UIRect>().Stretch();
+  viewport.sizeDelta = {0, -kit.Pixels(kMapHeaderHeight + kMapFooterHeight)};
+  viewport.anchoredPosition = {0, kit.Pixels(kMapFooterHeight - kMapHeaderHeight) / 2};
   // An invisible surface the whole screen wide, so a drag anywhere on the map scrolls it.
   scrollObject.AddComponent<host::Image>().color = host::Color::Clear();
   scrollObject.AddComponent<host::RectMask>();
   auto& scroll = scrollObject.AddComponent<host::ScrollView>();
 
-  Object& contentObject = scrollObject.CreateChild("MapContent");
+  // What the zoom grows the map from: the viewport's middle in the map picture's proportions, so the
+  // zoomed content keeps them at every zoom and on every screen.
+  Object& frameObject = scrollObject.CreateChild("MapFrame");
+  frameObject.AddComponent<UIRect>().Stretch();
+  frameObject.AddComponent<KeepsMapProportions>().Apply();
+
+  Object& contentObject = frameObject.CreateChild("MapContent");
   auto& contentRect = contentObject.AddComponent<UIRect>().Stretch();
   scroll.content = contentRect;
   auto& map = contentObject.AddComponent<Snake::MapScale>();
@@ -274,25 +321,26 @@ MapScreen BuildMapScreen(Object& canvasRoot, const ContentData& data) {
   opening.map = map;
   opening.levelsContainer = levels;
 
-  // A band across the top for the back control, the player's name and the settings: the map slides under
-  // it rather than under the controls themselves.
-  Object& header = screen.CreateChild("Header");
-  header.AddComponent<UIRect>().Stretch();
-  header.GetComponent<UIRect>()->anchorMin = {0, 0.925f};
-  auto& band = header.AddComponent<host::Image>();
-  band.color = {0.06f, 0.22f, 0.30f, 1};
-  band.raycastTarget = true;
+  // The bands for the back control, the player's name and the settings at the top, the plant, the
+  // achievements and the zoom at the bottom.
+  Band(screen, kit, "Header", 1, kMapHeaderHeight);
+  Band(screen, kit, "Footer", 0, kMapFooterHeight);
 
   host::Ref<Snake::MapScale> mapRef = map;
-  MakeButton(screen, "ZoomIn", UiSprites::kIconZoomIn, {1, 0}, {-100, 260}).onClick.AddListener([mapRef] {
-    if (auto* m = mapRef.Get()) m->ZoomIn();
-  });
-  MakeButton(screen, "ZoomOut", UiSprites::kIconZoomOut, {1, 0}, {-100, 100}).onClick.AddListener([mapRef] {
-    if (auto* m = mapRef.Get()) m->ZoomOut();
-  });
+  const float footerMiddle = kMapFooterHeight / 2;
+  MakeButton(screen, kit, "ZoomIn", UiSprites::kIconZoomIn, {1, 0}, kMapFooterControl,
+             {-kMapFooterSlots[0], footerMiddle})
+      .onClick.AddListener([mapRef] {
+        if (auto* m = mapRef.Get()) m->ZoomIn();
+      });
+  MakeButton(screen, kit, "ZoomOut", UiSprites::kIconZoomOut, {1, 0}, kMapFooterControl,
+             {-kMapFooterSlots[1], footerMiddle})
+      .onClick.AddListener([mapRef] {
+        if (auto* m = mapRef.Get()) m->ZoomOut();
+      });
   // The arrow says it all; a word on it would be white on white.
-  host::Button& back = MakeButton(screen, "Back", UiSprites::kIconBack, {0, 0.9625f}, {60, 0});
-  back.GetObject().GetComponent<UIRect>()->sizeDelta = {80, 80};
+  host::Button& back = MakeButton(screen, kit, "Back", UiSprites::kIconBack, {0, 1}, kMapHeaderControl,
+                                  {60, -kMapHeaderHeight / 2});
   back.onClick.AddListener([] {
     if (auto* ui = Snake::UI::Instance()) ui->GoBack();
   });

@@ -44,7 +44,13 @@ struct MapScreen {
 //
 // Call it after the shell's component has been added to the scene, so the map sees the shell when it
 // picks its first zoom.
-MapScreen BuildMapScreen(host::Object& canvasRoot, const ContentData& data);
+MapScreen BuildMapScreen(host::Object& canvasRoot, const InterfaceKit& kit, const ContentData& data);
+
+// The map screen's bands and the controls on them, in pixels of a 720-pixel-wide phone (the kit's rule),
+// and where the footer's controls stand: centres from the screen's side.
+inline constexpr float kMapHeaderHeight = 100, kMapFooterHeight = 136;
+inline constexpr float kMapHeaderControl = 80, kMapFooterControl = 112;
+inline constexpr float kMapFooterSlots[] = {76, 206};
 
 // A note over a screen that says why a tap did nothing (a locked level, an item the wallet cannot pay):
 // a dark plate across `min`-`max` of `parent`, hidden until shown, gone again after kNoteSeconds.
@@ -72,12 +78,21 @@ class PinShowsLock : public host::Component {
   void OnLateTick() override;
 };
 
-// Scales a level's view with the screen's height, its title's words with it: the levels lie along the
-// map's height, so on a short screen they are closer together and their views must be smaller.
-class FitsScreenHeight : public host::Component {
+// Scales a level's view with the screen's shorter side, its title's words with it, as every control is
+// scaled.
+class FitsScreenSize : public host::Component {
  public:
   void OnLateTick() override;
   host::Ref<host::Text> title;
+};
+
+// Keeps its rect, which fills the map's viewport, in the map picture's proportions and covering the
+// viewport, as the screen changes shape. The zoom sizes the map's content after it, so the picture and
+// everything on it are never squashed.
+class KeepsMapProportions : public host::Component {
+ public:
+  void OnLateTick() override;
+  void Apply();
 };
 
 // Places the children of its object on fixed points of its rect, in child order, as a level list

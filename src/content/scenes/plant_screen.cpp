@@ -46,6 +46,7 @@ host::TemplateOf<Snake::UnlockItemRecycle> RowTemplate(InterfaceKit kit) {
         rect.sizeDelta = {0, kit.Pixels(kRowHeight)};
         auto& back = root.AddComponent<host::Image>(UiSprites::kPanel);
         back.color = {1, 1, 1, 0.9f};
+        back.slicedBorder = SlicedBorder(back.sprite);
         auto& button = root.AddComponent<host::Button>();
         root.AddComponent<DimmedWhileDisabled>().brightness = 0.7f;
         auto& row = root.AddComponent<Snake::UnlockItemRecycle>();
@@ -87,6 +88,13 @@ host::TemplateOf<Snake::UnlockItemRecycle> RowTemplate(InterfaceKit kit) {
         host::Image& unlocked = kit.Panel(root, "Unlocked", {0.18f, 0.1f}, {0.955f, 0.9f}, kRowCard);
         unlocked.raycastTarget = false;
         row.unlocked = unlocked.GetObject();
+        // What it covers is put away with it, so no word is left under it unread.
+        host::Ref<Object> activeRef = active.GetObject(), notActiveRef = *row.notActive.Get();
+        unlocked.GetObject().AddComponent<OnEnabledBinding>().onEnabled.AddListener(
+            [activeRef, notActiveRef] {
+              for (const host::Ref<Object>& look : {activeRef, notActiveRef})
+                if (Object* o = look.Get()) o->SetActive(false);
+            });
         row.unlockedTitle = kit.Label(unlocked.GetObject(), "Title", {0.01f, 0.2f}, {0.58f, 0.8f}, "", 28);
         row.unlockedTitle->alignment = host::TextAlignment::Left;
         row.unlockedTitle->color = kRowInk;
@@ -191,11 +199,14 @@ void BuildUnlockPopups(Object& canvas, const InterfaceKit& kit, Snake::Recycling
 }
 
 host::Button& BuildPlantButton(Object& mapScreen, const InterfaceKit& kit) {
-  // Square on a 9:16 phone.
-  const Vec2 min{0.03f, 0.02f}, max{0.20f, 0.115f};
-  host::Image& glow = Picture(mapScreen, kit, "PlantGlow", {min.x - 0.03f, min.y - 0.015f},
-                              {max.x + 0.03f, max.y + 0.015f}, UiSprites::kPinCurrent);
-  host::Button& button = kit.RoundButton(mapScreen, "Plant", min, max, UiSprites::kIconRecycle);
+  // In the map's footer, first from the left.
+  const Vec2 at{kMapFooterSlots[0], kMapFooterHeight / 2};
+  host::Image& glow = Picture(mapScreen, kit, "PlantGlow", {0, 0}, {0, 0}, UiSprites::kPinCurrent);
+  const float glowSide = kit.Pixels(kMapFooterControl * 1.2f);
+  glow.GetObject().GetComponent<host::UIRect>()->Pin({0, 0}, {glowSide, glowSide},
+                                                     {kit.Pixels(at.x), kit.Pixels(at.y)});
+  host::Button& button =
+      kit.RoundButtonAt(mapScreen, "Plant", {0, 0}, kMapFooterControl, at, UiSprites::kIconRecycle);
   host::Image& mark =
       Picture(button.GetObject(), kit, "Available", {0.62f, 0.62f}, {1.02f, 1.02f}, UiSprites::kAlert);
   auto& indicator = button.GetObject().AddComponent<Snake::UnlocksAvailabilityIndicator>();

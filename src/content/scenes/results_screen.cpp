@@ -2,6 +2,7 @@
 
 #include "content/scenes/ui_sprites.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/scenes/arena_templates.h"
@@ -9,6 +10,8 @@
 #include "game/common/trash_type.h"
 #include "game/screens/economy_view.h"
 #include "game/shell/ui.h"
+#include "host/camera.h"
+#include "host/engine.h"
 
 namespace Tidewell::Content {
 
@@ -63,7 +66,7 @@ void BuildStars(Snake::SnakeGameOver& screen, host::Object& o, const InterfaceKi
   screen.starsPopup = popup.GetObject();
 
   host::Ref<host::Object> popupRef = popup.GetObject();
-  host::Button& info = kit.RoundButton(o, "StarsInfo", {0.86f, 0.75f}, {0.97f, 0.81f}, {}, "?");
+  host::Button& info = kit.RoundButtonAt(o, "StarsInfo", {0.915f, 0.78f}, 76, {}, {}, "?");
   info.onClick.AddListener([popupRef] {
     if (host::Object* p = popupRef.Get()) p->SetActive(true);
   });
@@ -103,6 +106,12 @@ void BuildChoices(Snake::SnakeGameOver& screen, host::Object& o, const Interface
   });
   host::Button& share =
       kit.Button(o, "Share", {0.35f, 0.03f}, {0.65f, 0.09f}, "Share", UiSprites::kButtonBlue);
+  // A short landscape screen would make it too low to tap: it grows upwards to the height every control
+  // has at least.
+  host::UIRect& shareRect = *share.GetObject().GetComponent<host::UIRect>();
+  const float span = 0.06f * static_cast<float>(o.GetEngine().GetScreen().Height());
+  shareRect.pivot.y = 0;
+  shareRect.sizeDelta.y = std::max(0.0f, kit.Pixels(50) - span);
   share.onClick.AddListener([] {
     if (auto* ui = Snake::UI::Instance()) ui->ShareScreenShotUsingShareSheet();
   });

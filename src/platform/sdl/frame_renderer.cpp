@@ -63,6 +63,30 @@ std::optional<std::array<SDL_FPoint, 4>> TurnedCorners(const host::UIRect& rect,
   return std::array<SDL_FPoint, 4>{pixel(c[0]), pixel(c[3]), pixel(c[2]), pixel(c[1])};
 }
 
+// A picture with a sliced border over `area`: rastered in its own proportions as large as it fits, its
+// corners copied as they are and its edges and middle stretched between them, so the rounding of a
+// frame or a pill keeps its shape on a rect of any shape.
+void DrawSliced(SDL_Renderer& target, TextureCache& pictures, const host::SpriteInfo& info, float border,
+                SDL_FRect area, SDL_Color color, host::Log& log) {
+  const float aspect = info.size.y > 0 ? info.size.x / info.size.y : 1;
+  const float height = std::min(area.w / aspect, area.h);
+  const int rh = std::max(1, static_cast<int>(std::lround(height)));
+  const int rw = std::max(1, static_cast<int>(std::lround(height * aspect)));
+  const Picture picture = pictures.Get(info.file, {rw, rh}, log);
+  const float b = border * static_cast<float>(std::min(rw, rh));
+  const float bu = b / static_cast<float>(rw), bv = b / static_cast<float>(rh);
+  const float xs[4] = {area.x, area.x + b, area.x + area.w - b, area.x + area.w};
+  const float ys[4] = {area.y, area.y + b, area.y + area.h - b, area.y + area.h};
+  const float us[4] = {0, bu, 1 - bu, 1}, vs[4] = {0, bv, 1 - bv, 1};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      DrawRect(target, picture, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+               {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, color);
+    }
+  }
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer& target, std::filesystem::path assets)
@@ -170,7 +194,7 @@ void FrameRenderer::DrawInterface(host::Engine& engine) {
     if (const auto* image = dynamic_cast<const host::Image*>(g)) {
       const float fill = image->FillAmount();
       if (fill <= 0) continue;
-      const SDL_FRect area = ToTarget(rect->WorldRect(), screenHeight, scale_);
+      const SDL_FRect area = ToTarget(image->DrawnRect(*rect, engine.GetSprites()), screenHeight, scale_);
       if (const auto turned = TurnedCorners(*rect, screenHeight, scale_)) {
         DrawTurnedImage(engine, *image, *turned, {area.w, area.h});
         continue;
@@ -188,6 +212,11 @@ void FrameRenderer::DrawInterface(host::Engine& engine) {
       const SDL_Rect pixels = Snap(area);
       const host::SpriteInfo* info =
           image->sprite.empty() ? nullptr : engine.GetSprites().Find(image->sprite);
+      if (info && image->slicedBorder > 0 && fill >= 1) {
+        DrawSliced(*target_, pictures_, *info, image->slicedBorder, area, ToSdlColor(image->color),
+                   engine.GetLog());
+        continue;
+      }
       const Picture picture = info && pixels.w > 0 && pixels.h > 0
                                   ? pictures_.Get(info->file, {pixels.w, pixels.h}, engine.GetLog())
                                   : Picture{};

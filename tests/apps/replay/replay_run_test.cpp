@@ -169,6 +169,15 @@ class WindowSession {
     Frame({sdl_events::MouseDown(p.x, p.y), sdl_events::MouseUp(p.x, p.y)});
     return true;
   }
+  // The mouse held down at `from` and moved to `to` over `steps` frames, then let go.
+  void Drag(SDL_Point from, SDL_Point to, int steps) {
+    Frame({sdl_events::MouseMove(from.x, from.y), sdl_events::MouseDown(from.x, from.y)});
+    for (int i = 1; i <= steps; ++i) {
+      const int x = from.x + (to.x - from.x) * i / steps, y = from.y + (to.y - from.y) * i / steps;
+      Frame({sdl_events::MouseMove(x, y)});
+    }
+    Frame({sdl_events::MouseUp(to.x, to.y)});
+  }
   static SDL_Point Point(host::Vec2 pixels) {
     return {static_cast<int>(pixels.x), kHeight - static_cast<int>(pixels.y)};
   }
@@ -202,9 +211,9 @@ class Replays : public ::testing::Test {
 };
 
 // A first launch played through the window: the welcome page closed, a name typed on the start screen
-// (text, a backspace and return), the map zoomed out, the first level started from its play control, a
-// double tap for a boost and the hero driven on until it dies, then back to the map. Played again
-// headless from the file, it sums up the same and ends on the same picture.
+// (text, a backspace and return), the map zoomed out and dragged to its end, the first level started from its
+// play control, a double tap for a boost and the hero driven on until it dies, then back to the map. Played
+// again headless from the file, it sums up the same and ends on the same picture.
 TEST_F(Replays, AWindowSessionReplayedHeadlessGivesTheSameSummaryAndTheSameLastPicture) {
   const auto file = out.Path() / "run.twreplay";
   std::string live;
@@ -225,6 +234,11 @@ TEST_F(Replays, AWindowSessionReplayedHeadlessGivesTheSameSummaryAndTheSameLastP
     for (int i = 0; i < 8 && map->CurrentZoomLevelIndex() > 0; ++i)
       ASSERT_TRUE(s.Click(Control(Paths::kMapZoomOut)));
     s.Frame();
+    // The map is dragged up to its bottom end, where the first level is.
+    s.Drag({WindowSession::kWidth / 2, WindowSession::kHeight * 3 / 4},
+           {WindowSession::kWidth / 2, WindowSession::kHeight / 8}, 7);
+    for (int i = 0; i < 90; ++i)
+      s.Frame();
     Snake::LevelView* view =
         Tidewell::Content::FindLevelView(*Snake::UI::Instance(), *s.data().levels.front());
     ASSERT_TRUE(view && view->playButton);

@@ -1,9 +1,10 @@
-// Pixel checks of a drawn menu frame: texts on screen, apart, readable, and unusable controls dimmed.
+// Pixel checks of a drawn frame as a player sees it: texts, controls, pictures and a level's world.
 #pragma once
 
-// Checks of a drawn menu frame as a player reads it: every text on screen and inside its panel, no two
-// texts on top of each other, every text readable against what lies behind it, and every control that
-// cannot be used drawn dimmer than when it can.
+// Checks of a drawn menu frame as a player reads it: every text large enough, on screen, inside its panel
+// (or its list) and not hidden, no two texts on top of each other, every text readable against what lies
+// behind it, and every control that cannot be used drawn dimmer than when it can; then the layout checks
+// of frame_layout_checks.h.
 
 #include <SDL.h>
 
@@ -26,6 +27,8 @@ namespace frame_checks {
 // The usual readability rule: 4.5 : 1 for body text, 3 : 1 for large text.
 inline constexpr double kBodyContrast = 4.5, kLargeContrast = 3.0;
 inline constexpr int kLargeText = 24;
+// The smallest letters a player reads at arm's length, in pixels of a 720-pixel-wide phone.
+inline constexpr int kMinTextSize = 16;
 // The share of a text's letter area that may miss its contrast (anti-aliased edges, a highlight under
 // one letter) before the text counts as unreadable.
 inline constexpr double kContrastSlack = 0.10;
@@ -102,26 +105,59 @@ inline const host::Image* PanelOf(const host::Text& text) {
   return nullptr;
 }
 
+// The part of `b` that shows through the viewport of the scroll view above `o`, all of it outside one;
+// an empty box when it is scrolled out of sight.
+inline Box ShownPart(const host::Object& o, Box b, float screenHeight) {
+  const auto* scroll = o.GetComponentInParent<host::ScrollView>();
+  if (!scroll) return b;
+  const host::UIRect* port =
+      scroll->viewport ? scroll->viewport.Get() : scroll->GetObject().GetComponent<host::UIRect>();
+  if (!port) return b;
+  const Box v = ToBox(port->WorldRect(), screenHeight);
+  return {std::max(b.x0, v.x0), std::max(b.y0, v.y0), std::min(b.x1, v.x1), std::min(b.y1, v.y1)};
+}
+inline bool Empty(const Box& b) {
+  return b.x1 - b.x0 <= 0 || b.y1 - b.y0 <= 0;
+}
+
 // Whether everything of `boxes` lies under one image drawn after `graphic` (a popup's veil, a look
-// that replaces another), so it is not there to be seen; `partly` names an image drawn after it that
-// covers some of it.
+// that replaces another), so it is not there to be seen, and `by` names that image; `partly` names an
+// image drawn after it that covers some of it.
 inline bool HiddenLater(const std::vector<host::Graphic*>& order, const host::Graphic& graphic,
                         const std::vector<Box>& boxes, float screenHeight,
-                        const host::Image** partly = nullptr) {
+                        const host::Image** partly = nullptr, const host::Image** by = nullptr) {
   const auto self = std::find(order.begin(), order.end(), &graphic);
   if (self == order.end()) return false;
   for (auto it = self + 1; it != order.end(); ++it) {
     const auto* image = dynamic_cast<const host::Image*>(*it);
     const auto* rect = image ? image->GetObject().GetComponent<host::UIRect>() : nullptr;
     if (!rect || image->color.a < 0.4f || image->FillAmount() <= 0) continue;
-    const Box over = ToBox(rect->WorldRect(), screenHeight);
-    if (std::all_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.Inside(over, 0); })) return true;
+    // What a list's mask cuts away of a row covers nothing.
+    const Box over = ShownPart(image->GetObject(), ToBox(rect->WorldRect(), screenHeight), screenHeight);
+    if (Empty(over)) continue;
+    if (std::all_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.Inside(over, 0); })) {
+      if (by) *by = image;
+      return true;
+    }
     if (partly && !*partly &&
         std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.Overlaps(over, 2); }))
       *partly = image;
   }
   return false;
 }
+
+// Another screen, or the veil of a popup, lies over the whole screen: what is under it is put away on
+// purpose.
+inline bool CoversScreen(const host::Image& image, const Box& screen) {
+  const auto* rect = image.GetObject().GetComponent<host::UIRect>();
+  return rect && screen.Inside(ToBox(rect->WorldRect(), screen.y1), 1);
+}
+
+}  // namespace frame_checks
+
+#include "apps/sim/frame_layout_checks.h"
+
+namespace frame_checks {
 
 // Every fault of the frame the driver's app shows now, one line each; none for a frame a player reads.
 inline std::vector<std::string> CheckFrame(Tidewell::Sim::MenuDriver& d) {
@@ -159,14 +195,46 @@ inline std::vector<std::string> CheckFrame(Tidewell::Sim::MenuDriver& d) {
       boxes.push_back(ToBox(rect));
     for (const SDL_FRect& icon : t.icons)
       boxes.push_back(ToBox(icon));
-    // A text wholly under something drawn later is not there to be read; one partly under something is
-    // a fault.
+    // A text wholly under another screen or a popup's veil is not there to be read; one under anything
+    // smaller, or partly under something, is a fault: the builders show it to be read.
     const host::Image* coveredBy = nullptr;
-    if (HiddenLater(order, *t.text, boxes, h, &coveredBy)) continue;
+    const host::Image* hiddenBy = nullptr;
+    // Scrolled wholly out of its list's viewport, it waits for the player to scroll it back.
+    const bool scrolledOut = std::all_of(boxes.begin(), boxes.end(), [&](const Box& b) {
+      return Empty(ShownPart(t.text->GetObject(), b, h));
+    });
+    if (HiddenLater(order, *t.text, boxes, h, &coveredBy, &hiddenBy)) {
+      if (!CoversScreen(*hiddenBy, screen) && !scrolledOut)
+        faults.push_back(name + " is hidden under " + NameOf(hiddenBy->GetObject()));
+      continue;
+    }
+    const float minSize = kMinTextSize * PhoneScale(front.width, front.height);
+    if (static_cast<float>(t.text->fontSize) + 0.5f < minSize)
+      faults.push_back(name + " is " + std::to_string(t.text->fontSize) +
+                       " px, too small to read (at least " +
+                       std::to_string(static_cast<int>(std::lround(minSize))) + ")");
     // A list or map that scrolls slides its texts under the screen's edges and under the controls that
-    // stay put over it; the player scrolls them out. What scrolls with it must keep clear of them.
+    // stay put over it; the player scrolls them out. What scrolls with it must keep clear of them, and
+    // must lie where scrolling can bring it: inside the list's content, and across the viewport on an
+    // axis the list does not scroll.
     const host::ScrollView* scroll = t.text->GetObject().GetComponentInParent<host::ScrollView>();
     const bool scrolls = scroll != nullptr;
+    if (const host::UIRect* content = scroll ? scroll->content.Get() : nullptr) {
+      const host::UIRect* port =
+          scroll->viewport ? scroll->viewport.Get() : scroll->GetObject().GetComponent<host::UIRect>();
+      Box reach = ToBox(content->WorldRect(), h);
+      if (port && !scroll->horizontal) {
+        const Box v = ToBox(port->WorldRect(), h);
+        reach.x0 = std::max(reach.x0, v.x0), reach.x1 = std::min(reach.x1, v.x1);
+      }
+      if (port && !scroll->vertical) {
+        const Box v = ToBox(port->WorldRect(), h);
+        reach.y0 = std::max(reach.y0, v.y0), reach.y1 = std::min(reach.y1, v.y1);
+      }
+      if (std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) { return !b.Inside(reach, 1); }))
+        faults.push_back(name + " lies where its list cannot scroll it into view");
+    }
+    if (scrolledOut) continue;
     if (coveredBy) {
       const bool fixedOver =
           scroll && coveredBy->GetObject().GetComponentInParent<host::ScrollView>() != scroll;
@@ -230,6 +298,20 @@ inline std::vector<std::string> CheckFrame(Tidewell::Sim::MenuDriver& d) {
     }
   }
 
+  // A text of a list pushed so far out that the painter never drew it is still the list's to show.
+  for (host::Graphic* g : order) {
+    const auto* text = dynamic_cast<const host::Text*>(g);
+    if (!text || text->GetText().empty() ||
+        std::any_of(drawn.begin(), drawn.end(), [&](const Drawn& t) { return t.text == text; }))
+      continue;
+    const auto* scroll = text->GetObject().GetComponentInParent<host::ScrollView>();
+    const host::UIRect* content = scroll ? scroll->content.Get() : nullptr;
+    const auto* rect = text->GetObject().GetComponent<host::UIRect>();
+    if (content && rect && !ToBox(rect->WorldRect(), h).Inside(ToBox(content->WorldRect(), h), 1))
+      faults.push_back(NameOf(text->GetObject()) + " \"" + text->GetText() +
+                       "\" lies where its list cannot scroll it into view");
+  }
+
   // A control that cannot be used is drawn dimmer than the same control when it can.
   for (host::Selectable* control : engine.FindAll<host::Selectable>()) {
     if (control->Interactable() || !control->GetObject().ActiveInScene()) continue;
@@ -263,6 +345,10 @@ inline std::vector<std::string> CheckFrame(Tidewell::Sim::MenuDriver& d) {
     if (change < kDimmedChange)
       faults.push_back(NameOf(control->GetObject()) + " cannot be used but looks as it does when it can");
   }
+
+  CheckControls(engine, order, screen, faults);
+  CheckProportions(engine, order, faults);
+  CheckLevelCoverage(d, faults);
   return faults;
 }
 

@@ -1,4 +1,4 @@
-// Every menu screen drawn on a phone and a tablet and held to the frame checks, and the checks themselves.
+// Every menu screen at three screen shapes held to the frame checks, and the checks themselves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "game/screens/level_view.h"
 #include "game/screens/map_scale.h"
 #include "game/shell/ui.h"
+#include "host/render.h"
 #include "support/world.h"
 
 namespace {
@@ -46,7 +47,7 @@ std::string Lines(const std::vector<std::string>& faults) {
 struct Size {
   int width, height;
 };
-constexpr Size kSizes[] = {{720, 1280}, {1024, 768}};
+constexpr Size kSizes[] = {{720, 1280}, {1024, 768}, {1280, 720}};
 
 // One case per screen and size, so they run side by side.
 class EveryMenuScreen : public ::testing::TestWithParam<std::tuple<std::size_t, Size>> {};
@@ -184,6 +185,53 @@ TEST(MenuScreens, TheChecksCatchEachKindOfFault) {
          d.At(Paths::kStartContinue)->GetComponent<host::Image>()->color = host::Color::White();
        },
        "cannot be used"},
+      {"a message at 8 px", "welcome",
+       [&](MenuDriver& d) { label(d, "WelcomePage/Card/Message").fontSize = 8; }, "too small to read"},
+      {"a text wholly under a panel laid after it", "welcome",
+       [&](MenuDriver& d) {
+         host::Object& card = *d.At("WelcomePage/Card");
+         host::Object& cover = card.CreateChild("Cover");
+         cover.AddComponent<host::UIRect>().Stretch();
+         cover.AddComponent<host::Image>().color = {0.3f, 0.3f, 0.3f, 1};
+       },
+       "is hidden under"},
+      {"row titles pushed out of their list's viewport", "achievements",
+       [&](MenuDriver& d) {
+         for (host::Object* row : d.At("AchievementsScreen/List/Achievements")->Children()) {
+           if (host::Object* title = row->FindChild("Title"))
+             title->GetComponent<host::UIRect>()->anchoredPosition.x += 3000;
+         }
+       },
+       "cannot scroll it into view"},
+      {"the trophy over the settings gear", "map-zoom-0",
+       [&](MenuDriver& d) {
+         auto* trophy = d.At(Paths::kMapAchievements)->GetComponent<host::UIRect>();
+         const auto* gear = d.At(Paths::kMapSettings)->GetComponent<host::UIRect>();
+         trophy->anchorMin = gear->anchorMin;
+         trophy->anchorMax = gear->anchorMax;
+         trophy->anchoredPosition = gear->anchoredPosition;
+       },
+       "lie on top of each other"},
+      {"a control too small for a fingertip", "start-named",
+       [&](MenuDriver& d) {
+         d.At("StartScreen/OpenSettings")->GetComponent<host::UIRect>()->Pin({1, 1}, {30, 30}, {-40, -40});
+       },
+       "too small to tap"},
+      {"a glyph stretched across its button", "start-named",
+       [&](MenuDriver& d) {
+         d.At("StartScreen/OpenSettings/Icon")->GetComponent<host::Image>()->preserveAspect = false;
+         auto* rect = d.At("StartScreen/OpenSettings/Icon")->GetComponent<host::UIRect>();
+         rect->anchorMin = {0, 0.4f};
+         rect->anchorMax = {1, 0.6f};
+       },
+       "draws \"ui_icon_settings\""},
+      {"the view beyond the ground when the end shake throws the camera about", "best-score",
+       [&](MenuDriver& d) {
+         for (host::SpriteRenderer* r : d.GetEngine().FindAll<host::SpriteRenderer>()) {
+           if (r->GetObject().Name() == "GroundMargin") r->GetObject().SetActive(false);
+         }
+       },
+       "show no picture of the level"},
   };
   testing_support::TempFolder folder;
   for (const Case& c : cases) {

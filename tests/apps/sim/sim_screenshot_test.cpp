@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -146,8 +147,12 @@ TEST(SimScreenshotScene, TheGroundIsDrawnFirst) {
   ASSERT_TRUE(session) << error;
   session->Step();
   const auto list = session->GetEngine().GetSprites().DrawList();
-  ASSERT_FALSE(list.empty());
-  EXPECT_EQ(list.front()->GetObject().Name(), "Background")
+  // Only the copies of the ground laid around it, which show past its edges, come before it.
+  auto ground = std::find_if(list.begin(), list.end(), [](const host::SpriteRenderer* r) {
+    return r->GetObject().Name() != "GroundMargin";
+  });
+  ASSERT_NE(ground, list.end());
+  EXPECT_EQ((*ground)->GetObject().Name(), "Background")
       << "anything drawn before the ground is hidden by it";
 }
 

@@ -15,6 +15,7 @@
 #include "content/scenes/shipped_scenes.h"
 #include "game/arena/hero.h"
 #include "game/arena/snake_trash_spawner.h"
+#include "game/arena/utility_extensions.h"
 #include "game/flow/level_controller.h"
 #include "game/flow/snake_level_controller.h"
 #include "game/screens/map_scale.h"
@@ -27,6 +28,7 @@
 #include "host/input.h"
 #include "host/ui.h"
 #include "host/ui_rect.h"
+#include "host/ui_scroll.h"
 #include "support/world.h"
 
 namespace main_flow {
@@ -108,7 +110,8 @@ class MainFlow : public testing_support::World {
   Snake::LevelView* ViewOf(const std::string& level) {
     return Tidewell::Content::FindLevelView(Shell(), *Shipped()->FindLevel(level));
   }
-  // Taps the play control of a level's view on the map, zoomed out so the whole map is on screen.
+  // Taps the play control of a level's view on the map, zoomed out and scrolled so the view is in the
+  // middle, as a player's drag would bring it.
   void PlayFromMap(const std::string& level) {
     for (int i = 0; i < 4 && Shell().Map()->CurrentZoomLevelIndex() > 0; ++i)
       Click(Paths::kMapZoomOut);
@@ -116,6 +119,11 @@ class MainFlow : public testing_support::World {
     Snake::LevelView* view = ViewOf(level);
     ASSERT_NE(view, nullptr) << level;
     ASSERT_TRUE(view->playButton) << level;
+    auto* scroll = view->GetObject().GetComponentInParent<host::ScrollView>();
+    ASSERT_TRUE(scroll && scroll->content) << level;
+    scroll->content->SetWorldPivot(Snake::UtilityExtensions::GetCenteredContentPosition(
+        *scroll, *view->GetObject().GetComponent<host::UIRect>()));
+    Frame();
     ClickOn(view->playButton->GetObject(), level + "'s play control");
   }
 

@@ -52,7 +52,9 @@ class MapScreen : public testing_support::World {
       c.SetActive(false);
       controller = &c.AddComponent<AskedController>();
       ui->levelControllers.emplace_back(controller);
-      built = Tidewell::Content::BuildMapScreen(canvasRoot, *data);
+      const host::Screen& screen = engine().GetScreen();
+      const Tidewell::Content::InterfaceKit kit(std::min(screen.Width(), screen.Height()));
+      built = Tidewell::Content::BuildMapScreen(canvasRoot, kit, *data);
       ui->map = built.map;
       ui->screens.emplace_back(built.screen);
     });
