@@ -310,8 +310,6 @@ MapScreen BuildMapScreen(Object& canvasRoot, const InterfaceKit& kit, const Cont
   Object& screen = canvasRoot.CreateChild("MapScreen");
   screen.AddComponent<UIRect>().Stretch();
   screen.SetActive(false);
-  const host::Screen& shape = engine.GetScreen();
-  const InterfaceKit kit(std::min(shape.Width(), shape.Height()));
   // Made before the views, which keep it; it lies over the screen's other parts once shown.
   Snake::Note& note = BuildNote(screen, kit, "LockedNote", {0.06f, 0.17f}, {0.94f, 0.235f});
   auto& selection = screen.AddComponent<Snake::LevelSelection>();

@@ -85,7 +85,7 @@ class MapScreen : public testing_support::World {
     Step(2);
   }
   const host::PixelRect View() {
-    return built.map->GetObject().Parent()->GetComponent<UIRect>()->WorldRect();
+    return built.map->GetObject().Parent()->Parent()->GetComponent<UIRect>()->WorldRect();
   }
   const host::PixelRect Content() { return built.map->GetObject().GetComponent<UIRect>()->WorldRect(); }
   // The map covers the viewport: no scroll or zoom shows what lies beyond it.
@@ -294,13 +294,14 @@ TEST_F(MapScreen, TheZoomControlsKeepTheLevelInViewUntilThePlayerMovesTheMap) {
     Tap(CentreOf(*button));
     EXPECT_TRUE(CentredWithinLimits(level, title)) << "at zoom " << built.map->Scale();
   }
-  // A drag puts the player in charge: the next step zooms about the middle of the view.
+  // A drag puts the player in charge: the next step zooms about the middle of the view. The drag is short,
+  // so the map keeps room on both sides and the zoom is not pulled against its end.
   const host::PixelRect v = View();
   testing_support::InputScript s;
-  s.Drag(v.Center() + Vec2{0, 200}, v.Center() + Vec2{0, -250}, engine().GetTime().FrameCount() + 1, 8);
+  s.Drag(v.Center() + Vec2{0, 60}, v.Center() + Vec2{0, -60}, engine().GetTime().FrameCount() + 1, 8);
   engine().GetInput().SetScript(std::move(s));
   Step(10);
-  built.map->GetObject().Parent()->GetComponent<host::ScrollView>()->StopMovement();
+  built.map->GetObject().Parent()->Parent()->GetComponent<host::ScrollView>()->StopMovement();
   Step();
   const host::PixelRect before = Content();
   const float spot = (v.Center().y - before.min.y) / before.Height();
