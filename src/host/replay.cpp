@@ -404,6 +404,18 @@ std::filesystem::path ReplayTempFile(const std::filesystem::path& file) {
   return temp;
 }
 
+void RemoveStaleReplayTemporaries(const std::filesystem::path& file) {
+  const std::string stale = file.filename().string() + ".tmp";
+  const std::filesystem::path own = ReplayTempFile(file);
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    // Only files: anything else in the way is not ours to remove, and makes the next write fail.
+    if (it->path().filename().string().starts_with(stale) && it->path() != own && it->is_regular_file(ec))
+      ::unlink(it->path().c_str());
+  }
+}
+
 std::string WriteReplayFile(const std::filesystem::path& file, const Replay& replay) {
   const std::string bytes = EncodeReplay(replay);
   if (bytes.size() > kHeaderSize + kMaxReplayBodyBytes + kTrailerSize)

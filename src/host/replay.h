@@ -72,6 +72,9 @@ std::optional<Replay> ReadReplayFile(const std::filesystem::path& file, std::str
 // success, else what failed; a replay longer than a file may hold is not written.
 std::string WriteReplayFile(const std::filesystem::path& file, const Replay& replay);
 std::filesystem::path ReplayTempFile(const std::filesystem::path& file);
+// Removes the temporary files other processes left beside `file` (a crash between write and rename).
+// Only for the one program that may write `file`, such as the holder of the store's folder.
+void RemoveStaleReplayTemporaries(const std::filesystem::path& file);
 
 // Records what an engine's frames take in, from the next frame on, until it goes. The header (seed,
 // preferences file, screen) is taken from the engine when it starts; fingerprints and the start level are

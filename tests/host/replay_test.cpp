@@ -1,6 +1,9 @@
 // Replays: the file's round trip and refused corruptions, and recording and replaying an engine's input.
 #include "host/replay.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <bit>
 #include <cmath>
 #include <fstream>
@@ -263,6 +266,36 @@ TEST(ReplayFile, WritingReplacesTheFileAndAFailedWriteKeepsTheOldOne) {
 
   EXPECT_FALSE(host::ReadReplayFile(dir.Path() / "missing", error));
   EXPECT_EQ(error, "cannot read " + (dir.Path() / "missing").string());
+}
+
+// Two programs recording to one file (two windows given one --record FILE): each renames only its own
+// temporary file, so a reader finds one whole recording or the other, never bytes of two.
+TEST(ReplayFile, TwoProcessesWritingOneFileNeverLeaveItHalfWritten) {
+  testing_support::TempFolder dir;
+  const auto file = dir.Path() / "shared.twreplay";
+  Replay mine = Sample();
+  Replay theirs = Sample();
+  theirs.seed = 1;
+  theirs.prefs.assign(4000, 'p');  // a longer file takes longer to write: more chance to overlap
+  ASSERT_EQ(host::WriteReplayFile(file, mine), "");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    for (int i = 0; i < 400; ++i)
+      host::WriteReplayFile(file, theirs);
+    ::_exit(0);
+  }
+  int refused = 0, reads = 0;
+  for (int i = 0; i < 400; ++i) {
+    host::WriteReplayFile(file, mine);
+    std::string error;
+    ++reads;
+    if (!host::ReadReplayFile(file, error)) ++refused;
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(refused, 0) << "of " << reads << " reads";
+  EXPECT_NE(host::ReplayTempFile(file), file.string() + ".tmp") << "the name is this process's own";
 }
 
 class ReplayEngine : public testing_support::World {};

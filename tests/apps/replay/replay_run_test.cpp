@@ -32,6 +32,7 @@
 #include "game/shell/ui.h"
 #include "host/camera.h"
 #include "host/capture.h"
+#include "host/prefs.h"
 #include "host/ui_rect.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/game_window.h"
@@ -444,8 +445,35 @@ TEST_F(Replays, TheWindowKeepsTheLastRunInThePreferencesFolderAndAReplayLeavesTh
   EXPECT_EQ(after, before) << "the replay played on a copy";
 }
 
-// A file cut short, a bit flipped, a recording of other content or of another build: each is refused by
-// both programs with one line saying why and exit status 2, before anything is played.
+// Two windows on one folder: the one refused the store records nothing there and leaves the folder's
+// files alone; the one that holds it records and clears what windows ended by a crash left beside it.
+TEST_F(Replays, OnlyTheWindowHoldingTheStoreKeepsTheLastRun) {
+  const auto last = prefs.Path() / Tidewell::Play::kLastRunFile;
+  const auto crashed = prefs.Path() / (std::string(Tidewell::Play::kLastRunFile) + ".tmp-999999999");
+  const std::vector<std::string> args = {"--window", "90x160", "--prefs", prefs.Path().string(),
+                                         "--frames", "12"};
+  std::string err;
+  {
+    host::Log quiet;
+    quiet.SetEcho(false);
+    host::Prefs other(quiet, prefs.Path());
+    ASSERT_TRUE(other.Claim());
+    WriteAll(crashed, "half a file");
+    ASSERT_EQ(Tidewell::Play::RunPlayProgram(args, err), 0) << err;
+    EXPECT_FALSE(std::filesystem::exists(last)) << "the window refused the store recorded its run there";
+    EXPECT_TRUE(std::filesystem::exists(crashed)) << "not its folder to tidy";
+  }
+  ASSERT_EQ(Tidewell::Play::RunPlayProgram(args, err), 0) << err;
+  std::string error;
+  const auto kept = host::ReadReplayFile(last, error);
+  ASSERT_TRUE(kept) << error;
+  EXPECT_EQ(kept->frames.size(), 12u);
+  EXPECT_FALSE(std::filesystem::exists(crashed));
+}
+
+// A file cut short, a bit flipped, a recording of other content or of another build, one made to look
+// whole that holds what no window records, a folder: each is refused by both programs with one short line
+// saying why and exit status 2, before anything is played.
 TEST_F(Replays, DamagedOrForeignFilesAreRefusedWithOneLine) {
   std::string err;
   ASSERT_EQ(Tidewell::Play::RunPlayProgram({"--window", "90x160", "--prefs", prefs.Path().string(),
@@ -463,6 +491,13 @@ TEST_F(Replays, DamagedOrForeignFilesAreRefusedWithOneLine) {
   otherContent.content = "0000000000000000";
   host::Replay otherBuild = *decoded;
   otherBuild.build = "0000000000000000";
+  // Made to look whole, checksum and all: what no window records.
+  auto bent = [&](auto bend) {
+    host::Replay r = *decoded;
+    bend(r);
+    return host::EncodeReplay(r);
+  };
+  const std::string longName(100000, 'M');
   struct Case {
     const char* name;
     std::string bytes;
@@ -474,15 +509,34 @@ TEST_F(Replays, DamagedOrForeignFilesAreRefusedWithOneLine) {
            std::to_string(good.size()) + ")"},
       {"flipped", flipped, "the file is damaged (its checksum does not match)"},
       {"content", host::EncodeReplay(otherContent),
-       "it was recorded with other content (0000000000000000, this is " + Fingerprint() + ")"},
+       "it was recorded with other content (\"0000000000000000\", this is " + Fingerprint() + ")"},
       {"build", host::EncodeReplay(otherBuild),
-       std::string("it was recorded by another build of the game (0000000000000000, this is ") +
+       std::string("it was recorded by another build of the game (\"0000000000000000\", this is ") +
            Tidewell::Play::BuildFingerprint() + ")"},
       {"empty", "", "not a replay file"},
+      {"no such level", bent([](host::Replay& r) { r.startLevel = "Moon"; }),
+       "it starts on a level the content does not have (\"Moon\")"},
+      {"a level name of 100 kB", bent([&](host::Replay& r) { r.startLevel = longName; }),
+       "it starts on a level the content does not have (\"" + longName.substr(0, 40) +
+           "\"... (100000 bytes))"},
+      {"a fingerprint that steers the terminal", bent([](host::Replay& r) { r.content = "\x1b[2J"; }),
+       "it was recorded with other content (\"\\x1b[2J\", this is " + Fingerprint() + ")"},
+      {"a screen of 65536 x 65536", bent([](host::Replay& r) {
+         r.screenWidth = r.screenHeight = 65536;
+         for (auto& f : r.frames)
+           f.screenWidth = f.screenHeight = 65536;
+       }),
+       "the replay records a screen larger than a window can be"},
+      {"a frame of a year", bent([](host::Replay& r) { r.frames.back().delta = 3e7f; }),
+       "the replay records a frame longer than a window lets through"},
+      {"a folder", "", "it is a folder, not a replay file"},
   };
   for (const Case& c : cases) {
     const auto file = out.Path() / (std::string(c.name) + ".twreplay");
-    WriteAll(file, c.bytes);
+    if (std::string(c.name) == "a folder")
+      std::filesystem::create_directories(file);
+    else
+      WriteAll(file, c.bytes);
     std::string simOut, simErr, playErr;
     EXPECT_EQ(Tidewell::Sim::RunSimProgram({"--replay", file.string(), "--json"}, simOut, simErr), 2)
         << c.name;
