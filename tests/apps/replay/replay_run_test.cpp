@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -41,6 +45,8 @@
 #include "platform/sdl_events.h"
 #include "support/scoped_env.h"
 #include "support/world.h"
+
+extern char** environ;
 
 namespace {
 
@@ -443,6 +449,51 @@ TEST_F(Replays, TheWindowKeepsTheLastRunInThePreferencesFolderAndAReplayLeavesTh
     after.emplace_back(entry.path().filename().string(), ReadAll(entry.path()));
   std::sort(after.begin(), after.end());
   EXPECT_EQ(after, before) << "the replay played on a copy";
+}
+
+// The real runner on `args`, its output thrown away: its exit status and the most memory it held, in kB.
+std::pair<int, long> RunnerPeak(std::vector<std::string> args) {
+  args.insert(args.begin(), TIDEWELL_SIM_PROGRAM);
+  std::vector<char*> argv;
+  for (std::string& a : args)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
+  if (spawned != 0) return {-1, 0};
+  int status = 0;
+  rusage usage{};
+  if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return {-1, 0};
+  return {WEXITSTATUS(status), usage.ru_maxrss};
+}
+
+// A picture of the screen costs the screen's size in memory, so the runner makes one only when asked:
+// played without one, a run on a large screen takes no more than the same run on a small one.
+TEST_F(Replays, TheRunnerDrawsNoPictureItWasNotAskedFor) {
+  std::string err;
+  ASSERT_EQ(Tidewell::Play::RunPlayProgram(
+                {"--window", "90x160", "--prefs", prefs.Path().string(), "--frames", "5"}, err),
+            0)
+      << err;
+  const auto small = prefs.Path() / Tidewell::Play::kLastRunFile;
+  std::string error;
+  auto replay = host::ReadReplayFile(small, error);
+  ASSERT_TRUE(replay) << error;
+  // The largest screen a replay holds: 256 MB of picture at four bytes a pixel.
+  replay->screenWidth = replay->screenHeight = host::kMaxReplayScreenSide;
+  for (auto& f : replay->frames)
+    f.screenWidth = f.screenHeight = host::kMaxReplayScreenSide;
+  const auto large = out.Path() / "large.twreplay";
+  ASSERT_EQ(host::WriteReplayFile(large, *replay), "");
+  const auto [smallExit, smallPeak] = RunnerPeak({"--replay", small.string(), "--json"});
+  const auto [largeExit, largePeak] = RunnerPeak({"--replay", large.string(), "--json"});
+  ASSERT_EQ(smallExit, 0);
+  ASSERT_EQ(largeExit, 0);
+  EXPECT_LT(largePeak, smallPeak + 64 * 1024) << "kB on the large screen and on the small one";
 }
 
 // Two windows on one folder: the one refused the store records nothing there and leaves the folder's
