@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "host/scene.h"
+#include "host/ui_controls.h"
+#include "support/world.h"
+
 namespace {
 
 // What owns an event in the game: a button, an ad, a level record. Listeners may end it.
@@ -123,6 +127,28 @@ TEST(Events, ACopyKeepsTheListenersInAListOfItsOwn) {
   EXPECT_EQ(copy.ListenerCount(), 1);
   // A listener added to the copy does not take an id the original hands out again.
   EXPECT_NE(copy.AddListener([](int) {}), id);
+}
+
+class ButtonEvents : public testing_support::World {};
+
+// The game's own case: a button's click invoked from code outside a frame, where loading a scene replaces
+// every object at once, the button among them.
+TEST_F(ButtonEvents, AClickThatReplacesTheSceneEndsWithItsButton) {
+  int heardAfter = 0;
+  engine().RegisterScene("Menu", [&](host::Scene& scene) {
+    auto& button = scene.CreateObject("Reset").AddComponent<host::Button>();
+    button.onClick.AddListener([this] { engine().LoadScene("Fresh"); });
+    button.onClick.AddListener([&] { ++heardAfter; });
+  });
+  engine().RegisterScene("Fresh", [](host::Scene& scene) { scene.CreateObject("Start"); });
+  engine().LoadScene("Menu");
+  host::Button* button = engine().FindFirst<host::Button>();
+  ASSERT_TRUE(button);
+  button->Click();
+  EXPECT_EQ(heardAfter, 0) << "its listeners went with it";
+  EXPECT_EQ(engine().FindFirst<host::Button>(), nullptr);
+  ASSERT_NE(engine().FindScene("Fresh"), nullptr);
+  Step();
 }
 
 }  // namespace
