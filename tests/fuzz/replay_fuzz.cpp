@@ -23,8 +23,8 @@ namespace {
 // Magic, version, length; the checksum after the body.
 constexpr std::size_t kHeader = 20;
 constexpr std::size_t kTrailer = 4;
-// Enough frames to go from the start screen into a level's first moments; more only slows the search.
-constexpr std::size_t kFramesPlayed = 90;
+// Enough frames to close the bonus level's intro and throw the first items; more only slows the search.
+constexpr std::size_t kFramesPlayed = 200;
 
 const std::shared_ptr<const Tidewell::Content::ContentData>& Data() {
   static const std::shared_ptr<const Tidewell::Content::ContentData> data = [] {
