@@ -53,7 +53,8 @@ std::string ReplayMismatch(const host::Replay& replay, const std::string& conten
   if (replay.build != BuildFingerprint())
     return "it was recorded by another build of the game (" + host::QuoteFromFile(replay.build) +
            ", this is " + BuildFingerprint() + ")";
-  // The content matches, so this is a file made to look whole, but it is refused all the same.
+  // With the content matching, only a file made to look whole names a level it lacks: a bad file like any
+  // other, not content that fails to load.
   if (!replay.startLevel.empty() && !data.FindLevel(replay.startLevel))
     return "it starts on a level the content does not have (" + host::QuoteFromFile(replay.startLevel) + ")";
   return {};
