@@ -74,7 +74,7 @@ balance: deps
 # from its seeds; what it learns stays in build/fuzz/corpus, and a crash input lands in
 # tests/fuzz/crashes/<target>/, to be mended and committed so that `make test` replays it for good.
 FUZZ_SECONDS ?= 60
-FUZZERS = prefs_parse_fuzz prefs_store_fuzz format_fuzz options_fuzz content_fuzz
+FUZZERS = prefs_parse_fuzz prefs_store_fuzz format_fuzz options_fuzz content_fuzz replay_fuzz
 FUZZ_BIN = build/fuzz/tests/fuzz
 
 fuzz-build: deps

@@ -1,6 +1,12 @@
 #include "host/replay.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -126,7 +132,6 @@ class Reader {
   std::size_t at_ = 0;
 };
 
-constexpr int kMaxScreen = 1 << 16;
 constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
 
 void WriteFrame(Writer& w, const ReplayFrame& f, int& width, int& height) {
@@ -170,13 +175,27 @@ void WriteFrame(Writer& w, const ReplayFrame& f, int& width, int& height) {
   if (flags & kWheel) w.Float(in.wheel);
 }
 
-bool ReadFrame(Reader& r, ReplayFrame& f, int& width, int& height) {
+constexpr const char* kMalformed = "the replay's contents are malformed";
+constexpr const char* kScreenTooLarge = "the replay records a screen larger than a window can be";
+constexpr const char* kFrameTooLong = "the replay records a frame longer than a window lets through";
+
+// False, with `why` saying so, for a frame no window records: `keys` counts the file's keys so far.
+bool ReadFrame(Reader& r, ReplayFrame& f, int& width, int& height, std::uint64_t& keys, const char*& why) {
   std::uint8_t flags = 0;
   if (!r.Byte(flags) || (flags & ~kAllFlags) || !r.Float(f.delta)) return false;
-  // The engine never ran a frame backwards or of no finite length.
+  // The engine never ran a frame backwards or of no finite length, and the window's clock holds a stall
+  // to its longest frame: anything longer is not a recording, and would make one step of it.
   if (!std::isfinite(f.delta) || f.delta < 0) return false;
+  if (f.delta > kMaxReplayFrameSeconds) {
+    why = kFrameTooLong;
+    return false;
+  }
   if (flags & kScreen) {
-    if (!r.Int(width, 1, kMaxScreen) || !r.Int(height, 1, kMaxScreen)) return false;
+    if (!r.Int(width, 1, kIntMax) || !r.Int(height, 1, kIntMax)) return false;
+    if (width > kMaxReplayScreenSide || height > kMaxReplayScreenSide) {
+      why = kScreenTooLarge;
+      return false;
+    }
   }
   f.screenWidth = width;
   f.screenHeight = height;
@@ -204,7 +223,8 @@ bool ReadFrame(Reader& r, ReplayFrame& f, int& width, int& height) {
     }
   }
   if (flags & kKeys) {
-    if (!r.Count(n, 1) || n == 0) return false;
+    if (!r.Count(n, 1) || n == 0 || n > kMaxReplayKeys - keys) return false;
+    keys += n;
     in.keys.resize(static_cast<std::size_t>(n));
     for (std::string& k : in.keys) {
       if (!r.Text(k)) return false;
@@ -248,33 +268,61 @@ std::string EncodeReplay(const Replay& replay) {
   return out;
 }
 
-std::optional<Replay> DecodeReplay(std::string_view bytes, std::string& error) {
-  const bool startsRight = bytes.substr(0, kMagic.size()) == kMagic.substr(0, bytes.size());
-  if (!startsRight || bytes.empty()) {
-    error = "not a replay file";
-    return std::nullopt;
-  }
+namespace {
+
+// What the header says of a file of `size` bytes whose first bytes are `head`: empty, with the body's
+// `length`, when the whole may be read and checked; else why not. Decides from the header alone, so a
+// reader need not hold more than the header to refuse a file.
+std::string CheckHeader(std::string_view head, std::uint64_t size, std::uint64_t& length) {
+  const std::size_t start = std::min<std::size_t>(head.size(), kMagic.size());
+  if (size == 0 || head.substr(0, start) != kMagic.substr(0, start)) return "not a replay file";
   auto cutShort = [&](std::uint64_t whole) {
-    error = "the file is cut short (" + std::to_string(bytes.size()) + " bytes" +
-            (whole ? " of " + std::to_string(whole) : std::string()) + ")";
-    return std::nullopt;
+    return "the file is cut short (" + std::to_string(size) + " bytes" +
+           (whole ? " of " + std::to_string(whole) : std::string()) + ")";
   };
-  if (bytes.size() < kHeaderSize) return cutShort(0);
-  const std::uint64_t version = GetFixed(bytes, kMagic.size(), 4);
+  if (size < kHeaderSize || head.size() < kHeaderSize) return cutShort(0);
+  const std::uint64_t version = GetFixed(head, kMagic.size(), 4);
   if (version != kVersion) {
-    error = "the replay is of format version " + std::to_string(version) + "; this build plays version " +
-            std::to_string(kVersion);
-    return std::nullopt;
+    return "the replay is of format version " + std::to_string(version) + "; this build plays version " +
+           std::to_string(kVersion);
   }
-  const std::uint64_t length = GetFixed(bytes, kMagic.size() + 4, 8);
-  // A damaged length could wrap the sum round.
-  if (length > std::numeric_limits<std::uint64_t>::max() - kHeaderSize - kTrailerSize) return cutShort(0);
+  length = GetFixed(head, kMagic.size() + 4, 8);
+  // Refused before anything is read or compared, so no length, however damaged, wraps a sum round.
+  if (length > kMaxReplayBodyBytes) {
+    return "the file says it holds " + std::to_string(length) + " bytes, more than a recording reaches (" +
+           std::to_string(kMaxReplayBodyBytes) + ")";
+  }
   const std::uint64_t whole = kHeaderSize + length + kTrailerSize;
-  if (bytes.size() < whole) return cutShort(whole);
-  if (bytes.size() > whole) {
-    error = "the file has " + std::to_string(bytes.size() - whole) + " bytes after its end";
-    return std::nullopt;
+  if (size < whole) return cutShort(whole);
+  if (size > whole) return "the file has " + std::to_string(size - whole) + " bytes after its end";
+  return {};
+}
+
+}  // namespace
+
+std::string QuoteFromFile(std::string_view value) {
+  constexpr std::size_t kShown = 40;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (const char c : value.substr(0, kShown)) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b < 0x7F && b != '"' && b != '\\') {
+      out.push_back(c);
+    } else {
+      out += "\\x";
+      out.push_back(kHex[b >> 4]);
+      out.push_back(kHex[b & 0xF]);
+    }
   }
+  out.push_back('"');
+  if (value.size() > kShown) out += "... (" + std::to_string(value.size()) + " bytes)";
+  return out;
+}
+
+std::optional<Replay> DecodeReplay(std::string_view bytes, std::string& error) {
+  std::uint64_t length = 0;
+  error = CheckHeader(bytes, bytes.size(), length);
+  if (!error.empty()) return std::nullopt;
   const std::size_t end = bytes.size() - kTrailerSize;
   if (Crc32(bytes.substr(0, end)) != GetFixed(bytes, end, 4)) {
     error = "the file is damaged (its checksum does not match)";
@@ -285,55 +333,123 @@ std::optional<Replay> DecodeReplay(std::string_view bytes, std::string& error) {
   Replay replay;
   std::uint64_t frames = 0;
   int dev = 0;
+  const char* why = kMalformed;
   // A frame takes at least its flags and its duration.
   bool ok = r.Number(replay.seed) && r.Text(replay.content) && r.Text(replay.build) && r.Text(replay.prefs) &&
-            r.Text(replay.startLevel) && r.Int(replay.screenWidth, 1, kMaxScreen) &&
-            r.Int(replay.screenHeight, 1, kMaxScreen) && r.Int(dev, 0, 1) && r.Count(frames, 5);
+            r.Text(replay.startLevel) && r.Int(replay.screenWidth, 1, kIntMax) &&
+            r.Int(replay.screenHeight, 1, kIntMax) && r.Int(dev, 0, 1) && r.Count(frames, 5);
+  if (ok && (replay.screenWidth > kMaxReplayScreenSide || replay.screenHeight > kMaxReplayScreenSide)) {
+    ok = false;
+    why = kScreenTooLarge;
+  }
+  if (ok && frames > kMaxReplayFrames) {
+    ok = false;
+    why = "the replay holds more frames than a recording reaches";
+  }
   replay.devControls = dev == 1;
   int width = replay.screenWidth, height = replay.screenHeight;
+  std::uint64_t keys = 0;
   if (ok) replay.frames.resize(static_cast<std::size_t>(frames));
   for (std::size_t i = 0; ok && i < replay.frames.size(); ++i)
-    ok = ReadFrame(r, replay.frames[i], width, height);
-  if (!ok || r.Left() != 0) {
-    // The checksum held, so the writer itself made it wrong.
-    error = "the replay's contents are malformed";
+    ok = ReadFrame(r, replay.frames[i], width, height, keys, why);
+  if (ok && r.Left() != 0) ok = false;
+  if (!ok) {
+    // The checksum held, so the writer itself made it wrong, or the file was made to look whole.
+    error = why;
     return std::nullopt;
   }
   return replay;
 }
 
 std::optional<Replay> ReadReplayFile(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + file.string();
+  auto fail = [&](const std::string& why) {
+    error = why;
     return std::nullopt;
-  }
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    error = "cannot read " + file.string();
-    return std::nullopt;
-  }
+  };
+  // Not blocking: a pipe with no writer is refused below as not a regular file, not waited on.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return fail("cannot read " + file.string());
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return fail("cannot read " + file.string());
+  if (S_ISDIR(st.st_mode)) return fail("it is a folder, not a replay file");
+  if (!S_ISREG(st.st_mode)) return fail("it is not a regular file");
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  // Reads up to `n` bytes onto `out`; false on a read error. A file that shrinks meanwhile reads short
+  // and is refused as cut short, as one that grows is by its header.
+  auto readUpTo = [&](std::string& out, std::size_t n) {
+    char buffer[1 << 16];
+    while (n > 0) {
+      const ssize_t got = ::read(fd, buffer, std::min(n, sizeof buffer));
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return false;
+      if (got == 0) break;
+      out.append(buffer, static_cast<std::size_t>(got));
+      n -= static_cast<std::size_t>(got);
+    }
+    return true;
+  };
+  std::string bytes;
+  if (!readUpTo(bytes, kHeaderSize)) return fail("cannot read " + file.string());
+  std::uint64_t length = 0;
+  error = CheckHeader(bytes, std::max<std::uint64_t>(size, bytes.size()), length);
+  if (!error.empty()) return std::nullopt;
+  if (!readUpTo(bytes, static_cast<std::size_t>(length) + kTrailerSize))
+    return fail("cannot read " + file.string());
+  // One byte more tells a file that grew since it was measured from the one the header describes.
+  if (!readUpTo(bytes, 1)) return fail("cannot read " + file.string());
   return DecodeReplay(bytes, error);
 }
 
-std::string WriteReplayFile(const std::filesystem::path& file, const Replay& replay) {
+std::filesystem::path ReplayTempFile(const std::filesystem::path& file) {
   std::filesystem::path temp = file;
-  temp += ".tmp";
-  return WriteFileAtomically(file, temp, EncodeReplay(replay));
+  temp += ".tmp-" + std::to_string(::getpid());
+  return temp;
+}
+
+void RemoveStaleReplayTemporaries(const std::filesystem::path& file) {
+  const std::string stale = file.filename().string() + ".tmp";
+  const std::filesystem::path own = ReplayTempFile(file);
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    // Only files: anything else in the way is not ours to remove, and makes the next write fail.
+    if (it->path().filename().string().starts_with(stale) && it->path() != own && it->is_regular_file(ec))
+      ::unlink(it->path().c_str());
+  }
+}
+
+std::string WriteReplayFile(const std::filesystem::path& file, const Replay& replay) {
+  const std::string bytes = EncodeReplay(replay);
+  if (bytes.size() > kHeaderSize + kMaxReplayBodyBytes + kTrailerSize)
+    return "the run is longer than a replay file may hold";
+  return WriteFileAtomically(file, ReplayTempFile(file), bytes);
 }
 
 ReplayRecorder::ReplayRecorder(Engine& engine) : engine_(&engine) {
   replay_.seed = engine.Config().seed;
   replay_.screenWidth = engine.GetScreen().Width();
   replay_.screenHeight = engine.GetScreen().Height();
+  full_ = replay_.screenWidth > kMaxReplayScreenSide || replay_.screenHeight > kMaxReplayScreenSide;
   // What the store loaded; a file it could not read has been moved aside, and it starts from defaults as
   // a replay without a file does.
   std::ifstream in(engine.GetPrefs().File(), std::ios::binary);
   if (in) replay_.prefs.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   engine.GetInput().onFrameTaken = [this](const FrameInput& input) {
+    if (full_) return;
     const Screen& screen = engine_->GetScreen();
-    replay_.frames.push_back(
-        {engine_->GetTime().UnscaledDeltaTime(), screen.Width(), screen.Height(), input});
+    const float delta = engine_->GetTime().UnscaledDeltaTime();
+    // A frame a replay cannot hold ends the recording there rather than spoil the file: the run up to it
+    // still plays.
+    full_ = replay_.frames.size() >= kMaxReplayFrames || input.keys.size() > kMaxReplayKeys - keys_ ||
+            screen.Width() > kMaxReplayScreenSide || screen.Height() > kMaxReplayScreenSide ||
+            !(delta >= 0 && delta <= kMaxReplayFrameSeconds);
+    if (full_) return;
+    keys_ += input.keys.size();
+    replay_.frames.push_back({delta, screen.Width(), screen.Height(), input});
   };
 }
 

@@ -1,7 +1,11 @@
 // Replays: the file's round trip and refused corruptions, and recording and replaying an engine's input.
 #include "host/replay.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <bit>
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -153,6 +157,95 @@ TEST(ReplayFile, ForeignBytesAndOtherVersionsSaySo) {
   EXPECT_EQ(error, "the replay is of format version 4; this build plays version 3");
 }
 
+// What no window records, made to look whole (its checksum matches): refused with a line saying what, and
+// never given to an engine, which would build a picture of gigabytes or take one step of hours.
+TEST(ReplayFile, WhatNoWindowRecordsIsRefusedThoughItsChecksumHolds) {
+  struct Case {
+    const char* name;
+    void (*bend)(Replay&);
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a screen as wide as a file allows", [](Replay& r) { r.screenWidth = 65536; },
+       "the replay records a screen larger than a window can be"},
+      {"a frame's screen one pixel past the largest",
+       [](Replay& r) { r.frames[2].screenHeight = host::kMaxReplayScreenSide + 1; },
+       "the replay records a screen larger than a window can be"},
+      {"a frame of a year", [](Replay& r) { r.frames[1].delta = 3e7f; },
+       "the replay records a frame longer than a window lets through"},
+      {"a frame just past the window's longest",
+       [](Replay& r) { r.frames[0].delta = std::nextafter(host::kMaxReplayFrameSeconds, 1.0f); },
+       "the replay records a frame longer than a window lets through"},
+  };
+  for (const Case& c : cases) {
+    Replay r = Sample();
+    c.bend(r);
+    std::string error;
+    EXPECT_FALSE(host::DecodeReplay(host::EncodeReplay(r), error)) << c.name;
+    EXPECT_EQ(error, c.why) << c.name;
+  }
+  Replay largest = Sample();
+  largest.screenWidth = largest.screenHeight = host::kMaxReplayScreenSide;
+  largest.frames[0].delta = host::kMaxReplayFrameSeconds;
+  std::string error;
+  EXPECT_TRUE(host::DecodeReplay(host::EncodeReplay(largest), error))
+      << "the bounds themselves play: " << error;
+}
+
+// The header alone decides: a length no recording reaches is refused before anything else is looked at.
+TEST(ReplayFile, ALengthBeyondAnyRecordingIsRefusedFromTheHeader) {
+  std::string head = host::EncodeReplay(Sample()).substr(0, 20);
+  for (int i = 0; i < 8; ++i)
+    head[12 + static_cast<std::size_t>(i)] = static_cast<char>(i == 5 ? 1 : 0);  // 2^40 bytes
+  std::string error;
+  EXPECT_FALSE(host::DecodeReplay(head, error));
+  EXPECT_EQ(error, "the file says it holds 1099511627776 bytes, more than a recording reaches (" +
+                       std::to_string(host::kMaxReplayBodyBytes) + ")");
+}
+
+TEST(ReplayFile, AValueFromAFileIsQuotedShortAndPrintable) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Beach", "\"Beach\""},
+      {"", "\"\""},
+      {std::string("a\x1b[2J\n\"\\\0", 9), "\"a\\x1b[2J\\x0a\\x22\\x5c\\x00\""},
+      {"Zo\xc3\xab", "\"Zo\\xc3\\xab\""},
+      {std::string(40, 'x'), "\"" + std::string(40, 'x') + "\""},
+      {std::string(100000, 'x'), "\"" + std::string(40, 'x') + "\"... (100000 bytes)"},
+  };
+  for (const auto& [value, quoted] : cases)
+    EXPECT_EQ(host::QuoteFromFile(value), quoted);
+}
+
+// A folder, a device that never ends, a huge file: each refused with one line, none read into memory.
+TEST(ReplayFile, OnlyARegularFileIsReadAndOnlyAsFarAsItsHeaderAllows) {
+  testing_support::TempFolder dir;
+  std::string error;
+  EXPECT_FALSE(host::ReadReplayFile(dir.Path(), error));
+  EXPECT_EQ(error, "it is a folder, not a replay file");
+  EXPECT_FALSE(host::ReadReplayFile("/dev/zero", error));
+  EXPECT_EQ(error, "it is not a regular file");
+
+  // Sparse, so the disk holds none of their 3 GB; reading one whole would take seconds and the memory.
+  const std::uint64_t size = std::uint64_t{3} << 30;
+  const std::string good = host::EncodeReplay(Sample());
+  std::string claims = good.substr(0, 20);
+  for (std::size_t i = 0; i < 8; ++i)
+    claims[12 + i] = static_cast<char>(((size - 24) >> (8 * i)) & 0xFF);
+  const std::pair<std::string, std::string> cases[] = {
+      {good, "the file has " + std::to_string(size - good.size()) + " bytes after its end"},
+      {claims, "the file says it holds " + std::to_string(size - 24) +
+                   " bytes, more than a recording reaches (" + std::to_string(host::kMaxReplayBodyBytes) +
+                   ")"},
+  };
+  for (const auto& [start, why] : cases) {
+    const auto huge = dir.Path() / "huge.twreplay";
+    std::ofstream(huge, std::ios::binary | std::ios::trunc) << start;
+    std::filesystem::resize_file(huge, size);
+    EXPECT_FALSE(host::ReadReplayFile(huge, error));
+    EXPECT_EQ(error, why);
+  }
+}
+
 TEST(ReplayFile, WritingReplacesTheFileAndAFailedWriteKeepsTheOldOne) {
   testing_support::TempFolder dir;
   const auto file = dir.Path() / "nested" / "last.twreplay";
@@ -165,10 +258,10 @@ TEST(ReplayFile, WritingReplacesTheFileAndAFailedWriteKeepsTheOldOne) {
   auto read = host::ReadReplayFile(file, error);
   ASSERT_TRUE(read) << error;
   EXPECT_EQ(read->seed, 5u);
-  EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+  EXPECT_FALSE(std::filesystem::exists(host::ReplayTempFile(file)));
 
   // A directory where the temporary file would go: the write fails and the last good file stays.
-  std::filesystem::create_directories(file.string() + ".tmp/blocked");
+  std::filesystem::create_directories(host::ReplayTempFile(file) / "blocked");
   EXPECT_NE(host::WriteReplayFile(file, first), "");
   read = host::ReadReplayFile(file, error);
   ASSERT_TRUE(read) << error;
@@ -176,6 +269,36 @@ TEST(ReplayFile, WritingReplacesTheFileAndAFailedWriteKeepsTheOldOne) {
 
   EXPECT_FALSE(host::ReadReplayFile(dir.Path() / "missing", error));
   EXPECT_EQ(error, "cannot read " + (dir.Path() / "missing").string());
+}
+
+// Two programs recording to one file (two windows given one --record FILE): each renames only its own
+// temporary file, so a reader finds one whole recording or the other, never bytes of two.
+TEST(ReplayFile, TwoProcessesWritingOneFileNeverLeaveItHalfWritten) {
+  testing_support::TempFolder dir;
+  const auto file = dir.Path() / "shared.twreplay";
+  Replay mine = Sample();
+  Replay theirs = Sample();
+  theirs.seed = 1;
+  theirs.prefs.assign(4000, 'p');  // a longer file takes longer to write: more chance to overlap
+  ASSERT_EQ(host::WriteReplayFile(file, mine), "");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    for (int i = 0; i < 400; ++i)
+      host::WriteReplayFile(file, theirs);
+    ::_exit(0);
+  }
+  int refused = 0, reads = 0;
+  for (int i = 0; i < 400; ++i) {
+    host::WriteReplayFile(file, mine);
+    std::string error;
+    ++reads;
+    if (!host::ReadReplayFile(file, error)) ++refused;
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(refused, 0) << "of " << reads << " reads";
+  EXPECT_NE(host::ReplayTempFile(file), file.string() + ".tmp") << "the name is this process's own";
 }
 
 class ReplayEngine : public testing_support::World {};
@@ -232,6 +355,31 @@ TEST_F(ReplayEngine, TheRecordedFramesAreWhatTheEngineTookInAndFeedAnotherEngine
     EXPECT_TRUE(SameFrame(seen[i], recorded.frames[i])) << "frame " << i;
   EXPECT_EQ(again.GetTime().UnscaledTime(), engine().GetTime().UnscaledTime());
   EXPECT_EQ(again.GetInput().PointerPosition(), (Vec2{3, 4}));
+}
+
+// A frame no replay may hold ends the recording before it, so the file still plays up to there.
+TEST_F(ReplayEngine, TheRecorderStopsAtTheFirstFrameAReplayCouldNotHold) {
+  const std::pair<const char*, void (*)(host::Engine&)> cases[] = {
+      {"a stall longer than the window's clock lets through", [](host::Engine& e) { e.StepWith(0.5f); }},
+      {"a screen wider than a window can be",
+       [](host::Engine& e) {
+         e.GetScreen().SetSize(host::kMaxReplayScreenSide + 1, 100);
+         e.StepWith(0.02f);
+       }},
+  };
+  for (const auto& [name, bad] : cases) {
+    Restart();
+    host::ReplayRecorder recorder(engine());
+    engine().StepWith(0.02f);
+    EXPECT_FALSE(recorder.Full()) << name;
+    bad(engine());
+    engine().GetScreen().SetSize(300, 200);
+    engine().StepWith(0.02f);
+    EXPECT_TRUE(recorder.Full()) << name;
+    EXPECT_EQ(recorder.Recording().frames.size(), 1u) << name;
+    std::string error;
+    EXPECT_TRUE(host::DecodeReplay(host::EncodeReplay(recorder.Recording()), error)) << name << ": " << error;
+  }
 }
 
 TEST_F(ReplayEngine, TheRecordingHoldsTheStoreAsItWasLoaded) {

@@ -107,9 +107,7 @@ int RunPlayProgram(const std::vector<std::string>& args, std::string& err) {
   }
   host::Engine* engine = game->engine.get();
   Boot::GameBoot& boot = *game->boot;
-  RunRecording recording(*engine,
-                         options.record.empty() ? settings.engine.dataFolder / kLastRunFile
-                                                : std::filesystem::path(options.record),
+  RunRecording recording(*engine, RecordingFile(options.record, engine->GetPrefs()),
                          ContentFingerprint(TIDEWELL_CONTENT_DIR), options.level, options.dev);
 
   // Made after the engine, so they go first: the mixer holds the engine's audio sources by address.

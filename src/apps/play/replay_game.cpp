@@ -45,12 +45,18 @@ std::string ContentFingerprint(const std::filesystem::path& contentDir) {
   return Hex(hash);
 }
 
-std::string ReplayMismatch(const host::Replay& replay, const std::string& contentFingerprint) {
+std::string ReplayMismatch(const host::Replay& replay, const std::string& contentFingerprint,
+                           const Content::ContentData& data) {
   if (replay.content != contentFingerprint)
-    return "it was recorded with other content (" + replay.content + ", this is " + contentFingerprint + ")";
+    return "it was recorded with other content (" + host::QuoteFromFile(replay.content) + ", this is " +
+           contentFingerprint + ")";
   if (replay.build != BuildFingerprint())
-    return "it was recorded by another build of the game (" + replay.build + ", this is " +
-           BuildFingerprint() + ")";
+    return "it was recorded by another build of the game (" + host::QuoteFromFile(replay.build) +
+           ", this is " + BuildFingerprint() + ")";
+  // With the content matching, only a file made to look whole names a level it lacks: a bad file like any
+  // other, not content that fails to load.
+  if (!replay.startLevel.empty() && !data.FindLevel(replay.startLevel))
+    return "it starts on a level the content does not have (" + host::QuoteFromFile(replay.startLevel) + ")";
   return {};
 }
 

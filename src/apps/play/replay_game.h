@@ -20,8 +20,10 @@ inline constexpr const char* kLastRunFile = "last-run.twreplay";
 std::string ContentFingerprint(const std::filesystem::path& contentDir);
 // A digest of the code that decides what the game does, made at build time.
 const char* BuildFingerprint();
-// Why `replay` cannot be played on this content by this build, in a few words; empty when it can.
-std::string ReplayMismatch(const host::Replay& replay, const std::string& contentFingerprint);
+// Why `replay` cannot be played on this content by this build, in a few words; empty when it can: other
+// content, another build, or a start level `data` does not have.
+std::string ReplayMismatch(const host::Replay& replay, const std::string& contentFingerprint,
+                           const Content::ContentData& data);
 
 // Leaves the level being played, if any. The level being played is held past its engine; a run ended
 // half way calls this before its engine goes, so the next run in this process starts with none.
@@ -31,7 +33,8 @@ void LeaveLevel();
 // preferences (the player's own store is never touched), and fed the recorded frames one by one.
 class ReplayGame {
  public:
-  // None, with `error` set, when the temporary store cannot be made or the start level is unknown.
+  // None, with `error` set, when the temporary store cannot be made or the start level is unknown
+  // (ReplayMismatch tells the latter first).
   static std::unique_ptr<ReplayGame> Start(host::Replay replay,
                                            std::shared_ptr<const Content::ContentData> data, bool echoLog,
                                            std::string& error);

@@ -26,7 +26,7 @@ int RunWindowReplay(const PlayOptions& options, std::shared_ptr<const Content::C
                     std::string& err) {
   std::string error;
   std::optional<host::Replay> replay = host::ReadReplayFile(options.replay, error);
-  if (replay) error = ReplayMismatch(*replay, ContentFingerprint(TIDEWELL_CONTENT_DIR));
+  if (replay) error = ReplayMismatch(*replay, ContentFingerprint(TIDEWELL_CONTENT_DIR), *data);
   if (!error.empty()) {
     err += "tidewell-play: cannot replay " + options.replay + ": " + error + "\n";
     return 2;

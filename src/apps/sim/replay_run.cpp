@@ -14,7 +14,7 @@ ReplayRunResult RunReplay(const std::string& file, std::shared_ptr<const Content
                           int height) {
   ReplayRunResult result;
   std::optional<host::Replay> replay = host::ReadReplayFile(file, result.error);
-  if (replay) result.error = Play::ReplayMismatch(*replay, contentFingerprint);
+  if (replay) result.error = Play::ReplayMismatch(*replay, contentFingerprint, *data);
   if (!result.error.empty()) {
     result.refused = true;
     return result;
@@ -29,9 +29,13 @@ ReplayRunResult RunReplay(const std::string& file, std::shared_ptr<const Content
       Play::ReplayGame::Start(std::move(*replay), std::move(data), false, result.error);
   if (!game) return result;
   host::Engine& engine = game->GetEngine();
-  // The game's own screenshots are drawn as the window would show them, as they were when recorded.
-  std::unique_ptr<RunPictures> pictures = RunPictures::Attach(engine, shotWidth, shotHeight, result.error);
-  if (!pictures) return result;
+  // Only for a picture asked for: a canvas costs the screen's size in memory, and what the game captures
+  // for itself on the way (a share) changes nothing it does. It is drawn as the window would show it.
+  std::unique_ptr<RunPictures> pictures;
+  if (!screenshot.empty()) {
+    pictures = RunPictures::Attach(engine, shotWidth, shotHeight, result.error);
+    if (!pictures) return result;
+  }
   ReplayWatch watch(engine);
   while (game->Step())
     watch.AfterFrame();

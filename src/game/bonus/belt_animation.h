@@ -20,6 +20,9 @@ class BeltAnimation : public host::Component {
   void SetSpeed(float value) { speed = value; }
 
   void OnFrameTick() override;
+
+  // Where the strip sits after moving to `x`, kept within one interval (above 0) either side of its rest.
+  static float Wrap(float x, float interval);
 };
 
 }  // namespace Tidewell::Snake

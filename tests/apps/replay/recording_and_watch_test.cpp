@@ -63,7 +63,7 @@ TEST_F(Recording, TheRunIsSavedAsItGoesAndWhenTheWindowLosesTheFocus) {
 
 TEST_F(Recording, AFolderThatCannotBeWrittenIsLoggedOnceAndTheRunGoesOn) {
   testing_support::TempFolder out;
-  std::filesystem::create_directories(out.Path() / "run.twreplay.tmp" / "in-the-way");
+  std::filesystem::create_directories(host::ReplayTempFile(out.Path() / "run.twreplay") / "in-the-way");
   Tidewell::Play::RunRecording recording(engine(), out.Path() / "run.twreplay", "content", "");
   Step();
   EXPECT_FALSE(recording.Save());

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,6 +36,7 @@
 #include "game/shell/ui.h"
 #include "host/camera.h"
 #include "host/capture.h"
+#include "host/prefs.h"
 #include "host/ui_rect.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/game_window.h"
@@ -40,6 +45,8 @@
 #include "platform/sdl_events.h"
 #include "support/scoped_env.h"
 #include "support/world.h"
+
+extern char** environ;
 
 namespace {
 
@@ -458,8 +465,80 @@ TEST_F(Replays, TheWindowKeepsTheLastRunInThePreferencesFolderAndAReplayLeavesTh
   EXPECT_EQ(after, before) << "the replay played on a copy";
 }
 
-// A file cut short, a bit flipped, a recording of other content or of another build: each is refused by
-// both programs with one line saying why and exit status 2, before anything is played.
+// The real runner on `args`, its output thrown away: its exit status and the most memory it held, in kB.
+std::pair<int, long> RunnerPeak(std::vector<std::string> args) {
+  args.insert(args.begin(), TIDEWELL_SIM_PROGRAM);
+  std::vector<char*> argv;
+  for (std::string& a : args)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
+  if (spawned != 0) return {-1, 0};
+  int status = 0;
+  rusage usage{};
+  if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return {-1, 0};
+  return {WEXITSTATUS(status), usage.ru_maxrss};
+}
+
+// A picture of the screen costs the screen's size in memory, so the runner makes one only when asked:
+// played without one, a run on a large screen takes no more than the same run on a small one.
+TEST_F(Replays, TheRunnerDrawsNoPictureItWasNotAskedFor) {
+  std::string err;
+  ASSERT_EQ(Tidewell::Play::RunPlayProgram(
+                {"--window", "90x160", "--prefs", prefs.Path().string(), "--frames", "5"}, err),
+            0)
+      << err;
+  const auto small = prefs.Path() / Tidewell::Play::kLastRunFile;
+  std::string error;
+  auto replay = host::ReadReplayFile(small, error);
+  ASSERT_TRUE(replay) << error;
+  // The largest screen a replay holds: 256 MB of picture at four bytes a pixel.
+  replay->screenWidth = replay->screenHeight = host::kMaxReplayScreenSide;
+  for (auto& f : replay->frames)
+    f.screenWidth = f.screenHeight = host::kMaxReplayScreenSide;
+  const auto large = out.Path() / "large.twreplay";
+  ASSERT_EQ(host::WriteReplayFile(large, *replay), "");
+  const auto [smallExit, smallPeak] = RunnerPeak({"--replay", small.string(), "--json"});
+  const auto [largeExit, largePeak] = RunnerPeak({"--replay", large.string(), "--json"});
+  ASSERT_EQ(smallExit, 0);
+  ASSERT_EQ(largeExit, 0);
+  EXPECT_LT(largePeak, smallPeak + 64 * 1024) << "kB on the large screen and on the small one";
+}
+
+// Two windows on one folder: the one refused the store records nothing there and leaves the folder's
+// files alone; the one that holds it records and clears what windows ended by a crash left beside it.
+TEST_F(Replays, OnlyTheWindowHoldingTheStoreKeepsTheLastRun) {
+  const auto last = prefs.Path() / Tidewell::Play::kLastRunFile;
+  const auto crashed = prefs.Path() / (std::string(Tidewell::Play::kLastRunFile) + ".tmp-999999999");
+  const std::vector<std::string> args = {"--window", "90x160", "--prefs", prefs.Path().string(),
+                                         "--frames", "12"};
+  std::string err;
+  {
+    host::Log quiet;
+    quiet.SetEcho(false);
+    host::Prefs other(quiet, prefs.Path());
+    ASSERT_TRUE(other.Claim());
+    WriteAll(crashed, "half a file");
+    ASSERT_EQ(Tidewell::Play::RunPlayProgram(args, err), 0) << err;
+    EXPECT_FALSE(std::filesystem::exists(last)) << "the window refused the store recorded its run there";
+    EXPECT_TRUE(std::filesystem::exists(crashed)) << "not its folder to tidy";
+  }
+  ASSERT_EQ(Tidewell::Play::RunPlayProgram(args, err), 0) << err;
+  std::string error;
+  const auto kept = host::ReadReplayFile(last, error);
+  ASSERT_TRUE(kept) << error;
+  EXPECT_EQ(kept->frames.size(), 12u);
+  EXPECT_FALSE(std::filesystem::exists(crashed));
+}
+
+// A file cut short, a bit flipped, a recording of other content or of another build, one made to look
+// whole that holds what no window records, a folder: each is refused by both programs with one short line
+// saying why and exit status 2, before anything is played.
 TEST_F(Replays, DamagedOrForeignFilesAreRefusedWithOneLine) {
   std::string err;
   ASSERT_EQ(Tidewell::Play::RunPlayProgram({"--window", "90x160", "--prefs", prefs.Path().string(),
@@ -477,6 +556,13 @@ TEST_F(Replays, DamagedOrForeignFilesAreRefusedWithOneLine) {
   otherContent.content = "0000000000000000";
   host::Replay otherBuild = *decoded;
   otherBuild.build = "0000000000000000";
+  // Made to look whole, checksum and all: what no window records.
+  auto bent = [&](auto bend) {
+    host::Replay r = *decoded;
+    bend(r);
+    return host::EncodeReplay(r);
+  };
+  const std::string longName(100000, 'M');
   struct Case {
     const char* name;
     std::string bytes;
@@ -488,15 +574,34 @@ TEST_F(Replays, DamagedOrForeignFilesAreRefusedWithOneLine) {
            std::to_string(good.size()) + ")"},
       {"flipped", flipped, "the file is damaged (its checksum does not match)"},
       {"content", host::EncodeReplay(otherContent),
-       "it was recorded with other content (0000000000000000, this is " + Fingerprint() + ")"},
+       "it was recorded with other content (\"0000000000000000\", this is " + Fingerprint() + ")"},
       {"build", host::EncodeReplay(otherBuild),
-       std::string("it was recorded by another build of the game (0000000000000000, this is ") +
+       std::string("it was recorded by another build of the game (\"0000000000000000\", this is ") +
            Tidewell::Play::BuildFingerprint() + ")"},
       {"empty", "", "not a replay file"},
+      {"no such level", bent([](host::Replay& r) { r.startLevel = "Moon"; }),
+       "it starts on a level the content does not have (\"Moon\")"},
+      {"a level name of 100 kB", bent([&](host::Replay& r) { r.startLevel = longName; }),
+       "it starts on a level the content does not have (\"" + longName.substr(0, 40) +
+           "\"... (100000 bytes))"},
+      {"a fingerprint that steers the terminal", bent([](host::Replay& r) { r.content = "\x1b[2J"; }),
+       "it was recorded with other content (\"\\x1b[2J\", this is " + Fingerprint() + ")"},
+      {"a screen of 65536 x 65536", bent([](host::Replay& r) {
+         r.screenWidth = r.screenHeight = 65536;
+         for (auto& f : r.frames)
+           f.screenWidth = f.screenHeight = 65536;
+       }),
+       "the replay records a screen larger than a window can be"},
+      {"a frame of a year", bent([](host::Replay& r) { r.frames.back().delta = 3e7f; }),
+       "the replay records a frame longer than a window lets through"},
+      {"a folder", "", "it is a folder, not a replay file"},
   };
   for (const Case& c : cases) {
     const auto file = out.Path() / (std::string(c.name) + ".twreplay");
-    WriteAll(file, c.bytes);
+    if (std::string(c.name) == "a folder")
+      std::filesystem::create_directories(file);
+    else
+      WriteAll(file, c.bytes);
     std::string simOut, simErr, playErr;
     EXPECT_EQ(Tidewell::Sim::RunSimProgram({"--replay", file.string(), "--json"}, simOut, simErr), 2)
         << c.name;

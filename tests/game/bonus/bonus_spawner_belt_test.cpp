@@ -1,6 +1,9 @@
 // The belt game's feed: the spawner's clock and registry, and the belt that carries the items.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "bonus_fixture.h"
@@ -192,6 +195,55 @@ TEST_F(BonusFeed, StripWrapsWithinItsInterval) {
   beltAnimation->interval = 1;
   Step(100);
   EXPECT_LE(strip->LocalPosition().x, 1.0f) << "a belt running right wraps too";
+}
+
+// The wrap is one step whatever the frame: a frame of a year (which a subtracting loop never finishes at
+// that size of float) lands within the interval, and every step a window's frame makes lands bit for bit
+// where adding or subtracting the interval again and again does, so no recorded run moves.
+TEST_F(BonusFeed, StripWrapsInOneStepAndWhereRepeatedStepsWouldLand) {
+  engine().Destroy(*spawner);
+  auto repeated = [](float x, float interval) {
+    while (x < -interval)
+      x += interval;
+    while (x > interval)
+      x -= interval;
+    return x;
+  };
+  struct Case {
+    float interval, from, speed;
+  };
+  std::vector<Case> cases = {
+      {1, 0, 1.5f},   {1, -0.99f, 1.5f}, {1, 0.99f, -1.5f}, {2.56f, -2.5f, 7}, {1, -1, 60}, {1, 1, -60},
+      {1, -0.5f, 30}, {0.3f, 0.1f, 59},  {1, -1, 0},        {1, 2, 0},         {1, -2, 0},  {0.7f, -1.4f, 0},
+  };
+  // Starts on a fine grid, at the shipped belt's speed and interval and at others.
+  for (int i = -100; i <= 100; ++i)
+    for (const float interval : {1.f, 1.28f})
+      for (const float speed : {1.5f, 2.f, 3.25f, -2.f})
+        cases.push_back({interval, static_cast<float>(i) / 78, speed});
+  for (const Case& c : cases) {
+    beltAnimation->interval = c.interval;
+    beltAnimation->speed = c.speed;
+    strip->SetLocalPosition({c.from, 0, 0});
+    Step();
+    const float want = repeated(c.from - c.speed * engine().GetTime().DeltaTime(), c.interval);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(strip->LocalPosition().x), std::bit_cast<std::uint32_t>(want))
+        << c.from << " at " << c.speed << " by " << c.interval << ": " << strip->LocalPosition().x << " not "
+        << want;
+  }
+
+  beltAnimation->interval = 1;
+  for (const float speed : {3e7f * 60, -3e7f * 60, 1e38f, -1e38f}) {
+    beltAnimation->speed = speed;
+    strip->SetLocalPosition({0.25f, 0, 0});
+    Step();
+    const float x = strip->LocalPosition().x;
+    EXPECT_GE(x, -1.0f) << speed;
+    EXPECT_LE(x, 1.0f) << speed;
+  }
+  beltAnimation->speed = std::numeric_limits<float>::infinity();
+  Step();
+  EXPECT_EQ(strip->LocalPosition().x, 0.0f) << "a strip sent to infinity starts over";
 }
 
 // Only items still on the belt ride it: a held one stays with its finger, and one put back rides on
