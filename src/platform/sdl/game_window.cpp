@@ -190,6 +190,7 @@ bool GameWindow::RunOnce(host::Engine& engine, const LoopHooks& hooks) {
   engine.StepWith(step);
   Present(engine);
   if (hooks.afterFrame) hooks.afterFrame();
+  cost_.FrameDone();
   // The first frame's interval is the time since the window opened, not a frame's.
   if (engine.GetTime().FrameCount() > 1)
     stats_.Add(delta,
@@ -213,7 +214,7 @@ void GameWindow::Run(host::Engine& engine, const LoopHooks& hooks, std::int64_t 
     if (maxFrames > 0 && engine.GetTime().FrameCount() - first >= maxFrames) break;
   }
   if (const std::string summary = stats_.Summary(); !summary.empty())
-    engine.GetLog().Info("Window: " + summary);
+    engine.GetLog().Info("Window: " + summary + cost_.Summary());
 }
 
 void GameWindow::HoldUntilClosed(host::Engine& engine) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/sdl/frame_renderer.h"
+#include "platform/sdl/process_cost.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_library.h"
 
@@ -98,7 +99,7 @@ class GameWindow {
 
   // Runs frames until the window is closed, or `maxFrames` frames have run when it is above 0. Screen
   // captures draw through the window's renderer meanwhile. At the end the engine's log says what the
-  // frames cost.
+  // frames cost, the process's CPU, memory and first frame's delay with it.
   void Run(host::Engine& engine, const LoopHooks& hooks, std::int64_t maxFrames = 0);
   // One turn of the loop: takes the waiting events, then, unless paused, runs one frame in this order:
   // beforeFrame, the engine's step, the picture presented, afterFrame. False once the window has been
@@ -133,6 +134,7 @@ class GameWindow {
   std::unique_ptr<FrameRenderer> frame_;
   FrameClock clock_;
   FrameStats stats_;
+  RunCost cost_;
   bool focused_ = true;
   bool open_ = true;
   bool software_ = false;
