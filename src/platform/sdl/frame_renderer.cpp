@@ -99,6 +99,10 @@ void FrameRenderer::DrawWorld(host::Engine& engine) {
       // Mirrored pictures have rasters of their own, so every upright sprite is a plain copy.
       const SDL_Rect pixels = Snap(upright->rect);
       if (pixels.w <= 0 || pixels.h <= 0) continue;
+      // One far larger than the screen is drawn from the tiles of it the screen shows.
+      if (!upright->mirrorX && !upright->mirrorY &&
+          pictures_.DrawTiled(info.file, pixels, color, engine.GetLog()))
+        continue;
       picture =
           pictures_.Get(info.file, {pixels.w, pixels.h, upright->mirrorX, upright->mirrorY}, engine.GetLog());
       DrawRect(*target_, picture, upright->rect, {0, 0, 1, 1}, color);
@@ -162,6 +166,9 @@ void FrameRenderer::DrawInterface(host::Engine& engine) {
       const SDL_Rect pixels = Snap(area);
       const host::SpriteInfo* info =
           image->sprite.empty() ? nullptr : engine.GetSprites().Find(image->sprite);
+      if (info && fill >= 1 &&
+          pictures_.DrawTiled(info->file, pixels, ToSdlColor(image->color), engine.GetLog()))
+        continue;
       const Picture picture = info && pixels.w > 0 && pixels.h > 0
                                   ? pictures_.Get(info->file, {pixels.w, pixels.h}, engine.GetLog())
                                   : Picture{};

@@ -1,0 +1,174 @@
+// The texture cache's pictures larger than the screen, held in tiles cut from their SVGs.
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "host/log.h"
+#include "platform/sdl/texture_cache.h"
+
+namespace Tidewell::Platform {
+
+namespace {
+
+// Where the value of attribute `name` lies in a root element's text (inside its quotes), and where the
+// whole attribute with the space before it does.
+struct Found {
+  std::size_t begin = 0, end = 0;  // the value
+  std::size_t from = 0, to = 0;    // " name=\"value\""
+};
+
+std::optional<Found> FindAttribute(std::string_view element, std::string_view name) {
+  for (std::size_t at = element.find(name); at != std::string_view::npos; at = element.find(name, at + 1)) {
+    // Only a whole attribute name, not the tail of another (stroke-width).
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(element[at - 1])) ||
+        element.substr(at + name.size(), 2) != "=\"")
+      continue;
+    const std::size_t begin = at + name.size() + 2;
+    const std::size_t end = element.find('"', begin);
+    if (end == std::string_view::npos) return std::nullopt;
+    return Found{begin, end, at - 1, end + 1};
+  }
+  return std::nullopt;
+}
+
+// The numbers of a value such as "0 0 24 32" or "1536" or "1536px".
+std::vector<double> Numbers(std::string_view value) {
+  std::vector<double> numbers;
+  const char* p = value.data();
+  const char* end = p + value.size();
+  while (p < end) {
+    if (*p == ' ' || *p == ',') {
+      ++p;
+      continue;
+    }
+    double n = 0;
+    auto [next, ec] = std::from_chars(p, end, n);
+    if (ec != std::errc{}) return {};
+    numbers.push_back(n);
+    p = next;
+    if (std::string_view(p, static_cast<std::size_t>(end - p)).starts_with("px")) p += 2;
+  }
+  return numbers;
+}
+
+}  // namespace
+
+std::string SvgRegion(std::string_view svg, int drawnWidth, int drawnHeight, SDL_Rect part) {
+  const std::size_t root = svg.find("<svg");
+  const std::size_t close = root == std::string_view::npos ? root : svg.find('>', root);
+  if (close == std::string_view::npos || drawnWidth <= 0 || drawnHeight <= 0 || part.w <= 0 || part.h <= 0)
+    return {};
+  std::string element(svg.substr(root, close - root));
+  const auto width = FindAttribute(element, "width"), height = FindAttribute(element, "height");
+  if (!width || !height) return {};
+  const std::vector<double> w =
+      Numbers(std::string_view(element).substr(width->begin, width->end - width->begin));
+  const std::vector<double> h =
+      Numbers(std::string_view(element).substr(height->begin, height->end - height->begin));
+  if (w.size() != 1 || h.size() != 1 || w[0] <= 0 || h[0] <= 0) return {};
+  std::vector<double> box = {0, 0, w[0], h[0]};
+  if (const auto viewBox = FindAttribute(element, "viewBox")) {
+    box = Numbers(std::string_view(element).substr(viewBox->begin, viewBox->end - viewBox->begin));
+    // A box of another shape than the declared size sits inside it with margins; such a picture is not
+    // cut up.
+    if (box.size() != 4 || box[2] <= 0 || box[3] <= 0 ||
+        std::abs(box[2] / box[3] - w[0] / h[0]) > 1e-3 * (w[0] / h[0]))
+      return {};
+  }
+  for (const char* name : {"width", "height", "viewBox", "preserveAspectRatio"}) {
+    while (const auto found = FindAttribute(element, name))
+      element.erase(found->from, found->to - found->from);
+  }
+  const double sx = box[2] / drawnWidth, sy = box[3] / drawnHeight;
+  char attributes[256];
+  std::snprintf(attributes, sizeof attributes,
+                " width=\"%d\" height=\"%d\" viewBox=\"%.9g %.9g %.9g %.9g\" preserveAspectRatio=\"none\"",
+                part.w, part.h, box[0] + part.x * sx, box[1] + part.y * sy, part.w * sx, part.h * sy);
+  return std::string(svg.substr(0, root)) + element + attributes + std::string(svg.substr(close));
+}
+
+SurfacePtr LoadSvgText(const std::string& svg, int width, int height) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  if (!rw) return nullptr;
+  SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, width, height));
+  SDL_RWclose(rw);
+  return surface;
+}
+
+TextureCache::Tile* TextureCache::MakeTile(Source& source, const std::filesystem::path& path, SDL_Rect pixels,
+                                           int x, int y, host::Log& log) {
+  if (source.text.empty()) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    source.text = text.str();
+  }
+  const SDL_Rect part{x, y, std::min(kTileSide, pixels.w - x), std::min(kTileSide, pixels.h - y)};
+  const std::string region = SvgRegion(source.text, pixels.w, pixels.h, part);
+  bool opaque = false;
+  TexturePtr texture;
+  if (!region.empty())
+    texture = Upload(LoadSvgText(region, part.w, part.h), nullptr, {part.w, part.h}, true, opaque);
+  if (!texture) {
+    // Drawn whole from now on, as any other picture.
+    source.untiled = true;
+    source.tiles.clear();
+    source.text.clear();
+    if (!region.empty())
+      log.Error("Renderer: cannot cut picture " + path.string() + " (" + SDL_GetError() + ")");
+    return nullptr;
+  }
+  source.tiles.push_back({pixels.w, pixels.h, x, y, std::move(texture), frame_, opaque});
+  return &source.tiles.back();
+}
+
+bool TextureCache::DrawTiled(const std::string& file, SDL_Rect pixels, SDL_Color color, host::Log& log) {
+  if (file.empty() || static_cast<long>(pixels.w) * pixels.h <= kTiledPixels) return false;
+  const std::filesystem::path path = assets_ / file;
+  auto [it, fresh] = sources_.try_emplace(file);
+  Source& source = it->second;
+  if (fresh && !Open(source, path)) {
+    source.failed = true;
+    log.Error("Renderer: cannot show picture " + path.string() + " (" + SDL_GetError() + ")");
+  }
+  if (source.failed || !source.svg || source.untiled) return false;
+
+  SDL_Rect shown{0, 0, 0, 0};
+  SDL_GetRendererOutputSize(renderer_, &shown.w, &shown.h);
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_IntersectRect(&shown, &clip, &shown);
+  }
+  SDL_Rect visible;
+  if (!SDL_IntersectRect(&pixels, &shown, &visible)) return true;
+  const int firstX = (visible.x - pixels.x) / kTileSide * kTileSide;
+  const int firstY = (visible.y - pixels.y) / kTileSide * kTileSide;
+  for (int y = firstY; y < visible.y + visible.h - pixels.y; y += kTileSide) {
+    for (int x = firstX; x < visible.x + visible.w - pixels.x; x += kTileSide) {
+      auto found = std::find_if(source.tiles.begin(), source.tiles.end(), [&](const Tile& t) {
+        return t.x == x && t.y == y && t.drawnWidth == pixels.w && t.drawnHeight == pixels.h;
+      });
+      Tile* tile = found == source.tiles.end() ? MakeTile(source, path, pixels, x, y, log) : &*found;
+      // A part that could not be made leaves the parts drawn so far under the whole picture.
+      if (!tile) return false;
+      tile->lastDrawn = frame_;
+      int w = 0, h = 0;
+      SDL_QueryTexture(tile->texture.get(), nullptr, nullptr, &w, &h);
+      DrawRect(*renderer_, {tile->texture.get(), tile->opaque},
+               {static_cast<float>(pixels.x + x), static_cast<float>(pixels.y + y), static_cast<float>(w),
+                static_cast<float>(h)},
+               {0, 0, 1, 1}, color);
+    }
+  }
+  return true;
+}
+
+}  // namespace Tidewell::Platform
