@@ -27,7 +27,7 @@ std::string Quarters(const std::string& root = R"(width="60" height="40" viewBox
          R"(<path d="M0,3 L30,9" stroke="#000000" stroke-width="0.3" fill="none"/></svg>)";
 }
 
-Uint32 PixelOf(const SDL_Surface& s, int x, int y) {
+Uint32 SurfacePixel(const SDL_Surface& s, int x, int y) {
   Uint32 v = 0;
   SDL_memcpy(&v, static_cast<const Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch + x * 4, 4);
   return v;
@@ -55,7 +55,7 @@ Apart TilesAgainstWhole(const std::string& svg, int w, int h, int side) {
       if (!tile || tile->w != part.w || tile->h != part.h) return {256, 256};
       for (int y = 0; y < part.h; ++y) {
         for (int x = 0; x < part.w; ++x) {
-          const Uint32 a = PixelOf(*tile, x, y), b = PixelOf(*whole, tx + x, ty + y);
+          const Uint32 a = SurfacePixel(*tile, x, y), b = SurfacePixel(*whole, tx + x, ty + y);
           for (int shift = 0; shift < 32; shift += 8) {
             const int d =
                 std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff));
@@ -153,6 +153,37 @@ TEST_F(TiledPicture, AGroundFarLargerThanTheScreenHoldsOnlyTheTilesItShows) {
   EXPECT_LE(Cache().RasterCount(), shown);
   EXPECT_LE(Cache().RasterCount(), 4u) << "the four tiles round the middle";
   EXPECT_EQ(log().Count(host::Log::Level::Error), 0);
+}
+
+TEST_F(TiledPicture, APictureDrawnInAnotherShapeLooksInTilesAsItDoesWhole) {
+  // 60 x 40 declared, drawn 50 x 40 units (2000 x 1600 pixels): made uniformly at 2400 x 1600 and fitted,
+  // as a whole picture is, so its stroke is squeezed with it.
+  WriteFile("quarters.svg", Quarters());
+  Register("ground", {50, 40}, "quarters.svg", {0, 0});
+  const SDL_Point corner{-700, -300};  // the picture's top left on the canvas: the stroke is in view
+  SpriteAt("ground", {corner.x / 40.0f - 2.5f, 5 - (corner.y + 1600) / 40.0f, 0});
+  Draw();
+  SurfacePtr uniform = LoadSvgText(Quarters(), 2400, 1600);
+  ASSERT_TRUE(uniform);
+  SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, 2000, 1600, 32, uniform->format->format));
+  ASSERT_EQ(SDL_SoftStretchLinear(uniform.get(), nullptr, whole.get(), nullptr), 0);
+  int most = 0;
+  long sum = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      SDL_Color expected;
+      SDL_GetRGBA(SurfacePixel(*whole, x - corner.x, y - corner.y), whole->format, &expected.r, &expected.g,
+                  &expected.b, &expected.a);
+      const SDL_Color c = At(x, y);
+      for (int d : {c.r - expected.r, c.g - expected.g, c.b - expected.b}) {
+        most = std::max(most, std::abs(d));
+        sum += std::abs(d);
+      }
+    }
+  }
+  EXPECT_LE(most, 64);
+  EXPECT_LE(static_cast<double>(sum) / (3.0 * kWidth * kHeight), 0.5);
+  EXPECT_GE(Cache().RasterCount(), 2u) << "drawn in tiles";
 }
 
 TEST_F(TiledPicture, APictureThatCannotBeCutIsDrawnWhole) {

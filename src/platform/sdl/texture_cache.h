@@ -130,6 +130,11 @@ bool DeclaredSize(const std::filesystem::path& svg, int& width, int& height);
 // not fill it (a view box of another shape than the declared size).
 std::string SvgRegion(std::string_view svg, int drawnWidth, int drawnHeight, SDL_Rect part);
 
+// `part` of a picture drawn at kx, ky times smaller than `raster` was made (`raster` holds the rect `at`
+// of that larger picture), each pixel smoothed from the four nearest: a whole picture's fitting, done
+// for one tile. None when `raster` is not of 32-bit pixels the size of `at`.
+SurfacePtr FitPart(const SDL_Surface& raster, SDL_Rect at, SDL_Rect part, double kx, double ky);
+
 // Reads an SVG held in memory into a surface at `width` x `height` pixels (as LoadPicture does).
 SurfacePtr LoadSvgText(const std::string& svg, int width, int height);
 

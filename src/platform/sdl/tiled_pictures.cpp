@@ -94,6 +94,40 @@ std::string SvgRegion(std::string_view svg, int drawnWidth, int drawnHeight, SDL
   return std::string(svg.substr(0, root)) + element + attributes + std::string(svg.substr(close));
 }
 
+SurfacePtr FitPart(const SDL_Surface& raster, SDL_Rect at, SDL_Rect part, double kx, double ky) {
+  if (raster.format->BytesPerPixel != 4 || raster.w != at.w || raster.h != at.h) return nullptr;
+  SurfacePtr fitted(SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, raster.format->format));
+  if (!fitted) return nullptr;
+  // Each pixel's centre mapped to the raster and the four pixels round it weighed, channel by channel.
+  auto source = [&](int i, double k, int origin, int size, int& first, int& second, double& weight) {
+    const double at = std::clamp((i + 0.5) * k - 0.5 - origin, 0.0, static_cast<double>(size - 1));
+    first = static_cast<int>(at);
+    second = std::min(first + 1, size - 1);
+    weight = at - first;
+  };
+  const auto* in = static_cast<const Uint8*>(raster.pixels);
+  auto* out = static_cast<Uint8*>(fitted->pixels);
+  for (int j = 0; j < part.h; ++j) {
+    int ya = 0, yb = 0;
+    double fy = 0;
+    source(part.y + j, ky, at.y, at.h, ya, yb, fy);
+    const Uint8* rowA = in + static_cast<std::ptrdiff_t>(ya) * raster.pitch;
+    const Uint8* rowB = in + static_cast<std::ptrdiff_t>(yb) * raster.pitch;
+    Uint8* line = out + static_cast<std::ptrdiff_t>(j) * fitted->pitch;
+    for (int i = 0; i < part.w; ++i) {
+      int xa = 0, xb = 0;
+      double fx = 0;
+      source(part.x + i, kx, at.x, at.w, xa, xb, fx);
+      for (int c = 0; c < 4; ++c) {
+        const double top = rowA[xa * 4 + c] + (rowA[xb * 4 + c] - rowA[xa * 4 + c]) * fx;
+        const double bottom = rowB[xa * 4 + c] + (rowB[xb * 4 + c] - rowB[xa * 4 + c]) * fx;
+        line[i * 4 + c] = static_cast<Uint8>(std::lround(top + (bottom - top) * fy));
+      }
+    }
+  }
+  return fitted;
+}
+
 SurfacePtr LoadSvgText(const std::string& svg, int width, int height) {
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   if (!rw) return nullptr;
@@ -111,11 +145,30 @@ TextureCache::Tile* TextureCache::MakeTile(Source& source, const std::filesystem
     source.text = text.str();
   }
   const SDL_Rect part{x, y, std::min(kTileSide, pixels.w - x), std::min(kTileSide, pixels.h - y)};
-  const std::string region = SvgRegion(source.text, pixels.w, pixels.h, part);
+  // As a whole picture is made (Make): uniformly at the larger of the two scales, then fitted, so a
+  // picture drawn in another shape than its own looks the same in tiles as whole, strokes and all.
+  const double scale =
+      std::max(static_cast<double>(pixels.w) / source.width, static_cast<double>(pixels.h) / source.height);
+  const int uniformW = std::max(1, static_cast<int>(std::ceil(source.width * scale - 1e-3)));
+  const int uniformH = std::max(1, static_cast<int>(std::ceil(source.height * scale - 1e-3)));
+  const double kx = static_cast<double>(uniformW) / pixels.w, ky = static_cast<double>(uniformH) / pixels.h;
+  // The part of the uniform raster the tile is fitted from, a pixel wider all round for the smoothing.
+  const int x0 = std::max(0, static_cast<int>(std::floor(part.x * kx)) - 1);
+  const int y0 = std::max(0, static_cast<int>(std::floor(part.y * ky)) - 1);
+  const SDL_Rect from{x0, y0,
+                      std::min(uniformW, static_cast<int>(std::ceil((part.x + part.w) * kx)) + 1) - x0,
+                      std::min(uniformH, static_cast<int>(std::ceil((part.y + part.h) * ky)) + 1) - y0};
+  const bool fitted = uniformW != pixels.w || uniformH != pixels.h;
+  const SDL_Rect cut = fitted ? from : part;
+  const std::string region =
+      SvgRegion(source.text, fitted ? uniformW : pixels.w, fitted ? uniformH : pixels.h, cut);
   bool opaque = false;
   TexturePtr texture;
-  if (!region.empty())
-    texture = Upload(LoadSvgText(region, part.w, part.h), nullptr, {part.w, part.h}, true, opaque);
+  if (!region.empty()) {
+    SurfacePtr raster = LoadSvgText(region, cut.w, cut.h);
+    if (raster && fitted) raster = FitPart(*raster, from, part, kx, ky);
+    texture = Upload(std::move(raster), nullptr, {part.w, part.h}, true, opaque);
+  }
   if (!texture) {
     // Drawn whole from now on, as any other picture.
     source.untiled = true;
