@@ -106,8 +106,13 @@ class TextureCache {
   // The texture of a decoded picture (`own`, or `from`, which `own` or the source holds) at `size`:
   // fitted, mirrored and in the layout a copy wants. `smoothFit`: fitting resamples smoothly.
   TexturePtr Upload(SurfacePtr own, SDL_Surface* from, PictureSize size, bool smoothFit, bool& opaque);
-  Tile* MakeTile(Source& source, const std::filesystem::path& path, SDL_Rect pixels, int x, int y,
+  // The pixels of `part` of the picture drawn at `pixels`' size, as the whole would have them.
+  SurfacePtr RasterPart(Source& source, const std::filesystem::path& path, SDL_Rect pixels, SDL_Rect part);
+  // Makes the tiles missing in `area` (whole tiles of the picture drawn at `pixels`' size); false, with
+  // the picture drawn whole from then on, when they cannot be made.
+  bool MakeTiles(Source& source, const std::filesystem::path& path, SDL_Rect pixels, SDL_Rect area,
                  host::Log& log);
+  static Tile* FindTile(Source& source, SDL_Rect pixels, int x, int y);
   static Raster* Find(Source& source, PictureSize size);
   static PictureSize Bounded(const Source& source, PictureSize size);
 

@@ -136,50 +136,72 @@ SurfacePtr LoadSvgText(const std::string& svg, int width, int height) {
   return surface;
 }
 
-TextureCache::Tile* TextureCache::MakeTile(Source& source, const std::filesystem::path& path, SDL_Rect pixels,
-                                           int x, int y, host::Log& log) {
+SurfacePtr TextureCache::RasterPart(Source& source, const std::filesystem::path& path, SDL_Rect pixels,
+                                    SDL_Rect part) {
   if (source.text.empty()) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     source.text = text.str();
   }
-  const SDL_Rect part{x, y, std::min(kTileSide, pixels.w - x), std::min(kTileSide, pixels.h - y)};
   // As a whole picture is made (Make): uniformly at the larger of the two scales, then fitted, so a
   // picture drawn in another shape than its own looks the same in tiles as whole, strokes and all.
   const double scale =
       std::max(static_cast<double>(pixels.w) / source.width, static_cast<double>(pixels.h) / source.height);
   const int uniformW = std::max(1, static_cast<int>(std::ceil(source.width * scale - 1e-3)));
   const int uniformH = std::max(1, static_cast<int>(std::ceil(source.height * scale - 1e-3)));
+  if (uniformW == pixels.w && uniformH == pixels.h) {
+    const std::string region = SvgRegion(source.text, pixels.w, pixels.h, part);
+    return region.empty() ? nullptr : LoadSvgText(region, part.w, part.h);
+  }
   const double kx = static_cast<double>(uniformW) / pixels.w, ky = static_cast<double>(uniformH) / pixels.h;
-  // The part of the uniform raster the tile is fitted from, a pixel wider all round for the smoothing.
+  // The part of the uniform raster the part is fitted from, a pixel wider all round for the smoothing.
   const int x0 = std::max(0, static_cast<int>(std::floor(part.x * kx)) - 1);
   const int y0 = std::max(0, static_cast<int>(std::floor(part.y * ky)) - 1);
   const SDL_Rect from{x0, y0,
                       std::min(uniformW, static_cast<int>(std::ceil((part.x + part.w) * kx)) + 1) - x0,
                       std::min(uniformH, static_cast<int>(std::ceil((part.y + part.h) * ky)) + 1) - y0};
-  const bool fitted = uniformW != pixels.w || uniformH != pixels.h;
-  const SDL_Rect cut = fitted ? from : part;
-  const std::string region =
-      SvgRegion(source.text, fitted ? uniformW : pixels.w, fitted ? uniformH : pixels.h, cut);
-  bool opaque = false;
-  TexturePtr texture;
-  if (!region.empty()) {
-    SurfacePtr raster = LoadSvgText(region, cut.w, cut.h);
-    if (raster && fitted) raster = FitPart(*raster, from, part, kx, ky);
-    texture = Upload(std::move(raster), nullptr, {part.w, part.h}, true, opaque);
+  const std::string region = SvgRegion(source.text, uniformW, uniformH, from);
+  SurfacePtr raster = region.empty() ? nullptr : LoadSvgText(region, from.w, from.h);
+  return raster ? FitPart(*raster, from, part, kx, ky) : nullptr;
+}
+
+bool TextureCache::MakeTiles(Source& source, const std::filesystem::path& path, SDL_Rect pixels,
+                             SDL_Rect area, host::Log& log) {
+  // One raster for all the tiles wanted at once (a screen's worth when a picture first shows), cut up:
+  // the picture is read and its shapes laid out once rather than once a tile.
+  SurfacePtr raster = RasterPart(source, path, pixels, area);
+  bool made = raster != nullptr;
+  if (raster) SDL_SetSurfaceBlendMode(raster.get(), SDL_BLENDMODE_NONE);
+  for (int y = area.y; made && y < area.y + area.h; y += kTileSide) {
+    for (int x = area.x; made && x < area.x + area.w; x += kTileSide) {
+      if (FindTile(source, pixels, x, y)) continue;
+      SDL_Rect part{x - area.x, y - area.y, std::min(kTileSide, pixels.w - x),
+                    std::min(kTileSide, pixels.h - y)};
+      SurfacePtr piece(SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, raster->format->format));
+      bool opaque = false;
+      TexturePtr texture;
+      if (piece && SDL_BlitSurface(raster.get(), &part, piece.get(), nullptr) == 0)
+        texture = Upload(std::move(piece), nullptr, {part.w, part.h}, true, opaque);
+      made = texture != nullptr;
+      if (made) source.tiles.push_back({pixels.w, pixels.h, x, y, std::move(texture), frame_, opaque});
+    }
   }
-  if (!texture) {
-    // Drawn whole from now on, as any other picture.
-    source.untiled = true;
-    source.tiles.clear();
-    source.text.clear();
-    if (!region.empty())
-      log.Error("Renderer: cannot cut picture " + path.string() + " (" + SDL_GetError() + ")");
-    return nullptr;
+  if (made) return true;
+  // Drawn whole from now on, as any other picture.
+  const bool cut = !SvgRegion(source.text, pixels.w, pixels.h, {0, 0, 1, 1}).empty();
+  source.untiled = true;
+  source.tiles.clear();
+  source.text.clear();
+  if (cut) log.Error("Renderer: cannot cut picture " + path.string() + " (" + SDL_GetError() + ")");
+  return false;
+}
+
+TextureCache::Tile* TextureCache::FindTile(Source& source, SDL_Rect pixels, int x, int y) {
+  for (Tile& t : source.tiles) {
+    if (t.x == x && t.y == y && t.drawnWidth == pixels.w && t.drawnHeight == pixels.h) return &t;
   }
-  source.tiles.push_back({pixels.w, pixels.h, x, y, std::move(texture), frame_, opaque});
-  return &source.tiles.back();
+  return nullptr;
 }
 
 bool TextureCache::DrawTiled(const std::string& file, SDL_Rect pixels, SDL_Color color, host::Log& log) {
@@ -204,13 +226,23 @@ bool TextureCache::DrawTiled(const std::string& file, SDL_Rect pixels, SDL_Color
   if (!SDL_IntersectRect(&pixels, &shown, &visible)) return true;
   const int firstX = (visible.x - pixels.x) / kTileSide * kTileSide;
   const int firstY = (visible.y - pixels.y) / kTileSide * kTileSide;
-  for (int y = firstY; y < visible.y + visible.h - pixels.y; y += kTileSide) {
-    for (int x = firstX; x < visible.x + visible.w - pixels.x; x += kTileSide) {
-      auto found = std::find_if(source.tiles.begin(), source.tiles.end(), [&](const Tile& t) {
-        return t.x == x && t.y == y && t.drawnWidth == pixels.w && t.drawnHeight == pixels.h;
-      });
-      Tile* tile = found == source.tiles.end() ? MakeTile(source, path, pixels, x, y, log) : &*found;
-      // A part that could not be made leaves the parts drawn so far under the whole picture.
+  const int endX = visible.x + visible.w - pixels.x, endY = visible.y + visible.h - pixels.y;
+  // The tiles to make, as the rect of tiles that holds them all.
+  SDL_Rect missing{0, 0, 0, 0};
+  for (int y = firstY; y < endY; y += kTileSide) {
+    for (int x = firstX; x < endX; x += kTileSide) {
+      if (FindTile(source, pixels, x, y)) continue;
+      const SDL_Rect tile{x, y, std::min(kTileSide, pixels.w - x), std::min(kTileSide, pixels.h - y)};
+      if (missing.w == 0)
+        missing = tile;
+      else
+        SDL_UnionRect(&missing, &tile, &missing);
+    }
+  }
+  if (missing.w > 0 && !MakeTiles(source, path, pixels, missing, log)) return false;
+  for (int y = firstY; y < endY; y += kTileSide) {
+    for (int x = firstX; x < endX; x += kTileSide) {
+      Tile* tile = FindTile(source, pixels, x, y);
       if (!tile) return false;
       tile->lastDrawn = frame_;
       int w = 0, h = 0;
