@@ -45,6 +45,7 @@ TEST(HasGpuDevice, LooksForADrmNodeOrNvidias) {
       {{"dri/card0"}, true},
       {{"dri/renderD128"}, true},
       {{"nvidia0"}, true},
+      {{"dxg"}, true},
       {{"null", "zero", "shm/x"}, false},
   };
   for (const Case& c : cases) {

@@ -100,7 +100,11 @@ bool HasGpuDevice(const std::filesystem::path& dev) {
     const std::string name = entry.path().filename().string();
     if (name.starts_with("card") || name.starts_with("renderD")) return true;
   }
-  return std::filesystem::exists(dev / "nvidia0", ec) || std::filesystem::exists(dev / "nvidiactl", ec);
+  // NVIDIA's own driver, and WSL's window onto the host's GPU.
+  for (const char* node : {"nvidia0", "nvidiactl", "dxg"}) {
+    if (std::filesystem::exists(dev / node, ec)) return true;
+  }
+  return false;
 }
 
 ChosenRenderer MakeRenderer(SDL_Window& window, RendererChoice choice, const std::filesystem::path& dev) {

@@ -23,8 +23,8 @@ bool ParseRendererChoice(const std::string& text, RendererChoice& choice);
 bool SoftwareRasteriser(std::string_view glRenderer);
 
 // Whether the machine has a device a GPU driver draws through, looked for under `dev` (/dev): a DRM node
-// (dri/card*, dri/renderD*) or NVIDIA's. Without one every OpenGL is a software rasteriser, so asking
-// one for its name would only load it (tens of megabytes, a dozen threads) to be told so.
+// (dri/card*, dri/renderD*), NVIDIA's or WSL's (dxg). Without one every OpenGL is a software rasteriser, so
+// asking one for its name would only load it (tens of megabytes, a dozen threads) to be told so.
 bool HasGpuDevice(const std::filesystem::path& dev);
 
 // What the window got: the renderer, and in words how it presents its frames and why it was taken.
