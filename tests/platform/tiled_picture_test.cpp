@@ -214,4 +214,25 @@ TEST_F(TiledPicture, AnImageInAMaskHoldsOnlyTheTilesTheMaskShows) {
   EXPECT_TRUE(Near(At(100, kHeight - 25), kBlack)) << "outside the mask " << At(100, kHeight - 25);
 }
 
+// A popup's veil over the whole screen, drawn as faded copies of a small texture, blends as a fill does,
+// a small one left to SDL beside it, and a mask still cuts it.
+TEST_F(TiledPicture, ALargeSeeThroughFillBlendsAsASmallOneAndKeepsToItsMask) {
+  Object& canvasObject = MakeCanvas();
+  Element(canvasObject, {0, 0}, {kWidth, kHeight}).AddComponent<host::Image>().color = Color::White();
+  Element(canvasObject, {0, 0}, {kWidth, kHeight}).AddComponent<host::Image>().color = {0, 0, 0, 0.6f};
+  Element(canvasObject, {0, 0}, {40, 40}).AddComponent<host::Image>().color = {0, 0, 0, 0.6f};
+  Object& panel = Element(canvasObject, {100, 100}, {60, 60});
+  panel.AddComponent<host::RectMask>();
+  Element(panel, {-100, -100}, {kWidth, kHeight}).AddComponent<host::Image>().color = {1, 0, 0, 0.5f};
+  Step();
+  Draw();
+  EXPECT_TRUE(Near(At(150, 50), {102, 102, 102, 255}, 2)) << "white under 60 % black " << At(150, 50);
+  EXPECT_TRUE(Near(At(20, kHeight - 20), {41, 41, 41, 255}, 2))
+      << "and a small veil on it " << At(20, kHeight - 20);
+  EXPECT_TRUE(Near(At(130, kHeight - 130), {178, 51, 51, 255}, 2))
+      << "red inside the mask " << At(130, kHeight - 130);
+  EXPECT_TRUE(Near(At(170, kHeight - 130), {102, 102, 102, 255}, 2))
+      << "and none beside it " << At(170, kHeight - 130);
+}
+
 }  // namespace

@@ -172,6 +172,9 @@ void FrameRenderer::DrawInterface(host::Engine& engine) {
       const Picture picture = info && pixels.w > 0 && pixels.h > 0
                                   ? pictures_.Get(info->file, {pixels.w, pixels.h}, engine.GetLog())
                                   : Picture{};
+      if (!picture.texture &&
+          pictures_.DrawFlat(Snap({area.x, area.y, area.w * fill, area.h}), ToSdlColor(image->color)))
+        continue;
       DrawRect(*target_, picture, {area.x, area.y, area.w * fill, area.h}, {0, 0, fill, 1},
                ToSdlColor(image->color));
     } else if (const auto* text = dynamic_cast<const host::Text*>(g)) {

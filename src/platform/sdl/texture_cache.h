@@ -48,6 +48,12 @@ class TextureCache {
   // only those within what the target shows (its clip rect, when one is set). False, with nothing
   // drawn, for a picture that is not held in tiles: the caller draws it whole.
   bool DrawTiled(const std::string& file, SDL_Rect pixels, SDL_Color color, host::Log& log);
+  // Fills `pixels` with `color`, see-through as its alpha says, where SDL's software renderer would blend
+  // every pixel of a large flat fill one at a time (a popup's veil over the whole screen is a
+  // millisecond a frame): as copies of one small opaque texture of the colour, faded, which it blends
+  // two pixels at a time. False, with nothing drawn, where a fill is drawn as it is (another renderer,
+  // a small or opaque fill).
+  bool DrawFlat(SDL_Rect pixels, SDL_Color color);
   // Ends a frame: rasters that have not been drawn for kKeepFrames frames are let go.
   void EndFrame();
 
@@ -124,6 +130,9 @@ class TextureCache {
   Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;
   std::int64_t frame_ = 1;
   std::unordered_map<std::string, Source> sources_;
+  // DrawFlat's texture, kTileSide on a side, and the colour it holds.
+  TexturePtr flat_;
+  SDL_Color flatColor_{0, 0, 0, 0};
 };
 
 // The size an SVG file declares on its root element in plain numbers (or pixels); false when its head

@@ -1,4 +1,5 @@
-// The texture cache's pictures larger than the screen, held in tiles cut from their SVGs.
+// The texture cache's pictures larger than the screen, held in tiles cut from their SVGs, and large
+// see-through fills drawn in tiles of one texture.
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -251,6 +252,43 @@ bool TextureCache::DrawTiled(const std::string& file, SDL_Rect pixels, SDL_Color
                {static_cast<float>(pixels.x + x), static_cast<float>(pixels.y + y), static_cast<float>(w),
                 static_cast<float>(h)},
                {0, 0, 1, 1}, color);
+    }
+  }
+  return true;
+}
+
+bool TextureCache::DrawFlat(SDL_Rect pixels, SDL_Color color) {
+  if (smooth_ || color.a == 255 || color.a == 0 ||
+      static_cast<long>(pixels.w) * pixels.h < kTileSide * kTileSide)
+    return false;
+  const bool recolour =
+      !flat_ || flatColor_.r != color.r || flatColor_.g != color.g || flatColor_.b != color.b;
+  if (!flat_)
+    flat_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kTileSide,
+                                  kTileSide));
+  if (!flat_) return false;
+  if (recolour) {
+    void* bytes = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(flat_.get(), nullptr, &bytes, &pitch) != 0) return false;
+    const Uint32 value = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
+    for (int y = 0; y < kTileSide; ++y)
+      std::fill_n(
+          reinterpret_cast<Uint32*>(static_cast<Uint8*>(bytes) + static_cast<std::ptrdiff_t>(y) * pitch),
+          kTileSide, value);
+    SDL_UnlockTexture(flat_.get());
+    flatColor_ = color;
+  }
+  // No colour to modulate: only the alpha fades the copy, which keeps SDL on its quick blend.
+  SDL_SetTextureBlendMode(flat_.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(flat_.get(), 255, 255, 255);
+  SDL_SetTextureAlphaMod(flat_.get(), color.a);
+  for (int y = pixels.y; y < pixels.y + pixels.h; y += kTileSide) {
+    for (int x = pixels.x; x < pixels.x + pixels.w; x += kTileSide) {
+      const SDL_Rect to{x, y, std::min(kTileSide, pixels.x + pixels.w - x),
+                        std::min(kTileSide, pixels.y + pixels.h - y)};
+      const SDL_Rect from{0, 0, to.w, to.h};
+      SDL_RenderCopy(renderer_, flat_.get(), &from, &to);
     }
   }
   return true;
