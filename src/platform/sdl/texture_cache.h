@@ -72,6 +72,8 @@ class TextureCache {
   static constexpr long kTiledPixels = 1024L * 1024L;
   static constexpr int kTileSide = 256;
   static constexpr std::int64_t kKeepTileFrames = 120;
+  // Threads a picture's new tiles are rasterised on at once, in bands of tile rows.
+  static constexpr int kRasterThreads = 4;
 
   // What is held now, for tests and measurements.
   std::size_t RasterCount() const;
@@ -113,7 +115,8 @@ class TextureCache {
   // fitted, mirrored and in the layout a copy wants. `smoothFit`: fitting resamples smoothly.
   TexturePtr Upload(SurfacePtr own, SDL_Surface* from, PictureSize size, bool smoothFit, bool& opaque);
   // The pixels of `part` of the picture drawn at `pixels`' size, as the whole would have them.
-  SurfacePtr RasterPart(Source& source, const std::filesystem::path& path, SDL_Rect pixels, SDL_Rect part);
+  // Reads nothing but `source` (its text read already), so bands of one picture are made at once.
+  SurfacePtr RasterPart(const Source& source, SDL_Rect pixels, SDL_Rect part);
   // Makes the tiles missing in `area` (whole tiles of the picture drawn at `pixels`' size); false, with
   // the picture drawn whole from then on, when they cannot be made.
   bool MakeTiles(Source& source, const std::filesystem::path& path, SDL_Rect pixels, SDL_Rect area,

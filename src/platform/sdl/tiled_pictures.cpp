@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <sstream>
 
@@ -137,14 +138,7 @@ SurfacePtr LoadSvgText(const std::string& svg, int width, int height) {
   return surface;
 }
 
-SurfacePtr TextureCache::RasterPart(Source& source, const std::filesystem::path& path, SDL_Rect pixels,
-                                    SDL_Rect part) {
-  if (source.text.empty()) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    source.text = text.str();
-  }
+SurfacePtr TextureCache::RasterPart(const Source& source, SDL_Rect pixels, SDL_Rect part) {
   // As a whole picture is made (Make): uniformly at the larger of the two scales, then fitted, so a
   // picture drawn in another shape than its own looks the same in tiles as whole, strokes and all.
   const double scale =
@@ -169,23 +163,46 @@ SurfacePtr TextureCache::RasterPart(Source& source, const std::filesystem::path&
 
 bool TextureCache::MakeTiles(Source& source, const std::filesystem::path& path, SDL_Rect pixels,
                              SDL_Rect area, host::Log& log) {
+  if (source.text.empty()) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    source.text = text.str();
+  }
   // One raster for all the tiles wanted at once (a screen's worth when a picture first shows), cut up:
-  // the picture is read and its shapes laid out once rather than once a tile.
-  SurfacePtr raster = RasterPart(source, path, pixels, area);
-  bool made = raster != nullptr;
-  if (raster) SDL_SetSurfaceBlendMode(raster.get(), SDL_BLENDMODE_NONE);
-  for (int y = area.y; made && y < area.y + area.h; y += kTileSide) {
-    for (int x = area.x; made && x < area.x + area.w; x += kTileSide) {
-      if (FindTile(source, pixels, x, y)) continue;
-      SDL_Rect part{x - area.x, y - area.y, std::min(kTileSide, pixels.w - x),
-                    std::min(kTileSide, pixels.h - y)};
-      SurfacePtr piece(SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, raster->format->format));
-      bool opaque = false;
-      TexturePtr texture;
-      if (piece && SDL_BlitSurface(raster.get(), &part, piece.get(), nullptr) == 0)
-        texture = Upload(std::move(piece), nullptr, {part.w, part.h}, true, opaque);
-      made = texture != nullptr;
-      if (made) source.tiles.push_back({pixels.w, pixels.h, x, y, std::move(texture), frame_, opaque});
+  // the picture is read and its shapes laid out once rather than once a tile. It is made in bands of
+  // tile rows on threads of their own, so a screen's first frame waits for the slowest band only.
+  const int rows = (area.h + kTileSide - 1) / kTileSide;
+  const int bands = std::clamp(rows, 1, kRasterThreads);
+  std::vector<SDL_Rect> bandAreas;
+  std::vector<std::future<SurfacePtr>> rasters;
+  for (int b = 0; b < bands; ++b) {
+    const int top = area.y + rows * b / bands * kTileSide;
+    const int bottom = std::min(area.y + area.h, area.y + rows * (b + 1) / bands * kTileSide);
+    bandAreas.push_back({area.x, top, area.w, bottom - top});
+    rasters.push_back(std::async(
+        bands > 1 ? std::launch::async : std::launch::deferred,
+        [this, &source, pixels, band = bandAreas.back()] { return RasterPart(source, pixels, band); }));
+  }
+  bool made = true;
+  for (int b = 0; b < bands; ++b) {
+    SurfacePtr raster = rasters[static_cast<std::size_t>(b)].get();
+    const SDL_Rect band = bandAreas[static_cast<std::size_t>(b)];
+    made = made && raster != nullptr;
+    if (raster) SDL_SetSurfaceBlendMode(raster.get(), SDL_BLENDMODE_NONE);
+    for (int y = band.y; made && y < band.y + band.h; y += kTileSide) {
+      for (int x = band.x; made && x < band.x + band.w; x += kTileSide) {
+        if (FindTile(source, pixels, x, y)) continue;
+        SDL_Rect part{x - band.x, y - band.y, std::min(kTileSide, pixels.w - x),
+                      std::min(kTileSide, pixels.h - y)};
+        SurfacePtr piece(SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, raster->format->format));
+        bool opaque = false;
+        TexturePtr texture;
+        if (piece && SDL_BlitSurface(raster.get(), &part, piece.get(), nullptr) == 0)
+          texture = Upload(std::move(piece), nullptr, {part.w, part.h}, true, opaque);
+        made = texture != nullptr;
+        if (made) source.tiles.push_back({pixels.w, pixels.h, x, y, std::move(texture), frame_, opaque});
+      }
     }
   }
   if (made) return true;
