@@ -173,7 +173,9 @@ bool TextureCache::MakeTiles(Source& source, const std::filesystem::path& path, 
   // the picture is read and its shapes laid out once rather than once a tile. It is made in bands of
   // tile rows on threads of their own, so a screen's first frame waits for the slowest band only.
   const int rows = (area.h + kTileSide - 1) / kTileSide;
-  const int bands = std::clamp(rows, 1, kRasterThreads);
+  // A row or column of tiles that scrolls into view is made at once: each band reads the picture anew.
+  const int columns = (area.w + kTileSide - 1) / kTileSide;
+  const int bands = rows * columns >= 2 * kRasterThreads ? std::min(rows, kRasterThreads) : 1;
   std::vector<SDL_Rect> bandAreas;
   std::vector<std::future<SurfacePtr>> rasters;
   for (int b = 0; b < bands; ++b) {
