@@ -155,6 +155,30 @@ TEST_F(TiledPicture, AGroundFarLargerThanTheScreenHoldsOnlyTheTilesItShows) {
   EXPECT_EQ(log().Count(host::Log::Level::Error), 0);
 }
 
+TEST_F(TiledPicture, ASizeThatKeepsChangingIsDrawnFromSizeStepsUntilItHoldsStill) {
+  // A pinch on the map: the size changes every frame, and each new size would want a screen of tiles.
+  WriteFile("quarters.svg", Quarters());
+  Register("ground", {60, 40}, "quarters.svg");
+  auto& ground = SpriteAt("ground", {});
+  Draw();
+  const std::size_t first = Cache().RasterCount();
+  EXPECT_EQ(first, 4u) << "the four tiles round the middle";
+  for (int i = 1; i <= 12; ++i) {
+    const float s = 1 + 0.01f * static_cast<float>(i);
+    ground.GetObject().SetLocalScale({s, s, 1});
+    Draw();
+    EXPECT_FALSE(Near(At(100, 200), kBlack)) << i;
+  }
+  EXPECT_LE(Cache().RasterCount(), first + 2) << "a size step or two beside the first tiles";
+  // Held still, it goes back to tiles of its size, and the step's raster goes with the old tiles.
+  DrawFrames(std::max(TextureCache::kKeepTileFrames, TextureCache::kKeepLargeFrames) + 2);
+  // At 2688 x 1792 pixels the view's middle is the picture's (1344, 896): columns 1244 to 1444 and rows
+  // 696 to 1096 lie in two tiles across and three down, all of them whole.
+  EXPECT_EQ(Cache().RasterCount(), 6u);
+  EXPECT_EQ(Cache().RasterBytes(), 6u * TextureCache::kTileSide * TextureCache::kTileSide * 4);
+  EXPECT_TRUE(Near(At(100, 200), {128, 128, 0, 255}, 12)) << At(100, 200);
+}
+
 TEST_F(TiledPicture, APictureDrawnInAnotherShapeLooksInTilesAsItDoesWhole) {
   // 60 x 40 declared, drawn 50 x 40 units (2000 x 1600 pixels): made uniformly at 2400 x 1600 and fitted,
   // as a whole picture is, so its stroke is squeezed with it.

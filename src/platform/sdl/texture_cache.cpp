@@ -235,6 +235,16 @@ PictureSize TextureCache::Bounded(const Source& source, PictureSize size) {
   return size;
 }
 
+int TextureCache::FramesAsked(Source& source, PictureSize size) {
+  Asked* asked = Asking(source.askedThisFrame, size);
+  if (!asked) {
+    const Asked* before = Asking(source.askedLastFrame, size);
+    source.askedThisFrame.push_back({size, before ? before->frames + 1 : 1});
+    asked = &source.askedThisFrame.back();
+  }
+  return asked->frames;
+}
+
 TextureCache::Raster* TextureCache::Find(Source& source, PictureSize size) {
   for (Raster& r : source.rasters) {
     if (r.size == size) return &r;
@@ -254,13 +264,8 @@ Picture TextureCache::Get(const std::string& file, PictureSize size, host::Log& 
     if (fresh) log.Error("Renderer: cannot show picture " + path.string() + " (" + SDL_GetError() + ")");
     return {};
   }
-  Asked* asked = Asking(source.askedThisFrame, size);
-  if (!asked) {
-    const Asked* before = Asking(source.askedLastFrame, size);
-    source.askedThisFrame.push_back({size, before ? before->frames + 1 : 1});
-    asked = &source.askedThisFrame.back();
-  }
-  const bool steady = source.rasters.empty() || asked->frames >= kSteadyFrames;
+  const bool steady =
+      (source.rasters.empty() && source.tiles.empty()) || FramesAsked(source, size) >= kSteadyFrames;
   const PictureSize exact = Bounded(source, size);
   PictureSize want = exact;
   if (!steady) {

@@ -122,6 +122,8 @@ class TextureCache {
   bool MakeTiles(Source& source, const std::filesystem::path& path, SDL_Rect pixels, SDL_Rect area,
                  host::Log& log);
   static Tile* FindTile(Source& source, SDL_Rect pixels, int x, int y);
+  // Frames running `source` has been drawn at `size`, this one counted.
+  static int FramesAsked(Source& source, PictureSize size);
   static Raster* Find(Source& source, PictureSize size);
   static PictureSize Bounded(const Source& source, PictureSize size);
 

@@ -234,6 +234,14 @@ bool TextureCache::DrawTiled(const std::string& file, SDL_Rect pixels, SDL_Color
     log.Error("Renderer: cannot show picture " + path.string() + " (" + SDL_GetError() + ")");
   }
   if (source.failed || !source.svg || source.untiled) return false;
+  // A size that keeps changing (a pinch, a window being dragged) would want a screen of new tiles each
+  // frame: until it holds still it is drawn whole, from the few size steps that serve it.
+  const bool known = std::any_of(source.tiles.begin(), source.tiles.end(), [&](const Tile& t) {
+    return t.drawnWidth == pixels.w && t.drawnHeight == pixels.h;
+  });
+  if (!known && !(source.tiles.empty() && source.rasters.empty()) &&
+      FramesAsked(source, {pixels.w, pixels.h}) < kSteadyFrames)
+    return false;
 
   SDL_Rect shown{0, 0, 0, 0};
   SDL_GetRendererOutputSize(renderer_, &shown.w, &shown.h);
