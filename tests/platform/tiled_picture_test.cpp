@@ -179,6 +179,23 @@ TEST_F(TiledPicture, ASizeThatKeepsChangingIsDrawnFromSizeStepsUntilItHoldsStill
   EXPECT_TRUE(Near(At(100, 200), {128, 128, 0, 255}, 12)) << At(100, 200);
 }
 
+TEST_F(TiledPicture, AGroundMovingByFractionsOfAPixelKeepsItsTiles) {
+  // 2400.4 x 1600.4 pixels: as the camera follows, the pixels it covers are one more or one fewer now
+  // and then, and that is no new size.
+  WriteFile("quarters.svg", Quarters());
+  Register("ground", {60.01f, 40.01f}, "quarters.svg");
+  auto& ground = SpriteAt("ground", {});
+  Draw();
+  const std::size_t tiles = Cache().RasterCount();
+  for (int i = 1; i <= 20; ++i) {
+    ground.GetObject().SetPosition({0.0075f * static_cast<float>(i), 0.0075f * static_cast<float>(i), 0});
+    Draw();
+  }
+  EXPECT_EQ(Cache().RasterCount(), tiles);
+  EXPECT_LE(Cache().RasterBytes(), tiles * TextureCache::kTileSide * TextureCache::kTileSide * 4)
+      << "no whole picture beside them";
+}
+
 TEST_F(TiledPicture, APictureDrawnInAnotherShapeLooksInTilesAsItDoesWhole) {
   // 60 x 40 declared, drawn 50 x 40 units (2000 x 1600 pixels): made uniformly at 2400 x 1600 and fitted,
   // as a whole picture is, so its stroke is squeezed with it.

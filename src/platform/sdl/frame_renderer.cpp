@@ -101,7 +101,7 @@ void FrameRenderer::DrawWorld(host::Engine& engine) {
       if (pixels.w <= 0 || pixels.h <= 0) continue;
       // One far larger than the screen is drawn from the tiles of it the screen shows.
       if (!upright->mirrorX && !upright->mirrorY &&
-          pictures_.DrawTiled(info.file, pixels, color, engine.GetLog()))
+          pictures_.DrawTiled(info.file, upright->rect, color, engine.GetLog()))
         continue;
       picture =
           pictures_.Get(info.file, {pixels.w, pixels.h, upright->mirrorX, upright->mirrorY}, engine.GetLog());
@@ -167,7 +167,7 @@ void FrameRenderer::DrawInterface(host::Engine& engine) {
       const host::SpriteInfo* info =
           image->sprite.empty() ? nullptr : engine.GetSprites().Find(image->sprite);
       if (info && fill >= 1 &&
-          pictures_.DrawTiled(info->file, pixels, ToSdlColor(image->color), engine.GetLog()))
+          pictures_.DrawTiled(info->file, area, ToSdlColor(image->color), engine.GetLog()))
         continue;
       const Picture picture = info && pixels.w > 0 && pixels.h > 0
                                   ? pictures_.Get(info->file, {pixels.w, pixels.h}, engine.GetLog())

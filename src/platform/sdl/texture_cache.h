@@ -44,10 +44,10 @@ class TextureCache {
   // empty name or a file that cannot be shown. The texture may be of another size: a size step, or a
   // picture too large to hold at its size.
   Picture Get(const std::string& file, PictureSize size, host::Log& log);
-  // Draws `file` over `pixels` (whole target pixels, upright and not mirrored) in tiles of kTileSide,
+  // Draws `file` over `rect` (target pixels, upright and not mirrored) in tiles of kTileSide,
   // only those within what the target shows (its clip rect, when one is set). False, with nothing
   // drawn, for a picture that is not held in tiles: the caller draws it whole.
-  bool DrawTiled(const std::string& file, SDL_Rect pixels, SDL_Color color, host::Log& log);
+  bool DrawTiled(const std::string& file, SDL_FRect rect, SDL_Color color, host::Log& log);
   // Fills `pixels` with `color`, see-through as its alpha says, where SDL's software renderer would blend
   // every pixel of a large flat fill one at a time (a popup's veil over the whole screen is a
   // millisecond a frame): as copies of one small opaque texture of the colour, faded, which it blends

@@ -224,7 +224,12 @@ TextureCache::Tile* TextureCache::FindTile(Source& source, SDL_Rect pixels, int 
   return nullptr;
 }
 
-bool TextureCache::DrawTiled(const std::string& file, SDL_Rect pixels, SDL_Color color, host::Log& log) {
+bool TextureCache::DrawTiled(const std::string& file, SDL_FRect rect, SDL_Color color, host::Log& log) {
+  // Placed on whole pixels from its corner, at its size rounded: a picture moving by fractions of a
+  // pixel covers one more or one fewer now and then, which is no new size to make tiles for.
+  const SDL_Rect corner = Snap(rect);
+  const SDL_Rect pixels{corner.x, corner.y, static_cast<int>(std::lround(rect.w)),
+                        static_cast<int>(std::lround(rect.h))};
   if (file.empty() || static_cast<long>(pixels.w) * pixels.h <= kTiledPixels) return false;
   const std::filesystem::path path = assets_ / file;
   auto [it, fresh] = sources_.try_emplace(file);
