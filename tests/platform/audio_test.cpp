@@ -34,6 +34,7 @@ class SdlAudioTest : public testing_support::World {
     host::Log log;
     log.SetEcho(true);
     audio_->Open(log);
+    audio_->WaitForSounds(log);
   }
   static void TearDownTestSuite() {
     delete audio_;
@@ -146,6 +147,28 @@ TEST_F(SdlAudioTest, AVoiceStartsFollowsItsVolumeAndStopsWithItsSource) {
   Frame();
   EXPECT_TRUE(audio().Voices().empty());
   EXPECT_TRUE(Stopping(channel));
+}
+
+// The device opens before the music is made, so the first frame need not wait for it: a track asked for
+// meanwhile starts once its sound is there.
+TEST_F(SdlAudioTest, AVoiceAskedForWhileItsSoundIsMadeStartsOnceItIs) {
+  audio().Close();
+  ASSERT_TRUE(audio().Open(log()));
+  AudioSource& music = Source(clips.Register({"level_calm", 16, ""}));
+  music.SetLoop(true);
+  music.Play();
+  int frames = 0;
+  for (; frames < 600 && !VoiceOf(music); ++frames) {
+    Frame();
+    if (!VoiceOf(music)) SDL_Delay(5);
+  }
+  ASSERT_NE(VoiceOf(music), nullptr) << "not started within 600 frames";
+  EXPECT_EQ(Mix_Playing(VoiceOf(music)->channel), 1);
+  EXPECT_TRUE(audio().HasSound("level_calm"));
+  audio().WaitForSounds(log());
+  EXPECT_TRUE(audio().HasSound("tap"));
+  for (const auto& line : log().Lines())
+    EXPECT_EQ(line.text.find("No sound"), std::string::npos) << "a sound on its way is not missing";
 }
 
 // While the window has lost the focus no frame runs, so the sound holds where the game stopped.

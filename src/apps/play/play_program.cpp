@@ -96,10 +96,7 @@ int RunPlayProgram(const std::vector<std::string>& args, std::string& err) {
     // on screen.
     game->engine->GetPrefs().Claim();
     // Which renderer draws says most about how fast the window can be on this machine.
-    const bool namedSoftware = window->RendererName() == "software";
-    game->engine->GetLog().Info("Window: SDL's " + window->RendererName() + " renderer" +
-                                (window->Software() && !namedSoftware ? " (software)" : "") +
-                                (window->VSync() ? ", vsync" : ", no vsync"));
+    game->engine->GetLog().Info("Window: " + window->Description());
   }
   if (!game) {
     err += "tidewell-play: " + error + "\n";

@@ -36,7 +36,9 @@ bool SdlAudio::Open(host::Log& log) {
     }
     startedSubsystem_ = true;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  // Every sound is mono and nothing is panned: a mono mix holds half the samples (the music is most of
+  // the memory the game takes) and the device spreads it over its speakers.
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
     log.Error(std::string("Audio unavailable: ") + Mix_GetError());
     if (startedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     startedSubsystem_ = false;
@@ -44,20 +46,31 @@ bool SdlAudio::Open(host::Log& log) {
   }
   open_ = true;
   // The device may have taken another rate or channel count; the format stays as asked.
-  std::uint16_t format = AUDIO_S16SYS;
-  int channels = 2;
-  Mix_QuerySpec(&rate_, &format, &channels);
+  format_ = AUDIO_S16SYS;
+  channels_ = 1;
+  Mix_QuerySpec(&rate_, &format_, &channels_);
   Mix_AllocateChannels(kFirstChannels);
-  // Each sound on a thread of its own: the music takes a moment to make, and the window waits for it.
-  std::vector<std::future<std::vector<float>>> made;
+  // Each sound on a thread of its own, taken as it is done: the music takes a moment to make, and the
+  // window's first frame does not wait for it.
   for (const SynthSound& s : SynthSounds())
-    made.push_back(std::async(std::launch::async, Synthesise, s.name, rate_));
-  for (std::size_t i = 0; i < made.size(); ++i) {
-    const std::string& name = SynthSounds()[i].name;
-    if (!Load(name, made[i].get(), format, channels))
-      log.Error("Sound " + name + " not made: " + SDL_GetError());
-  }
+    making_.emplace(s.name, std::async(std::launch::async, Synthesise, s.name, rate_));
   return true;
+}
+
+void SdlAudio::TakeMadeSounds(host::Log& log, bool wait) {
+  for (auto it = making_.begin(); it != making_.end();) {
+    if (!wait && it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++it;
+      continue;
+    }
+    if (!Load(it->first, it->second.get(), format_, channels_))
+      log.Error("Sound " + it->first + " not made: " + SDL_GetError());
+    it = making_.erase(it);
+  }
+}
+
+void SdlAudio::WaitForSounds(host::Log& log) {
+  TakeMadeSounds(log, true);
 }
 
 bool SdlAudio::Load(const std::string& name, const std::vector<float>& samples, std::uint16_t format,
@@ -102,6 +115,7 @@ void SdlAudio::SetPaused(bool paused) {
 void SdlAudio::Close() {
   if (!open_) return;
   StopAll();
+  making_.clear();  // waits for the threads still making sounds
   sounds_.clear();  // frees the chunks before the device goes
   Mix_CloseAudio();
   if (startedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -133,6 +147,8 @@ int SdlAudio::FreeChannel() {
 }
 
 void SdlAudio::Start(host::Engine& engine, const Voice& voice, bool loop) {
+  // A voice whose sound is still being made is not started yet: it is new again on the next Update.
+  if (making_.count(voice.clip)) return;
   auto it = sounds_.find(voice.clip);
   if (it == sounds_.end()) {
     if (reportedMissing_.insert(voice.clip).second) engine.GetLog().Error("No sound for clip " + voice.clip);
@@ -164,6 +180,7 @@ void SdlAudio::Stop(int channel) const {
 
 void SdlAudio::Update(host::Engine& engine) {
   if (!open_) return;
+  TakeMadeSounds(engine.GetLog(), false);
   const std::vector<host::PlayingSound> playing = host::PlayingSounds(engine);
   std::vector<bool> kept(voices_.size(), false);
   std::vector<const host::PlayingSound*> fresh;

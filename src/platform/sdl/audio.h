@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -28,8 +29,9 @@ namespace Tidewell::Platform {
 //   audio.Open(engine.GetLog());        // once, after SDL_Init
 //   hooks.afterFrame = [&] { audio.Update(engine); };  // the window's loop, once the frame is shown
 //
-// Every sound is synthesised when the device opens; a clip without a sound is reported once and stays
-// silent.
+// Every sound is synthesised on threads of its own from the moment the device opens, and each is taken
+// by the first Update after it is done; a voice the model starts before its sound is there starts once
+// it is (the first moments of a run). A clip without a sound is reported once and stays silent.
 class SdlAudio {
  public:
   // The most voices at once; past it, new voices are dropped until one ends.
@@ -48,6 +50,8 @@ class SdlAudio {
   bool IsOpen() const { return open_; }
 
   void Update(host::Engine& engine);
+  // Takes every sound once it is made, waiting for those still being made (for tests).
+  void WaitForSounds(host::Log& log);
   // Holds every voice where it is while the game is not running (the window lost the focus, so no
   // frame moves the game's clock) and lets them go on from there; voices started meanwhile wait too.
   void SetPaused(bool paused);
@@ -79,6 +83,7 @@ class SdlAudio {
     std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
   };
 
+  void TakeMadeSounds(host::Log& log, bool wait);
   bool Load(const std::string& name, const std::vector<float>& samples, std::uint16_t format, int channels);
   int FreeChannel();
   void Stop(int channel) const;
@@ -89,6 +94,9 @@ class SdlAudio {
   int edgeFadeMs_ = kEdgeFadeMs;
   bool startedSubsystem_ = false;
   int rate_ = 0;
+  std::uint16_t format_ = 0;
+  int channels_ = 0;
+  std::map<std::string, std::future<std::vector<float>>> making_;
   std::map<std::string, Sound> sounds_;
   std::vector<Voice> voices_;
   std::set<std::string> reportedMissing_;

@@ -145,6 +145,10 @@ void FrameRenderer::DrawWorld(host::Engine& engine) {
       // Mirrored pictures have rasters of their own, so every upright sprite is a plain copy.
       const SDL_Rect pixels = Snap(upright->rect);
       if (pixels.w <= 0 || pixels.h <= 0) continue;
+      // One far larger than the screen is drawn from the tiles of it the screen shows.
+      if (!upright->mirrorX && !upright->mirrorY &&
+          pictures_.DrawTiled(info.file, upright->rect, color, engine.GetLog()))
+        continue;
       picture =
           pictures_.Get(info.file, {pixels.w, pixels.h, upright->mirrorX, upright->mirrorY}, engine.GetLog());
       DrawRect(*target_, picture, upright->rect, {0, 0, 1, 1}, color);
@@ -217,9 +221,15 @@ void FrameRenderer::DrawInterface(host::Engine& engine) {
                    engine.GetLog());
         continue;
       }
+      if (info && fill >= 1 &&
+          pictures_.DrawTiled(info->file, area, ToSdlColor(image->color), engine.GetLog()))
+        continue;
       const Picture picture = info && pixels.w > 0 && pixels.h > 0
                                   ? pictures_.Get(info->file, {pixels.w, pixels.h}, engine.GetLog())
                                   : Picture{};
+      if (!picture.texture &&
+          pictures_.DrawFlat(Snap({area.x, area.y, area.w * fill, area.h}), ToSdlColor(image->color)))
+        continue;
       DrawRect(*target_, picture, {area.x, area.y, area.w * fill, area.h}, {0, 0, fill, 1},
                ToSdlColor(image->color));
     } else if (const auto* text = dynamic_cast<const host::Text*>(g)) {

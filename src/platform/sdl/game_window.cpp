@@ -24,57 +24,6 @@ float FrameClock::Tick(std::uint64_t now, std::uint64_t ticksPerSecond) {
   return static_cast<float>(std::min(seconds, static_cast<double>(kMaxFrameSeconds)));
 }
 
-bool ParseRendererChoice(const std::string& text, RendererChoice& choice) {
-  if (text == "auto") {
-    choice = RendererChoice::Auto;
-  } else if (text == "software") {
-    choice = RendererChoice::Software;
-  } else if (text == "opengl") {
-    choice = RendererChoice::OpenGL;
-  } else {
-    return false;
-  }
-  return true;
-}
-
-namespace {
-
-// SDL's index of the renderer driver called `name`, or -1.
-int DriverIndex(const char* name) {
-  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::strcmp(info.name, name) == 0) return i;
-  }
-  return -1;
-}
-
-RendererPtr MakeRenderer(SDL_Window& window, RendererChoice choice, bool& fellBack) {
-  fellBack = false;
-  switch (choice) {
-    case RendererChoice::Software:
-      return RendererPtr(SDL_CreateRenderer(&window, DriverIndex("software"), SDL_RENDERER_SOFTWARE));
-    case RendererChoice::OpenGL: {
-      const int index = DriverIndex("opengl");
-      if (index < 0) {
-        SDL_SetError("this SDL has no opengl renderer");
-        return nullptr;
-      }
-      return RendererPtr(
-          SDL_CreateRenderer(&window, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    }
-    case RendererChoice::Auto:
-      break;
-  }
-  RendererPtr renderer(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-  if (!renderer) {
-    fellBack = true;
-    renderer.reset(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
-  }
-  return renderer;
-}
-
-}  // namespace
-
 void FrameStats::Add(double intervalSeconds, double workSeconds) {
   intervals_ += intervalSeconds;
   ++frames_;
@@ -116,7 +65,11 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  w->renderer_ = MakeRenderer(*w->window_, options.renderer, w->software_);
+  ChosenRenderer chosen = MakeRenderer(*w->window_, options.renderer);
+  w->renderer_ = std::move(chosen.renderer);
+  w->software_ = chosen.software;
+  w->presentation_ = std::move(chosen.presentation);
+  w->reason_ = std::move(chosen.reason);
   if (!w->renderer_) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return nullptr;
@@ -133,6 +86,12 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
 }
 
 GameWindow::~GameWindow() = default;
+
+std::string GameWindow::Description() const {
+  const bool namedSoftware = rendererName_ == "software";
+  return "SDL's " + rendererName_ + " renderer" + (software_ && !namedSoftware ? " (software)" : "") +
+         (vsync_ ? ", vsync" : ", no vsync") + ", presented " + presentation_ + "; " + reason_;
+}
 
 void GameWindow::SyncScreenSize(host::Engine& engine) {
   int w = 0, h = 0;
@@ -190,6 +149,7 @@ bool GameWindow::RunOnce(host::Engine& engine, const LoopHooks& hooks) {
   engine.StepWith(step);
   Present(engine);
   if (hooks.afterFrame) hooks.afterFrame();
+  cost_.FrameDone();
   // The first frame's interval is the time since the window opened, not a frame's.
   if (engine.GetTime().FrameCount() > 1)
     stats_.Add(delta,
@@ -213,7 +173,7 @@ void GameWindow::Run(host::Engine& engine, const LoopHooks& hooks, std::int64_t 
     if (maxFrames > 0 && engine.GetTime().FrameCount() - first >= maxFrames) break;
   }
   if (const std::string summary = stats_.Summary(); !summary.empty())
-    engine.GetLog().Info("Window: " + summary);
+    engine.GetLog().Info("Window: " + summary + cost_.Summary());
 }
 
 void GameWindow::HoldUntilClosed(host::Engine& engine) {

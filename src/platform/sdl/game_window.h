@@ -10,6 +10,8 @@
 #include <string>
 
 #include "platform/sdl/frame_renderer.h"
+#include "platform/sdl/process_cost.h"
+#include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_library.h"
 
@@ -18,13 +20,6 @@ class Engine;
 }
 
 namespace Tidewell::Platform {
-
-// Which of SDL's renderers draws the window: an accelerated one when there is one (else the software
-// one), or the one named.
-enum class RendererChoice { Auto, Software, OpenGL };
-
-// "auto", "software" or "opengl"; false for anything else.
-bool ParseRendererChoice(const std::string& text, RendererChoice& choice);
 
 struct WindowOptions {
   int width = 720;
@@ -84,9 +79,9 @@ class FrameStats {
 };
 
 // The game's window and its loop: a resizable window of any shape, drawn each frame through the frame
-// renderer with vsync (a software renderer when there is no accelerated one). Closing the window ends
-// the loop. While the window does not have the focus no frame runs, so game and unscaled time stand
-// still, and the last picture is shown again when the window needs it.
+// renderer with vsync (a software renderer when there is no accelerated one, see MakeRenderer). Closing the
+// window ends the loop. While the window does not have the focus no frame runs, so game and unscaled time
+// stand still, and the last picture is shown again when the window needs it.
 class GameWindow {
  public:
   // None, with `error` set, when there is no display, SDL cannot make the window or the renderer asked
@@ -98,7 +93,7 @@ class GameWindow {
 
   // Runs frames until the window is closed, or `maxFrames` frames have run when it is above 0. Screen
   // captures draw through the window's renderer meanwhile. At the end the engine's log says what the
-  // frames cost.
+  // frames cost, the process's CPU, memory and first frame's delay with it.
   void Run(host::Engine& engine, const LoopHooks& hooks, std::int64_t maxFrames = 0);
   // One turn of the loop: takes the waiting events, then, unless paused, runs one frame in this order:
   // beforeFrame, the engine's step, the picture presented, afterFrame. False once the window has been
@@ -119,6 +114,9 @@ class GameWindow {
   // waits for the display's refresh.
   const std::string& RendererName() const { return rendererName_; }
   bool VSync() const { return vsync_; }
+  // For the log: "SDL's software renderer, vsync, presented to the window's surface, without OpenGL;
+  // auto: no GPU device in /dev/dri" (which renderer, how it presents and why it was taken).
+  std::string Description() const;
   FrameRenderer& Renderer() { return *frame_; }
   SDL_Window& Window() { return *window_; }
 
@@ -133,11 +131,13 @@ class GameWindow {
   std::unique_ptr<FrameRenderer> frame_;
   FrameClock clock_;
   FrameStats stats_;
+  RunCost cost_;
   bool focused_ = true;
   bool open_ = true;
   bool software_ = false;
   bool vsync_ = false;
   std::string rendererName_;
+  std::string presentation_, reason_;
   std::uint64_t frameStart_ = 0;
 };
 

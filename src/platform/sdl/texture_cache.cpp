@@ -151,24 +151,31 @@ bool TextureCache::Open(Source& source, const std::filesystem::path& path) {
 
 TexturePtr TextureCache::Make(Source& source, const std::filesystem::path& path, PictureSize size,
                               bool& opaque) {
+  if (!source.svg) {
+    // A PNG's pixels are read again for another size rather than kept beside its textures.
+    SurfacePtr pixels = source.pixels ? std::move(source.pixels) : ToArgb(LoadPicture(path));
+    return Upload(std::move(pixels), nullptr, size, false, opaque);
+  }
+  // Uniformly at the larger of the two scales, so fitting it to the size only ever shrinks it.
+  const float scale = std::max(static_cast<float>(size.width) / static_cast<float>(source.width),
+                               static_cast<float>(size.height) / static_cast<float>(source.height));
+  return Upload(LoadPicture(path, std::max(1, static_cast<int>(std::ceil(source.width * scale - 1e-3f))),
+                            std::max(1, static_cast<int>(std::ceil(source.height * scale - 1e-3f)))),
+                nullptr, size, true, opaque);
+}
+
+TexturePtr TextureCache::Upload(SurfacePtr own, SDL_Surface* from, PictureSize size, bool smoothFit,
+                                bool& opaque) {
   // A ground's raster is megabytes: its pixels are turned into the layouts needed where they lie
   // (`view` shows `own`'s pixels in another layout) rather than copied for each.
-  SurfacePtr own, view;
-  SDL_Surface* from = source.pixels.get();
-  if (source.svg) {
-    // Uniformly at the larger of the two scales, so fitting it to the size only ever shrinks it.
-    const float scale = std::max(static_cast<float>(size.width) / static_cast<float>(source.width),
-                                 static_cast<float>(size.height) / static_cast<float>(source.height));
-    own = LoadPicture(path, std::max(1, static_cast<int>(std::ceil(source.width * scale - 1e-3f))),
-                      std::max(1, static_cast<int>(std::ceil(source.height * scale - 1e-3f))));
-    if (own && own->format->format == SDL_PIXELFORMAT_ABGR8888) {
-      SwapRedAndBlue(*own);
-      view = View(*own, SDL_PIXELFORMAT_ARGB8888);
-      from = view.get();
-    } else {
-      own = ToArgb(std::move(own));
-      from = own.get();
-    }
+  SurfacePtr view;
+  if (own && own->format->format == SDL_PIXELFORMAT_ABGR8888) {
+    SwapRedAndBlue(*own);
+    view = View(*own, SDL_PIXELFORMAT_ARGB8888);
+    from = view.get();
+  } else if (own) {
+    own = ToArgb(std::move(own));
+    from = own.get();
   }
   if (!from) return nullptr;
   if (from->w != size.width || from->h != size.height || size.mirrorX || size.mirrorY) {
@@ -181,7 +188,7 @@ TexturePtr TextureCache::Make(Source& source, const std::filesystem::path& path,
     int copied = 0;
     if (from->w == size.width && from->h == size.height)
       copied = SDL_BlitSurface(from, nullptr, fitted.get(), nullptr);
-    else if (source.svg)
+    else if (smoothFit)
       copied = SDL_SoftStretchLinear(from, nullptr, fitted.get(), nullptr);
     else
       copied = SDL_SoftStretch(from, nullptr, fitted.get(), nullptr);
@@ -228,6 +235,16 @@ PictureSize TextureCache::Bounded(const Source& source, PictureSize size) {
   return size;
 }
 
+int TextureCache::FramesAsked(Source& source, PictureSize size) {
+  Asked* asked = Asking(source.askedThisFrame, size);
+  if (!asked) {
+    const Asked* before = Asking(source.askedLastFrame, size);
+    source.askedThisFrame.push_back({size, before ? before->frames + 1 : 1});
+    asked = &source.askedThisFrame.back();
+  }
+  return asked->frames;
+}
+
 TextureCache::Raster* TextureCache::Find(Source& source, PictureSize size) {
   for (Raster& r : source.rasters) {
     if (r.size == size) return &r;
@@ -247,13 +264,8 @@ Picture TextureCache::Get(const std::string& file, PictureSize size, host::Log& 
     if (fresh) log.Error("Renderer: cannot show picture " + path.string() + " (" + SDL_GetError() + ")");
     return {};
   }
-  Asked* asked = Asking(source.askedThisFrame, size);
-  if (!asked) {
-    const Asked* before = Asking(source.askedLastFrame, size);
-    source.askedThisFrame.push_back({size, before ? before->frames + 1 : 1});
-    asked = &source.askedThisFrame.back();
-  }
-  const bool steady = source.rasters.empty() || asked->frames >= kSteadyFrames;
+  const bool steady =
+      (source.rasters.empty() && source.tiles.empty()) || FramesAsked(source, size) >= kSteadyFrames;
   const PictureSize exact = Bounded(source, size);
   PictureSize want = exact;
   if (!steady) {
@@ -292,13 +304,14 @@ void TextureCache::EndFrame() {
       const bool large = static_cast<long>(r.size.width) * r.size.height > kLargePixels;
       return frame_ - r.lastDrawn > (large ? kKeepLargeFrames : kKeepFrames);
     });
+    std::erase_if(source.tiles, [this](const Tile& t) { return frame_ - t.lastDrawn > kKeepTileFrames; });
   }
 }
 
 std::size_t TextureCache::RasterCount() const {
   std::size_t n = 0;
   for (const auto& [file, source] : sources_)
-    n += source.rasters.size();
+    n += source.rasters.size() + source.tiles.size();
   return n;
 }
 
@@ -307,6 +320,11 @@ std::size_t TextureCache::RasterBytes() const {
   for (const auto& [file, source] : sources_) {
     for (const Raster& r : source.rasters)
       bytes += static_cast<std::size_t>(r.size.width) * static_cast<std::size_t>(r.size.height) * 4;
+    for (const Tile& t : source.tiles) {
+      int w = 0, h = 0;
+      SDL_QueryTexture(t.texture.get(), nullptr, nullptr, &w, &h);
+      bytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    }
   }
   return bytes;
 }

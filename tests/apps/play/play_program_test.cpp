@@ -187,6 +187,7 @@ TEST_F(PlayHooks, EachTurnRecordsItsOneFrameAndTheMixerCatchesUpWithItsStep) {
   ScopedEnv sound("SDL_AUDIODRIVER", "dummy");
   Tidewell::Platform::SdlAudio audio;
   ASSERT_TRUE(audio.Open(log()));
+  audio.WaitForSounds(log());
   ASSERT_TRUE(audio.HasSound("tap"));
   host::AudioClips clips;
   host::Object& speaker = engine().CreateObject("Speaker");
