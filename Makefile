@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 CTEST = ctest --output-on-failure -j $(JOBS) --timeout 300
 
 .PHONY: play test deps debug asan release bench demo screenshots balance format clean fuzz fuzz-build fuzz-replay \
-  soak
+  soak wasm wasm-deps
 
 # The game in a window, with the built-in content and the player's own preferences folder. Without a
 # display there is nothing to open it on: say so before building anything.
@@ -102,6 +102,17 @@ soak: deps
 	cmake --preset asan >/dev/null
 	cmake --build build/asan -j $(JOBS) --target tidewell-sim
 	@bash tools/soak.sh build/asan/src/apps/sim/tidewell-sim $(SOAK_SEEDS) $(JOBS)
+
+# The core (engine, game, content, the runner and the engine's and game's tests) in WebAssembly, into
+# build/wasm/, run under node. Emscripten's link runs its JavaScript tools, which need Debian's node
+# modules; its ports are never used.
+WASM_ENV = NODE_PATH=/usr/share/nodejs
+wasm-deps:
+	@JOBS=$(JOBS) bash tools/wasm/install-deps.sh
+
+wasm: wasm-deps
+	$(WASM_ENV) cmake --preset wasm >/dev/null
+	$(WASM_ENV) cmake --build build/wasm -j $(JOBS)
 
 bench: release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done

@@ -23,6 +23,7 @@
 #include "host/ui.h"
 #include "host/ui_rect.h"
 #include "host/ui_scroll.h"
+#include "platform/sdl/headless_canvas.h"
 
 namespace Tidewell::Sim {
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <system_error>
 
-#include "platform/sdl/headless_canvas.h"
+#include "platform/sdl/screen_size.h"
 
 namespace Tidewell::Sim {
 
