@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 CTEST = ctest --output-on-failure -j $(JOBS) --timeout 300
 
 .PHONY: play test deps debug asan release bench demo screenshots balance format clean fuzz fuzz-build fuzz-replay \
-  soak wasm wasm-deps
+  soak wasm wasm-deps wasm-test
 
 # The game in a window, with the built-in content and the player's own preferences folder. Without a
 # display there is nothing to open it on: say so before building anything.
@@ -25,6 +25,7 @@ test: deps
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 $(CTEST)
 	@$(MAKE) --no-print-directory fuzz-replay
+	@$(MAKE) --no-print-directory wasm-test
 
 deps:
 	@bash tools/install-deps.sh
@@ -113,6 +114,16 @@ wasm-deps:
 wasm: wasm-deps
 	$(WASM_ENV) cmake --preset wasm >/dev/null
 	$(WASM_ENV) cmake --build build/wasm -j $(JOBS)
+
+# The wasm test programs under node, then the debug build's runner against the wasm one over every level
+# (WASM_SEEDS seeds, continues, replays, the bonus bot's fingers and mouse) and the window's recordings
+# played by both.
+WASM_SEEDS ?= 2
+wasm-test: wasm
+	cd build/wasm && $(CTEST)
+	cmake --build build/debug -j $(JOBS) --target tidewell-sim tidewell-play
+	@JOBS=$(JOBS) bash tools/wasm/compare-runs.sh build/debug/src/apps/sim/tidewell-sim $(WASM_SEEDS)
+	@bash tools/wasm/compare-replays.sh build/debug/src/apps/play/tidewell-play build/debug/src/apps/sim/tidewell-sim
 
 bench: release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done

@@ -101,9 +101,9 @@ std::to_chars_result ToChars(char* first, char* last, T value, std::chars_format
   if (plain) {
     useFixed = fixedSize <= sciSize;
   } else if (fmt == std::chars_format::general) {
-    // %g's rule with the shortest digits as the precision.
+    // %g's rule with its default precision of 6, the digits staying the shortest ones.
     const int e = d.exponent + d.count - 1;
-    useFixed = -4 <= e && e < d.count;
+    useFixed = -4 <= e && e < 6;
   }
   return useFixed ? Put(first, last, fixed, fixedSize) : Put(first, last, sci, sciSize);
 }
@@ -135,8 +135,47 @@ template <class T>
 std::from_chars_result FromChars(const char* first, const char* last, T& value,
                                  std::chars_format fmt = std::chars_format::general) {
   if (fmt == std::chars_format::hex) return {first, std::errc::invalid_argument};
-  const auto r = fast_float::from_chars(first, last, value, detail::FastFormat(fmt));
+  T parsed;
+  const auto r = fast_float::from_chars(first, last, parsed, detail::FastFormat(fmt));
+  if (r.ec != std::errc{}) return {r.ptr, r.ec};
+  // fast_float rounds a number beyond the type to infinity or zero; the standard calls it out of range
+  // and leaves the value as it was.
+  bool named = false, nonZero = false;
+  for (const char* p = first; p != r.ptr && *p != 'e' && *p != 'E'; ++p) {
+    named = named || *p == 'i' || *p == 'I' || *p == 'n' || *p == 'N';
+    nonZero = nonZero || (*p >= '1' && *p <= '9');
+  }
+  if ((std::isinf(parsed) && !named) || (parsed == 0 && nonZero))
+    return {r.ptr, std::errc::result_out_of_range};
+  value = parsed;
   return {r.ptr, r.ec};
 }
 
 }  // namespace tidewell_compat
+
+// The wasm build's standard library gets these as its own (see compat/wasm/charconv). Here rather than
+// there, so the names exist whichever of the two headers comes first.
+#ifdef TIDEWELL_COMPAT_STD_FLOAT_CHARS
+namespace std {
+inline to_chars_result to_chars(char* first, char* last, float v) {
+  return tidewell_compat::ToChars(first, last, v);
+}
+inline to_chars_result to_chars(char* first, char* last, double v) {
+  return tidewell_compat::ToChars(first, last, v);
+}
+inline to_chars_result to_chars(char* first, char* last, float v, chars_format fmt) {
+  return tidewell_compat::ToChars(first, last, v, fmt);
+}
+inline to_chars_result to_chars(char* first, char* last, double v, chars_format fmt) {
+  return tidewell_compat::ToChars(first, last, v, fmt);
+}
+inline from_chars_result from_chars(const char* first, const char* last, float& v,
+                                    chars_format fmt = chars_format::general) {
+  return tidewell_compat::FromChars(first, last, v, fmt);
+}
+inline from_chars_result from_chars(const char* first, const char* last, double& v,
+                                    chars_format fmt = chars_format::general) {
+  return tidewell_compat::FromChars(first, last, v, fmt);
+}
+}  // namespace std
+#endif

@@ -35,9 +35,10 @@ endif()
 CONFIG
 
 # GoogleTest from the sources Debian ships with libgtest-dev.
+# Built with the same exception handling as the programs it links into.
 if [ ! -f "$deps/gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
   emcmake cmake -S /usr/src/googletest -B "$deps/gtest-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -Dgtest_disable_pthreads=ON -DCMAKE_INSTALL_PREFIX="$PWD/$deps/gtest" >/dev/null
+    -Dgtest_disable_pthreads=ON -DCMAKE_CXX_FLAGS="-fwasm-exceptions" -DCMAKE_INSTALL_PREFIX="$PWD/$deps/gtest" >/dev/null
   cmake --build "$deps/gtest-build" -j "${JOBS:-4}" >/dev/null
   cmake --install "$deps/gtest-build" >/dev/null
   echo "wasm deps: GoogleTest built into $deps/gtest"

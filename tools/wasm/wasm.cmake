@@ -13,6 +13,9 @@ set(nlohmann_json_DIR ${TIDEWELL_WASM_DEPS}/cmake/nlohmann_json)
 # this build alone and ahead of libc++'s own headers.
 add_compile_options("SHELL:-isystem ${PROJECT_SOURCE_DIR}/src/compat/wasm"
                     "SHELL:-isystem ${TIDEWELL_WASM_DEPS}/include" -fwasm-exceptions)
+# clang 14 warns that it finds the coroutine names through std::experimental, which is the point here.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+add_compile_definitions(TIDEWELL_COMPAT_STD_FLOAT_CHARS)
 # The programs run under node on the real file system; memory grows as the game needs it.
 add_link_options(-fwasm-exceptions -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
                  -sTOTAL_STACK=8MB)
