@@ -116,14 +116,14 @@ wasm: wasm-deps
 	$(WASM_ENV) cmake --build build/wasm -j $(JOBS)
 
 # The wasm test programs under node, then the debug build's runner against the wasm one over every level
-# (WASM_SEEDS seeds, continues, replays, the bonus bot's fingers and mouse) and the window's recordings
-# played by both.
+# (WASM_SEEDS seeds, continues, replays, the bonus bot's fingers and mouse), and recordings of the window
+# played by both and recorded again under node.
 WASM_SEEDS ?= 2
 wasm-test: wasm
 	cd build/wasm && $(CTEST)
-	cmake --build build/debug -j $(JOBS) --target tidewell-sim tidewell-play
+	cmake --build build/debug -j $(JOBS) --target tidewell-sim tidewell-play sim_tests
 	@JOBS=$(JOBS) bash tools/wasm/compare-runs.sh build/debug/src/apps/sim/tidewell-sim $(WASM_SEEDS)
-	@bash tools/wasm/compare-replays.sh build/debug/src/apps/play/tidewell-play build/debug/src/apps/sim/tidewell-sim
+	@bash tools/wasm/compare-replays.sh build/debug
 
 bench: release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
