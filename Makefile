@@ -52,7 +52,6 @@ screenshots: deps
 	cmake --preset release >/dev/null
 	cmake --build build/release -j $(JOBS) --target tidewell-sim
 	rm -rf build/screenshot-prefs
-	$(SIM) --seed 3 --prefs build/screenshot-prefs/level --screenshot docs/level.png --at-second 8 >/dev/null
 	$(SIM) --seed 8 --prefs build/screenshot-prefs/results --screenshot docs/results.png --at-second 50 \
 	  --max-seconds 120 >/dev/null
 	$(SIM) --level RecyclingYard --unlock-all --seed 3 --prefs build/screenshot-prefs/bonus \
@@ -60,6 +59,8 @@ screenshots: deps
 	rm -f docs/screens/*.png
 	$(SIM) --menu-screens docs/screens --size 720x1280 --prefs build/screenshot-prefs/menus
 	$(SIM) --menu-screens docs/screens --size 1024x768 --prefs build/screenshot-prefs/menus
+	# Every snake level with the hero close to its wall, at each screen shape; the level picture is Beach's.
+	/usr/bin/python3 tools/wall-shots.py $(SIM) docs/screens --level-picture docs/level.png >/dev/null
 
 # Every level over SEEDS seeds with the bots, on every core, summed up in build/balance/report.md with
 # charts beside it; the report before is kept and compared with.

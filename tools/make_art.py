@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes every picture the game shows as an SVG file under assets/sprites/, one file per sprite name:
 sprites/<name>.svg. The names come from the content data (trash sprites, every frame of every
-animation set, level grounds and obstacles at their sizes, level icons, unlock item pictures) and from
+animation set, level grounds and obstacles at their sizes, the walls along their edges, level icons, unlock item pictures) and from
 the fixed interface set. Files no longer named are removed, so the folder holds exactly the output.
 
 Run it after changing the content data or the drawings: python3 tools/make_art.py"""
@@ -13,7 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import arena, bonus, creatures, icons, ui  # noqa: E402
+from art import arena, bonus, creatures, edges, icons, ui  # noqa: E402
 from art.symbols import KINDS  # noqa: E402
 from art.trash import trash_sprite  # noqa: E402
 
@@ -50,6 +50,7 @@ def pictures():
                     out[name] = lambda s=set_name, a=a, d=d, f=frame: creatures.frame_svg(
                         s, a["name"], d * 45, f, a["frameCount"])
     out["hero_segment"] = lambda: arena.segment_svg(arena.HERO_SEGMENT_COLOUR)
+    out["obstacle_shadow"] = edges.obstacle_shadow_svg
     for kind in KINDS:
         out[f"monster_{kind}"] = lambda k=kind: icons.monster_portrait(k)
         out[f"monster_{kind}_segment"] = lambda k=kind: arena.monster_segment_svg(k)
@@ -63,6 +64,9 @@ def pictures():
             continue
         c, r = layout["columns"], layout["rows"]
         out[f"{layout['background']}@{c}x{r}"] = lambda b=layout["background"], c=c, r=r: arena.ground_svg(b, c, r)
+        look = layout.get("edge", "kerb")
+        out[f"edge_{look}"] = lambda k=look: edges.edge_svg(k)
+        out[f"edge_{look}_side"] = lambda k=look: edges.edge_svg(k, side=True)
         for o in layout.get("obstacles", []):
             sprite, oc, orows = o.get("sprite", "rock"), o.get("columns", 1), o.get("rows", 1)
             out[f"{sprite}@{oc}x{orows}"] = lambda s=sprite, c=oc, r=orows: arena.obstacle_svg(s, c, r)

@@ -44,6 +44,7 @@ LevelLayout ReadLevelLayout(RecordReader& level) {
   layout.columns = r.Int("columns", std::nullopt, kMinLayoutCells, kMaxLayoutCells);
   layout.rows = r.Int("rows", std::nullopt, kMinLayoutCells, kMaxLayoutCells);
   layout.background = r.String("background");
+  layout.edge = r.String("edge", layout.edge);
   const nlohmann::json& list = r.Array("obstacles", true);
   for (std::size_t i = 0; i < list.size(); ++i) {
     RecordReader nested(r, host::Format("obstacles[{0}]", static_cast<int>(i)), list[i]);

@@ -25,6 +25,8 @@ struct LevelLayout {
   int columns = 0;
   int rows = 0;
   std::string background;
+  // The look of the wall drawn along the area's edge (a quay, a hedge, a kerb ...).
+  std::string edge = "kerb";
   // The cell the hero starts in, counted like an obstacle's.
   int heroColumn = 0;
   int heroRow = 0;

@@ -5,7 +5,11 @@
 #include <mutex>
 #include <optional>
 
+#include "host/camera.h"
 #include "host/engine.h"
+#include "host/format.h"
+#include "host/ui_controls.h"
+#include "host/ui_rect.h"
 
 namespace host {
 
@@ -217,12 +221,21 @@ void Ads::Pump() {
   std::vector<detail::Delivery> due;
   std::vector<std::string> notes;
   bool onWorker = false;
+  bool showing = false, rewarded = false;
+  int elapsed = 0, framesLeft = 0;
   {
     std::lock_guard lock(core_->mutex);
     core_->Advance(due);
     notes.swap(core_->notes);
     onWorker = core_->config.deliverFromWorkerThread;
+    if (core_->showing) {
+      showing = true;
+      rewarded = core_->showing->rewarded;
+      elapsed = core_->showing->elapsed;
+      framesLeft = core_->showing->duration - core_->showing->elapsed;
+    }
   }
+  UpdateCard(showing, rewarded, elapsed, framesLeft);
   for (const std::string& n : notes)
     engine_->GetLog().Info(n);
   if (due.empty()) return;
@@ -236,6 +249,61 @@ void Ads::Pump() {
     for (auto& d : due)
       detail::Deliver(d);
   }
+}
+
+void Ads::UpdateCard(bool showing, bool rewarded, int elapsed, int framesLeft) {
+  if (!showing) {
+    if (Object* card = card_.Get()) card->Destroy();
+    card_ = nullptr;
+    return;
+  }
+  // Made here rather than in Show, which may come from a service thread: objects belong to the main one.
+  if (!card_) BuildCard(rewarded);
+  constexpr int kFramesPerSecond = 60;
+  const int seconds = (framesLeft + kFramesPerSecond - 1) / kFramesPerSecond;
+  if (Text* text = countdown_.Get())
+    text->SetText(Format(rewarded ? "Reward in {0}" : "Ad ends in {0}", seconds));
+  if (Object* close = close_.Get()) close->SetActive(elapsed >= kCloseDelayFrames);
+}
+
+void Ads::BuildCard(bool rewarded) {
+  const Screen& screen = engine_->GetScreen();
+  // Sized by the shorter side, so the card reads alike on a phone and a tablet.
+  const float unit = static_cast<float>(std::max(1, std::min(screen.Width(), screen.Height()))) / 720.0f;
+  auto px = [unit](float v) { return v * unit; };
+  auto font = [unit](int v) { return std::max(8, static_cast<int>(static_cast<float>(v) * unit)); };
+
+  Object& root = engine_->CreateObject("AdCard");
+  root.AddComponent<UIRect>().Stretch();
+  // Over everything the game draws.
+  root.AddComponent<Canvas>().sortOrder = 10000;
+  // Opaque and a raycast target: a press meant for the game under it goes nowhere while the ad plays.
+  root.AddComponent<Image>().color = {0.06f, 0.06f, 0.09f, 1};
+
+  // Stacked about the middle of the screen at fixed spacings, so no shape of screen crowds them.
+  auto label = [&](Object& parent, const char* name, float rise, Vec2 size, std::string text, int fontSize) {
+    Object& o = engine_->CreateObject(name, &parent);
+    o.AddComponent<UIRect>().Pin({0.5f, 0.5f}, {px(size.x), px(size.y)}, {0, px(rise)});
+    Text& t = o.AddComponent<Text>(std::move(text));
+    t.fontSize = font(fontSize);
+    t.raycastTarget = false;
+    return &t;
+  };
+  label(root, "Title", 150, {640, 70}, rewarded ? "<b>Your video is playing</b>" : "<b>Advertisement</b>",
+        44);
+  label(root, "Note", 70, {640, 60},
+        rewarded ? "Watch it to the end to go on with your run." : "The game goes on after it.", 30);
+  countdown_ = *label(root, "Countdown", -40, {640, 90}, "", 60);
+
+  Object& close = engine_->CreateObject("Close", &root);
+  close.AddComponent<UIRect>().Pin({1, 1}, {px(150), px(70)}, {-px(100), -px(60)});
+  close.AddComponent<Image>().color = {0.28f, 0.28f, 0.33f, 1};
+  close.AddComponent<Button>().onClick.AddListener([this] { CloseShowingAd(); });
+  Text* closeText = label(close, "Label", 0, {150, 70}, "Close", 30);
+  closeText->GetObject().GetComponent<UIRect>()->Stretch();
+  close.SetActive(false);
+  close_ = close;
+  card_ = root;
 }
 
 void Ads::Initialize(std::function<void()> onComplete) {

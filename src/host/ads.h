@@ -8,11 +8,14 @@
 
 #include "host/ads_config.h"
 #include "host/event.h"
+#include "host/ref.h"
 
 namespace host {
 
 class Engine;
 class Ads;
+class Object;
+class Text;
 
 namespace detail {
 struct AdsCore;
@@ -85,7 +88,9 @@ class RewardedAd final : public FullScreenAd {
 };
 
 // The mobile ads service, simulated: what it answers comes from an AdsConfig. Only one ad shows at a
-// time; while it does the window draws a full-screen panel with a countdown and a close control.
+// time; while it does, a full-screen card of its own lies over the game's interface, drawn in the window
+// and in every headless picture alike: a countdown to the video's end and, after its first second, a
+// control that closes it early.
 class Ads {
  public:
   explicit Ads(Engine& engine);
@@ -115,11 +120,23 @@ class Ads {
   // The panel's close control: the ad closes on the next frame, a rewarded one without its reward.
   void CloseShowingAd();
 
+  // The card while an ad shows, else none; its parts are named "Countdown" and "Close".
+  Object* Card() const { return card_.Get(); }
+  // Frames of a showing ad before its card offers to close it.
+  static constexpr int kCloseDelayFrames = 60;
+
  private:
+  // Main thread: makes, refreshes and removes the card as the showing ad comes and goes.
+  void UpdateCard(bool showing, bool rewarded, int elapsed, int framesLeft);
+  void BuildCard(bool rewarded);
+
   Engine* engine_;
   std::shared_ptr<detail::AdsCore> core_;
   // Deliveries of the previous frame; joined before the next ones start, so events keep their order.
   std::vector<std::thread> workers_;
+  Ref<Object> card_;
+  Ref<Text> countdown_;
+  Ref<Object> close_;
 };
 
 }  // namespace host

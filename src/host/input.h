@@ -77,6 +77,12 @@ class Input {
 
   bool KeyPressed(const std::string& name) const;
 
+  // Not a key of the keyboard but the platform's word that the window lost the focus before this frame
+  // (on a phone: the app went to the background). It rides with the key names, so a recording of the
+  // frame keeps it.
+  static constexpr const char* kFocusLostKey = "focus-lost";
+  bool FocusLost() const { return KeyPressed(kFocusLostKey); }
+
   // Where a finger or the pointer last went down or moved while down; the screen centre until then.
   // The share sheet anchors its popover here.
   Vec2 LastTouchPosition() const;

@@ -121,6 +121,12 @@ class ParticleEffect : public Component {
   // The game time of the frame that emitted the last of them.
   double LastEmissionTime() const { return lastEmission_; }
 
+  // How its particles look at birth: they fade from this colour, grow from this size in world units,
+  // and drift out at up to this speed in units per second.
+  Color color{0.95f, 0.95f, 0.9f, 0.8f};
+  float particleSize = 0.3f;
+  float particleSpeed = 1.5f;
+
  private:
   float rate_;
   bool playing_ = false;

@@ -8,6 +8,11 @@
 #include <thread>
 #include <vector>
 
+#include "host/camera.h"
+#include "host/engine.h"
+#include "host/input.h"
+#include "host/ui_controls.h"
+#include "host/ui_rect.h"
 #include "support/world.h"
 
 namespace {
@@ -305,6 +310,67 @@ TEST_F(AdsTest, RequestConfigurationReadsBack) {
   EXPECT_TRUE(r.tagForChildDirectedTreatment);
   EXPECT_EQ(r.testDeviceIds, (std::vector<std::string>{"E56A26CE7A604F6E31AC8D22E0226F7D",
                                                        "673d4b34ce730b1f1536215afcb202b7"}));
+}
+
+}  // namespace
+
+namespace {
+
+std::string CardText(host::Object& card, const char* name) {
+  host::Object* o = card.FindChild(name);
+  return o ? o->GetComponent<host::Text>()->GetText() : "(none)";
+}
+
+TEST_F(AdsTest, AShowingAdLaysACardOverTheGameWithACountdownAndALateCloseControl) {
+  engine().GetScreen().SetSize(720, 1280);
+  Script([](AdsConfig& c) { c.showDurationFrames = 150; });
+  auto ad = ads().CreateRewarded("test-rewarded");
+  Watch(*ad);
+  ad->Load();
+  Step(2);
+  EXPECT_EQ(ads().Card(), nullptr);
+  ad->Show();
+  Step();
+  host::Object* card = ads().Card();
+  ASSERT_NE(card, nullptr);
+  EXPECT_GT(card->GetComponent<host::Canvas>()->sortOrder, 1000);
+  // 149 frames to go: a little under two and a half seconds, shown as the seconds still to come.
+  EXPECT_EQ(CardText(*card, "Countdown"), "Reward in 3");
+  host::Object* close = card->FindChild("Close");
+  ASSERT_NE(close, nullptr);
+  EXPECT_FALSE(close->ActiveSelf()) << "a stray tap at the start must not throw the reward away";
+  Step(host::Ads::kCloseDelayFrames);
+  EXPECT_TRUE(close->ActiveSelf());
+  EXPECT_EQ(CardText(*card, "Countdown"), "Reward in 2");
+
+  // The close control, pressed as a player does, ends it without the reward and the card goes.
+  host::FrameInput tap;
+  tap.pointerPosition = close->GetComponent<host::UIRect>()->WorldRect().Center();
+  tap.pointerDown = tap.pointerUp = true;
+  engine().GetInput().Queue(tap);
+  Step(3);
+  EXPECT_FALSE(ads().IsShowingAd());
+  EXPECT_EQ(ads().Card(), nullptr);
+  EXPECT_EQ(engine().FindFirst<host::Canvas>(), nullptr) << "nothing of the card is left";
+  const Trace heard = Take();
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.back().substr(heard.back().find(':')), ":closed");
+  for (const std::string& e : heard)
+    EXPECT_EQ(e.find("earned"), std::string::npos);
+}
+
+TEST_F(AdsTest, TheCardGoesWhenTheVideoEndsByItself) {
+  Script([](AdsConfig& c) { c.showDurationFrames = 10; });
+  auto ad = ads().CreateInterstitial("test-interstitial");
+  ad->Load();
+  Step(2);
+  ad->Show();
+  Step();
+  ASSERT_NE(ads().Card(), nullptr);
+  EXPECT_EQ(CardText(*ads().Card(), "Countdown"), "Ad ends in 1");
+  Step(10);
+  EXPECT_EQ(ads().Card(), nullptr);
+  EXPECT_FALSE(ads().IsShowingAd());
 }
 
 }  // namespace

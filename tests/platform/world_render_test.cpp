@@ -74,6 +74,34 @@ TEST_F(RenderTest, TurnScaleAndPivotShapeTheSprite) {
   }
 }
 
+TEST_F(RenderTest, APictureTurnedByQuarterTurnsIsDrawnTurned) {
+  // Red on the left, blue on the right; a counter-clockwise turn carries the left side downwards. Faded,
+  // as a blinking or dimmed sprite is.
+  WritePng("halves.png", {kRed, kBlue});
+  // Longer than it is wide: a square would hide a picture stretched to the turned rect.
+  Register("halves", {2, 1}, "halves.png");
+  struct Case {
+    float degrees;
+    Vec2 red, blue;  // world points inside each half as drawn
+  };
+  const Case cases[] = {{0, {-0.5f, 0}, {0.5f, 0}},
+                        {90, {0, -0.5f}, {0, 0.5f}},
+                        {180, {0.5f, 0}, {-0.5f, 0}},
+                        {-90, {0, 0.5f}, {0, -0.5f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    host::SpriteRenderer& r = SpriteAt("halves", {}, {1, 1, 1, 0.85f});
+    r.GetObject().SetLocalRotation(host::Quat::Euler(0, 0, c.degrees));
+    Draw();
+    const SDL_Point red = PixelOf(c.red), blue = PixelOf(c.blue);
+    const SDL_Color r1 = At(red.x, red.y), b1 = At(blue.x, blue.y);
+    EXPECT_TRUE(r1.r > 150 && r1.b < 60) << r1;
+    EXPECT_TRUE(b1.b > 150 && b1.r < 60) << b1;
+    engine().Destroy(r.GetObject());
+    Step();
+  }
+}
+
 TEST_F(RenderTest, NearerAndLowerSpritesCoverTheOthers) {
   struct Case {
     const char* name;
@@ -197,6 +225,30 @@ TEST_F(RenderTest, ParticlesShowWhileEmittedAndFreezeWithGameTime) {
   Step(60);
   Draw();
   EXPECT_EQ(lit(), 0) << "with emission off the last particles fade out";
+}
+
+// A particle is a round dot in its effect's colour and size, not the square it is laid on.
+TEST_F(RenderTest, AParticleIsARoundDotInItsEffectsColour) {
+  Object& puff = engine().CreateObject("Puff");
+  puff.SetPosition({0, 0, 0});
+  auto& effect = puff.AddComponent<host::ParticleEffect>(60.0f);
+  effect.color = {0, 1, 0, 1};
+  effect.particleSize = 1;  // 40 pixels across
+  effect.particleSpeed = 0;
+  effect.Play();
+  Step();
+  effect.SetEmitting(false);
+  Draw();
+  const SDL_Point c = PixelOf({0, 0});
+  for (const SDL_Point inside : {SDL_Point{0, 0}, SDL_Point{10, 0}, SDL_Point{0, -10}, SDL_Point{-7, 7}}) {
+    const SDL_Color p = At(c.x + inside.x, c.y + inside.y);
+    EXPECT_GT(p.g, 200) << inside.x << "," << inside.y;
+    EXPECT_LT(p.r, 40) << "in the effect's colour";
+  }
+  // The corners of its square stay clear.
+  for (const SDL_Point corner :
+       {SDL_Point{17, 17}, SDL_Point{-17, 17}, SDL_Point{17, -17}, SDL_Point{-17, -17}})
+    EXPECT_LT(At(c.x + corner.x, c.y + corner.y).g, 40) << corner.x << "," << corner.y;
 }
 
 // The runner draws only the frames it pictures: a picture taken long after an effect stopped emitting

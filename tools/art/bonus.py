@@ -46,9 +46,13 @@ def shadow_svg():
 
 
 def glow_svg():
+    # Rings laid one inside the other rather than a radial gradient: the picture loader places a
+    # gradient of a stretched ellipse off its middle, and the glow must sit right under the monster.
     s = Svg(2, 1, 2 * PIXELS, PIXELS)
-    s.ellipse(1, 0.5, 0.98, 0.48, s.radial([(0, "#fff6a0", 0.95), (0.6, "#ffd84a", 0.6), (1, "#ffb000", 0)]),
-              stroke=None)
+    rings = [(0.98, "#ffb000", 0.18), (0.82, "#ffc21f", 0.22), (0.66, "#ffd84a", 0.26), (0.5, "#ffe879", 0.3),
+             (0.34, "#fff6a0", 0.36), (0.18, "#fffbe0", 0.4)]
+    for r, colour, opacity in rings:
+        s.ellipse(1, 0.5, r, r * 0.49, colour, stroke=None, fill_opacity=opacity)
     return s.text()
 
 

@@ -9,6 +9,8 @@
 #include "game/bonus/bonus_trash_spawner.h"
 #include "game/progress/saved_progress.h"
 #include "game/screens/bonus_game_over.h"
+#include "host/ads.h"
+#include "host/engine.h"
 #include "host/time.h"
 
 namespace Tidewell::Sim {
@@ -83,6 +85,10 @@ bool BonusSession::BeginGame(std::string& error) {
     error = "level \"" + level_->Name() + "\" did not come up with its intro from its play control";
     return false;
   }
+  // An interstitial shown on the way (after "Play again") lies over the intro and takes the presses
+  // until it ends; a player waits for it, and so does the bot. The world stands still meanwhile.
+  const host::Ads& ads = engine_->GetAds();
+  controls_->Wait([&ads] { return !ads.IsShowingAd(); }, ads.ShowingFramesLeft() + 2);
   counts_.clear();
   for (const auto& ref : *RunningBonus()->bonusMonsters) {
     if (const Snake::BonusMonster* m = ref.Get()) counts_.push_back(m->Counts());

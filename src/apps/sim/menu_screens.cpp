@@ -1,11 +1,14 @@
 #include "apps/sim/menu_screens.h"
 
+#include <cmath>
+
 #include "apps/boot/game_boot.h"
 #include "apps/sim/shell_taps.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/interface_kit.h"
 #include "content/scenes/main_interface.h"
 #include "game/arena/hero.h"
+#include "game/arena/monster_spawner.h"
 #include "game/arena/snake_trash_spawner.h"
 #include "game/arena/utility_extensions.h"
 #include "game/progress/bonus_level.h"
@@ -18,6 +21,7 @@
 #include "game/screens/settings.h"
 #include "game/screens/unlock_item_recycle.h"
 #include "game/shell/ui.h"
+#include "host/ads.h"
 #include "host/input.h"
 #include "host/prefs.h"
 #include "host/ui.h"
@@ -40,6 +44,8 @@ constexpr int kMaxZoomSteps = 8;
 constexpr const char* kFirstLevel = "Beach";
 // Opened by a star on the first level, so a first launch keeps it locked.
 constexpr const char* kLockedLevel = "Park";
+// Its blocks lie off the hero's first way.
+constexpr const char* kObstacleLevel = kFirstLevel;
 
 Snake::UI* Shell() {
   return Snake::UI::Instance();
@@ -90,6 +96,110 @@ bool RunToResults(MenuDriver& d) {
         return d.Shown(Paths::kResults);
       },
       kMaxFrames);
+}
+
+// Runs that end by each cause, for the pictures of a death and its results. The field is laid as the
+// game's own spawner lays it; the finger does the rest.
+host::Vec2 Flat(host::Vec3 v) {
+  return {v.x, v.y};
+}
+
+bool LayFood(MenuDriver& d, int count) {
+  Snake::Hero* hero = d.Hero();
+  if (!hero || !Snake::SnakeTrashSpawner::Instance()) return false;
+  const host::Vec3 head = hero->GetObject().Position();
+  for (int i = 0; i < count; ++i)
+    Snake::SnakeTrashSpawner::Instance()->SpawnInPosition(
+        head + host::Vec3{2.0f + static_cast<float>(i), 0, 0}, 0, 1, Snake::TrashType::Paper);
+  return true;
+}
+
+int Eaten(MenuDriver& d) {
+  int n = 0;
+  for (int c : d.Hero()->Trash())
+    n += c;
+  return n;
+}
+
+// Eats what was laid to its right first, so it is long enough for the death it heads for. The finger
+// stays down.
+bool EatAhead(MenuDriver& d, int count) {
+  return LayFood(d, count) && d.SteerUntil(
+                                  [] {
+                                    return host::Vec2{1, 0};
+                                  },
+                                  [&] { return Eaten(d) >= count; }, kMaxFrames);
+}
+
+bool Die(MenuDriver& d, Snake::DeathCause cause);
+
+// A death, pictured a quarter of a second into its pause: the burst spread out, the thing hit lit.
+bool DieBy(MenuDriver& d, Snake::DeathCause cause) {
+  if (!Die(d, cause)) return false;
+  d.Frames(14);
+  return true;
+}
+
+bool Die(MenuDriver& d, Snake::DeathCause cause) {
+  using Snake::DeathCause;
+  if (cause == DeathCause::Wall) return d.PlayLevel(kFirstLevel) && d.RunIntoTheWall();
+  if (cause == DeathCause::Toxic)
+    return d.PlayLevel(kFirstLevel) && d.RunIntoTheWall({Snake::TrashType::Toxic}) &&
+           d.Hero()->Cause() == cause;
+  if (cause == DeathCause::Obstacle) {
+    const Content::LevelLayout* layout = d.Data().FindLayout(kObstacleLevel);
+    if (!layout || layout->obstacles.empty() || !d.PlayLevel(kObstacleLevel)) return false;
+    const host::Vec2 start = Flat(d.Hero()->GetObject().Position());
+    // The nearest block from where the hero starts.
+    host::Vec2 block = layout->Centre(layout->obstacles.front());
+    for (const Content::ObstacleLayout& o : layout->obstacles) {
+      if ((layout->Centre(o) - start).Length() < (block - start).Length()) block = layout->Centre(o);
+    }
+    return d.SteerUntilStopped([&] { return block - Flat(d.Hero()->GetObject().Position()); }, kMaxFrames) &&
+           d.Hero()->Cause() == cause;
+  }
+  if (cause == DeathCause::Self) {
+    if (!d.PlayLevel(kFirstLevel) || !EatAhead(d, 7)) return false;
+    // Round and round as tightly as it turns, into its own body.
+    float a = 0;
+    return d.SteerUntilStopped(
+               [&] {
+                 a += 0.3f;
+                 return host::Vec2{host::mathf::Cos(a), host::mathf::Sin(a)};
+               },
+               kMaxFrames) &&
+           d.Hero()->Cause() == cause;
+  }
+  // A monster: long enough not to slip through it, then after the nearest one.
+  if (!d.PlayLevel(kFirstLevel) || !EatAhead(d, 6)) return false;
+  return d.SteerUntilStopped(
+             [&] {
+               const host::Vec2 head = Flat(d.Hero()->GetObject().Position());
+               std::optional<host::Vec2> nearest;
+               if (const auto* spawner = Snake::MonsterSpawner::Instance()) {
+                 for (const auto& m : spawner->monsters) {
+                   const host::Object* o = m.Get();
+                   if (!o || o->IsPendingDestroy()) continue;
+                   const host::Vec2 p = Flat(o->Position());
+                   if (!nearest || (p - head).Length() < (*nearest - head).Length()) nearest = p;
+                 }
+               }
+               return nearest ? *nearest - head : host::Vec2{};
+             },
+             kMaxFrames * 5) &&
+         d.Hero()->Cause() == cause;
+}
+
+// The results after such a death, every popup on the way closed.
+bool ResultsAfter(MenuDriver& d, Snake::DeathCause cause) {
+  return DieBy(d, cause) &&
+         d.Wait(
+             [&] {
+               for (const char* close : {Paths::kGoldMedalClose, Paths::kBestScoreClose, Paths::kToxicClose})
+                 d.Press(close);
+               return d.Shown(Paths::kResults);
+             },
+             kMaxFrames);
 }
 
 // The belt game from its play control on the map, up to its intro.
@@ -179,6 +289,33 @@ const std::vector<MenuScreen>& MenuScreens() {
          return RunUntil(d, Paths::kBestScorePopup, {Snake::TrashType::Paper, Snake::TrashType::Plastic});
        },
        [](E& e, const D& data) { e.GetPrefs().SetInt(data.FindLevel(kFirstLevel)->BestTrashCountKey(), 1); }},
+      {"death-wall", [](MenuDriver& d) { return d.ToMap() && DieBy(d, Snake::DeathCause::Wall); }},
+      {"death-wall-results",
+       [](MenuDriver& d) { return d.ToMap() && ResultsAfter(d, Snake::DeathCause::Wall); }},
+      {"death-obstacle", [](MenuDriver& d) { return d.ToMap() && DieBy(d, Snake::DeathCause::Obstacle); }},
+      {"death-obstacle-results",
+       [](MenuDriver& d) { return d.ToMap() && ResultsAfter(d, Snake::DeathCause::Obstacle); }},
+      {"death-monster", [](MenuDriver& d) { return d.ToMap() && DieBy(d, Snake::DeathCause::Monster); }},
+      {"death-monster-results",
+       [](MenuDriver& d) { return d.ToMap() && ResultsAfter(d, Snake::DeathCause::Monster); }},
+      {"death-self", [](MenuDriver& d) { return d.ToMap() && DieBy(d, Snake::DeathCause::Self); }},
+      {"death-self-results",
+       [](MenuDriver& d) { return d.ToMap() && ResultsAfter(d, Snake::DeathCause::Self); }},
+      {"death-toxic", [](MenuDriver& d) { return d.ToMap() && DieBy(d, Snake::DeathCause::Toxic); }},
+      {"death-toxic-results",
+       [](MenuDriver& d) { return d.ToMap() && ResultsAfter(d, Snake::DeathCause::Toxic); }},
+      {"video-ad",
+       [](MenuDriver& d) {
+         // Past its first second, when the card offers to close it.
+         return d.ToMap() && d.PlayLevel(kFirstLevel) && RunToResults(d) && d.Press(Paths::kRewardVideo) &&
+                d.Wait([&] { return d.GetEngine().GetAds().Card(); }, 5) &&
+                (d.Frames(host::Ads::kCloseDelayFrames + 10), d.GetEngine().GetAds().IsShowingAd());
+       }},
+      {"continue-prompt",
+       [](MenuDriver& d) {
+         return d.ToMap() && d.PlayLevel(kFirstLevel) && RunToResults(d) && d.Press(Paths::kRewardVideo) &&
+                d.Wait([&] { return d.Shown(std::string(Paths::kLevelUI) + "/ContinuePrompt"); }, kMaxFrames);
+       }},
       {"results-0-stars",
        [](MenuDriver& d) { return d.ToMap() && d.PlayLevel(kFirstLevel) && RunToResults(d); }},
       {"results-3-stars",
@@ -265,9 +402,11 @@ void MenuDriver::Step() {
     if (fingerFrames_ == 0) {
       t.phase = host::TouchPhase::Began;
       t.position = centre;
-    } else if (fingerFrames_ == 1) {
+      reported_ = {};
+    } else if (fingerFrames_ == 1 || !(*steer_ == reported_)) {
       t.phase = host::TouchPhase::Moved;
-      t.deltaPosition = *steer_;
+      t.deltaPosition = *steer_ - reported_;
+      reported_ = *steer_;
     }
     ++fingerFrames_;
     in.touches.push_back(t);
@@ -336,6 +475,32 @@ bool MenuDriver::RunIntoTheWall(const std::vector<Snake::TrashType>& food) {
   fingerFrames_ = 0;
   const bool stopped = Wait([&] { return Hero() && Hero()->IsStuck(); }, kMaxFrames * 3);
   // The finger lifts.
+  host::FrameInput in;
+  in.touches.push_back({kFinger, host::TouchPhase::Ended, {}, {}});
+  steer_.reset();
+  engine_->GetInput().Queue(std::move(in));
+  Step();
+  return stopped;
+}
+
+bool MenuDriver::SteerUntil(const std::function<host::Vec2()>& toward, const std::function<bool()>& done,
+                            int limit) {
+  if (!steer_) {
+    steer_ = host::Vec2{kSteerReach, 0};
+    fingerFrames_ = 0;
+  }
+  for (int i = 0; i < limit && !done(); ++i) {
+    const host::Vec2 d = toward();
+    if (d.Length() > 0) steer_ = d.Normalized() * kSteerReach;
+    Step();
+    if (Hero() && Hero()->IsStuck()) break;
+  }
+  return done();
+}
+
+bool MenuDriver::SteerUntilStopped(const std::function<host::Vec2()>& toward, int limit) {
+  const bool stopped = SteerUntil(
+      toward, [this] { return Hero() && Hero()->IsStuck(); }, limit);
   host::FrameInput in;
   in.touches.push_back({kFinger, host::TouchPhase::Ended, {}, {}});
   steer_.reset();

@@ -66,6 +66,12 @@ class MenuDriver {
   // Items of `kinds` laid on the hero's way to the right, then the hero steered right into the wall
   // until it stops.
   bool RunIntoTheWall(const std::vector<Snake::TrashType>& food = {});
+  // The finger held down and slid each frame the way `toward` answers (a direction in the world; zero
+  // keeps the last), until the hero stops or `limit` frames have passed; then it lifts. Whether it
+  // stopped.
+  bool SteerUntilStopped(const std::function<host::Vec2()>& toward, int limit);
+  // The same up to `done` (or the hero stopping), with the finger left down.
+  bool SteerUntil(const std::function<host::Vec2()>& toward, const std::function<bool()>& done, int limit);
   Snake::Hero* Hero();
 
  private:
@@ -77,6 +83,7 @@ class MenuDriver {
   std::unique_ptr<Platform::HeadlessCanvas> canvas_;
   // The steering finger: its offset from where it went down, and the frames it has been down.
   std::optional<host::Vec2> steer_;
+  host::Vec2 reported_;
   int fingerFrames_ = 0;
 };
 

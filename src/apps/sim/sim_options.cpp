@@ -56,7 +56,8 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
                                                    "--replays",      "--screenshot", "--at-second",
                                                    "--size",         "--unlock-all", "--dev",
                                                    "--menu-screens", "--fingers",    "--mouse",
-                                                   "--accuracy",     "--replay",     "--record"};
+                                                   "--accuracy",     "--replay",     "--near-wall",
+                                                   "--record"};
     if (!kOptions.count(arg)) return fail("unknown option \"" + arg + "\"");
     if (!seen.insert(arg).second) return fail("option " + arg + " is given more than once");
     if (arg == "--json" || arg == "--unlock-all" || arg == "--dev" || arg == "--mouse") {
@@ -90,6 +91,9 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
     } else if (arg == "--at-second") {
       if (!ParseSecondsFromZero(value, options.atSecond))
         return fail("option --at-second takes a number of seconds from 0, not \"" + value + "\"");
+    } else if (arg == "--near-wall") {
+      if (!ParseSeconds(value, options.nearWall))
+        return fail("option --near-wall takes a number of cells above 0, not \"" + value + "\"");
     } else if (arg == "--size") {
       if (!Platform::ParseSize(value, options.screenWidth, options.screenHeight))
         return fail("option --size takes WIDTHxHEIGHT in pixels, such as 720x1280, not \"" + value + "\"");
@@ -148,6 +152,8 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
     return fail("options --screenshot and --at-second go together");
   if (!shot && seen.count("--size"))
     return fail("option --size is the size of a screenshot; give --screenshot");
+  if (!shot && seen.count("--near-wall"))
+    return fail("option --near-wall says when to take a screenshot; give --screenshot");
   if (shot && options.atSecond > options.maxSeconds)
     return fail("option --at-second is past the end of the run; raise --max-seconds");
   if (shot) {

@@ -22,6 +22,9 @@ struct SimOptions {
   // different run.
   std::string screenshot;
   double atSecond = 0;
+  // Above 0: the picture waits past `atSecond` for the first frame with the hero's head this close to
+  // the play area's edge, in cells (a look at the wall), or failing that for the end of the run.
+  double nearWall = 0;
   int shotWidth = 0, shotHeight = 0;
   // 0: the engine's default screen.
   int screenWidth = 0, screenHeight = 0;
@@ -69,8 +72,9 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args);
 inline constexpr const char* kSimUsage =
     "usage: tidewell-sim [--level NAME] [--seed N] [--max-seconds S] [--prefs DIR] [--continue-by-video N]\n"
     "                    [--replays N] [--unlock-all] [--dev] [--json] [--screenshot FILE --at-second S\n"
-    "                    [--size WxH]] [--fingers 1|2] [--mouse] [--accuracy A]   (the last three: bonus "
-    "levels)\n"
+    "                    [--size WxH] [--near-wall CELLS]] [--fingers 1|2] [--mouse] [--accuracy A]   (the "
+    "last "
+    "three: bonus levels)\n"
     "       tidewell-sim --menu-screens DIR [--size WxH] [--prefs DIR]\n"
     "       tidewell-sim --replay FILE [--json] [--record FILE] [--screenshot FILE [--size WxH]]";
 

@@ -8,6 +8,8 @@
 #include "apps/sim/replay_run.h"
 #include "apps/sim/run_pictures.h"
 #include "content/scenes/main_interface.h"
+#include "game/arena/hero.h"
+#include "game/arena/play_area.h"
 #include "game/flow/level_controller.h"
 #include "game/input/input_manager.h"
 #include "game/progress/bonus_level.h"
@@ -27,6 +29,13 @@ namespace Paths = Content::MainPaths;
 constexpr int kVideoSlackFrames = 120;
 // How long past the screenshot's second, in real time, the runner waits for a stopped game clock.
 constexpr double kStoppedClockGraceSeconds = 30;
+
+// Whether the hero's head is within `cells` of the play area's edge; only looked at, nothing changes.
+bool HeroNearWall(const host::Engine& engine, double cells) {
+  const Snake::Hero* hero = engine.FindFirst<Snake::Hero>();
+  const Snake::PlayArea* area = Snake::PlayArea::Instance();
+  return hero && area && area->EdgeDistanceFrom(hero->GetObject()) < cells;
+}
 
 std::string LevelNames(const Content::ContentData& data) {
   std::string names;
@@ -312,13 +321,14 @@ int RunSimProgram(const std::vector<std::string>& args, std::string& out, std::s
     err += "tidewell-sim: " + error + "\n";
     return 1;
   }
-  bool shot = false, shotWritten = false;
+  bool shot = false, shotWritten = false, ended = false;
   auto takeShot = [&] {
     if (!wantShot || shot) return;
     // A game that stops its clock (a pause) would never reach the second; real time bounds the wait.
     if (session->RunSeconds() + 1e-9 < options.atSecond &&
         session->RunUnscaledSeconds() < options.atSecond + kStoppedClockGraceSeconds)
       return;
+    if (options.nearWall > 0 && !ended && !HeroNearWall(session->GetEngine(), options.nearWall)) return;
     shot = true;
     shotWritten = session->GetEngine().GetCapture().Capture(options.screenshot);
   };
@@ -340,6 +350,9 @@ int RunSimProgram(const std::vector<std::string>& args, std::string& out, std::s
   }
   // A run that ends first leaves the world running to the second asked for, as a player would see it:
   // the level's end and its results.
+  ended = true;
+  if (wantShot && !shot && options.nearWall > 0)
+    err += "tidewell-sim: the hero never came that near the wall; the picture is of the run's end\n";
   while (wantShot && !shot) {
     session->StepAfterEnd();
     takeShot();

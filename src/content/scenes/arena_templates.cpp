@@ -1,6 +1,8 @@
 #include "content/scenes/arena_templates.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "game/arena/arena_rules.h"
 #include "game/arena/snake_monster.h"
@@ -22,6 +24,74 @@ constexpr float kMonsterFigureScale = 1.3f;
 // Facing the viewer, as a snake's heading starts.
 constexpr float kFirstHeading = 180;
 }  // namespace
+
+namespace {
+// Walls lie behind everything that moves (z up to a few tenths either way) and in front of the ground;
+// the sides across stand in front of the sides along, so their bodies cover the corners.
+constexpr float kEdgeAlongDepth = 1.0f, kEdgeAcrossDepth = 0.9f;
+constexpr float kShadowDepth = 2.0f;
+// Where an obstacle's shadow falls, from its block, in cells: down and to the right, as from a light
+// at the top left.
+constexpr host::Vec2 kShadowOffset{0.12f, -0.16f};
+
+// Pieces laid side by side over `length` cells along one side, stretched a little so they end where it
+// does; `centre(along)` places each. The sides up and down have a picture of their own, drawn turned,
+// and the far sides mirror the near ones: a turned sprite would be drawn as triangles, many times dearer
+// than a copy on a software renderer.
+struct Side {
+  const std::string& sprite;
+  bool upright;  // along y, else along x
+  bool flipX, flipY;
+  float depth;
+};
+void LayPieces(host::Object& parent, const Side& side, float length,
+               const std::function<host::Vec2(float along)>& centre) {
+  const int n = std::max(1, static_cast<int>(std::lround(length / kEdgePiece.x)));
+  const float stretch = length / (static_cast<float>(n) * kEdgePiece.x);
+  for (int i = 0; i < n; ++i) {
+    host::Object& piece = parent.CreateChild("EdgePiece");
+    const float along = (static_cast<float>(i) + 0.5f) * kEdgePiece.x * stretch - length / 2;
+    piece.SetPosition(host::Vec3{centre(along), side.depth});
+    piece.SetLocalScale(side.upright ? host::Vec3{1, stretch, 1} : host::Vec3{stretch, 1, 1});
+    auto& r = piece.AddComponent<host::SpriteRenderer>(side.sprite);
+    r.SetFlipX(side.flipX);
+    r.SetFlipY(side.flipY);
+  }
+}
+}  // namespace
+
+void BuildAreaEdge(host::Object& parent, const LevelLayout& layout, const std::string& sprite,
+                   const std::string& sideSprite) {
+  const float w = static_cast<float>(layout.columns) / 2, h = static_cast<float>(layout.rows) / 2;
+  // A piece's centre lies this far outside the edge; its inner side faces the area.
+  const float out = kEdgePiece.y / 2 - kEdgeInside;
+  const float outside = kEdgePiece.y - kEdgeInside;
+  host::Object& edge = parent.CreateChild("AreaEdge");
+  // Along the bottom and the top, over the corners too; the picture's inner side is its top.
+  const float across = 2 * w + 2 * outside;
+  LayPieces(edge, {sprite, false, false, false, kEdgeAlongDepth}, across, [&](float x) {
+    return host::Vec2{x, -h - out};
+  });
+  LayPieces(edge, {sprite, false, false, true, kEdgeAlongDepth}, across, [&](float x) {
+    return host::Vec2{x, h + out};
+  });
+  // Up the sides, between the rims of the bottom and the top; the side picture's inner side is its right.
+  const float up = 2 * h + 2 * kEdgeInside;
+  LayPieces(edge, {sideSprite, true, false, false, kEdgeAcrossDepth}, up, [&](float y) {
+    return host::Vec2{-w - out, y};
+  });
+  LayPieces(edge, {sideSprite, true, true, false, kEdgeAcrossDepth}, up, [&](float y) {
+    return host::Vec2{w + out, y};
+  });
+}
+
+void BuildObstacleShadow(host::Object& parent, const LevelLayout& layout, const ObstacleLayout& obstacle,
+                         const std::string& sprite) {
+  host::Object& shadow = parent.CreateChild("ObstacleShadow");
+  shadow.SetPosition(host::Vec3{layout.Centre(obstacle) + kShadowOffset, kShadowDepth});
+  shadow.SetLocalScale({static_cast<float>(obstacle.columns), static_cast<float>(obstacle.rows), 1});
+  shadow.AddComponent<host::SpriteRenderer>(sprite);
+}
 
 void Lifetime::OnFrameTick() {
   seconds -= GetTime().DeltaTime();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/level_layout.h"
 #include "game/arena/arena_rules.h"
 #include "game/arena/snake_monster_template.h"
 #include "game/arena/snake_segment.h"
@@ -42,6 +43,23 @@ Snake::SnakeMonsterTemplate MonsterTemplate(Snake::TrashType kind,
 // One per kind, in kind order, each drawn by the set named MonsterAnimationSet(kind) among `figures`.
 std::vector<Snake::SnakeMonsterTemplate> MonsterTemplates(
     const std::vector<std::shared_ptr<const Snake::FrameAnimationSet>>& figures = {});
+
+// The wall along the play area's edge is drawn in pieces of kEdgePiece cells: along the edge, and across
+// it from the inner side. Of that, kEdgeInside lies inside the area: the wall's rim, about as deep as the
+// hero's figure reaches past its head when the head touches the edge and dies, and the shadow the wall
+// casts on the ground;
+// the rest lies outside, where the camera shows it only on a screen wider or taller than the area and
+// while it shakes. The art tool draws the pieces to these numbers.
+inline constexpr host::Vec2 kEdgePiece{3, 3.5f};
+inline constexpr float kEdgeInside = 0.9f;
+// Pictures only, with no shape: the rules still see the edge where the area's boundary is.
+// `sprite` is a piece along the bottom, `sideSprite` the same turned to stand along the left side.
+void BuildAreaEdge(host::Object& parent, const LevelLayout& layout, const std::string& sprite,
+                   const std::string& sideSprite);
+// A soft shadow under an obstacle's block, drawn between the ground and the block, so a block reads as
+// something standing up that the hero cannot cross; it has no shape either.
+void BuildObstacleShadow(host::Object& parent, const LevelLayout& layout, const ObstacleLayout& obstacle,
+                         const std::string& sprite);
 
 // Picture names.
 std::string MonsterSprite(Snake::TrashType kind);

@@ -105,6 +105,9 @@ void AddMonster(host::Scene& scene, const ContentData& data, const BonusLayout::
   glow.SetLocalPosition({0, -size * 0.36f, 0.01f});
   glow.SetLocalScale({place.figureScale * 0.6f, place.figureScale * 0.6f, 1});
   auto& effect = glow.AddComponent<host::ParticleEffect>(kSelectionRate);
+  // Sparks of the glow's own light rising off it.
+  effect.color = {1, 0.9f, 0.45f, 0.9f};
+  effect.particleSize = 0.22f;
   effect.Play();
   monster.selectionEffect = effect;
   auto& light = glow.AddComponent<GlowWhileSelected>();

@@ -10,6 +10,7 @@
 #include "game/arena/arena_rules.h"
 #include "game/arena/camera_mover.h"
 #include "game/arena/camera_shaker.h"
+#include "game/arena/death_feedback.h"
 #include "game/arena/hero.h"
 #include "game/arena/monster_spawner.h"
 #include "game/arena/play_area.h"
@@ -78,6 +79,8 @@ void BuildMain(host::Scene& scene, const ContentData& data, SceneOptions options
   input.boostIndicator = *menu.level.boost;
 }
 
+constexpr const char* kDeathFlashSprite = "death_flash";
+
 void BuildSnakeShared(host::Scene& scene, const ContentData& data) {
   // The shared scene serves every snake level; the level being started says where its hero begins.
   const LevelLayout* layout = nullptr;
@@ -114,6 +117,12 @@ void BuildSnakeShared(host::Scene& scene, const ContentData& data) {
 
   auto& monsters = scene.CreateObject("MonsterSpawner").AddComponent<Snake::MonsterSpawner>();
   monsters.snake = hero;
+
+  // A plain tinted box: the bar laid over the edge where the head met it.
+  scene.GetEngine().GetSprites().Register({kDeathFlashSprite, {1, 1}, {0.5f, 0.5f}, ""});
+  auto& feedback = scene.CreateObject("DeathFeedback").AddComponent<Snake::DeathFeedback>();
+  feedback.hero = hero;
+  feedback.barSprite = kDeathFlashSprite;
 }
 
 void BuildLevel(host::Scene& scene, const LevelLayout& layout) {
@@ -137,7 +146,11 @@ void BuildLevel(host::Scene& scene, const LevelLayout& layout) {
     block.SetLocalScale({static_cast<float>(o.columns), static_cast<float>(o.rows), 1});
     block.AddComponent<host::SpriteRenderer>(ObstacleSprite(o));
     block.AddComponent<host::BoxCollider2D>(host::Vec2{1, 1});
+    BuildObstacleShadow(background, layout, o, kObstacleShadowSprite);
   }
+  // Where most runs end, so it must be seen coming; the pictures have no shape, and the boundary the
+  // rules see stays where the area ends.
+  BuildAreaEdge(field, layout, EdgeSprite(layout), EdgeSideSprite(layout));
 }
 
 }  // namespace

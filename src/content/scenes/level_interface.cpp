@@ -1,9 +1,66 @@
 #include "content/scenes/level_interface.h"
 
+#include "game/behaviours/pause_on_focus_loss.h"
 #include "game/behaviours/pause_when_active.h"
+#include "game/flow/continue_prompt.h"
+#include "game/screens/run_progress_view.h"
 #include "game/shell/ui.h"
 
 namespace Tidewell::Content {
+
+namespace {
+
+// Bars over the arena sit on a solid face with a rim, so whatever lies beneath reads as under the
+// control and never as drawn on it.
+constexpr host::Color kBarRim{0.02f, 0.07f, 0.10f, 1};
+constexpr host::Color kBarFace{0.06f, 0.22f, 0.30f, 1};
+
+// A solid face inside a rim of `rim` pixels, filling `parent`; returns the face.
+host::Object& BarFace(host::Object& parent, const InterfaceKit& kit, float rim) {
+  host::Image& face = kit.Panel(parent, "Face", {0, 0}, {1, 1}, kBarFace);
+  face.GetObject().GetComponent<host::UIRect>()->Stretch(kit.Pixels(rim));
+  face.raycastTarget = false;
+  return face.GetObject();
+}
+
+}  // namespace
+
+Snake::BoostIndicator& BuildBoostBar(host::Object& screen, const InterfaceKit& kit) {
+  // Top middle, clear of the double-tap corner and the pause control, of one shape on every screen,
+  // sized with the shorter side as the texts are.
+  host::Image& bar = kit.Panel(screen, "Boost", {0.5f, 0.95f}, {0.5f, 0.95f}, kBarRim);
+  bar.raycastTarget = false;
+  bar.GetObject().GetComponent<host::UIRect>()->Pin({0.5f, 0.95f}, {kit.Pixels(296), kit.Pixels(46)});
+  host::Object& face = BarFace(bar.GetObject(), kit, 4);
+  host::Image& fill = kit.Panel(face, "Fill", {0, 0}, {1, 1}, {0, 1, 0, 1}, UiSprites::kBoostIndicator);
+  fill.raycastTarget = false;
+  auto& boost = bar.GetObject().AddComponent<Snake::BoostIndicator>();
+  boost.fillImage = fill;
+  return boost;
+}
+
+Snake::RunProgressView& BuildRunProgress(host::Object& screen, const InterfaceKit& kit) {
+  // Under the boost bar, the same face: the stars earned on the left, the count on the right.
+  host::Image& box = kit.Panel(screen, "RunProgress", {0.5f, 0.95f}, {0.5f, 0.95f}, kBarRim);
+  box.raycastTarget = false;
+  box.GetObject().GetComponent<host::UIRect>()->Pin({0.5f, 0.95f}, {kit.Pixels(280), kit.Pixels(58)},
+                                                    {0, -kit.Pixels(62)});
+  host::Object& face = BarFace(box.GetObject(), kit, 4);
+  auto& view = box.GetObject().AddComponent<Snake::RunProgressView>();
+  view.earnedSprite = UiSprites::kStarSmallOn;
+  view.openSprite = UiSprites::kStarSmallOff;
+  for (int i = 0; i < 3; ++i) {
+    const float x = 0.03f + 0.11f * static_cast<float>(i);
+    host::Image& star = kit.Panel(face, "Star" + std::to_string(i), {x, 0.15f}, {x + 0.11f, 0.85f},
+                                  host::Color::White(), UiSprites::kStarSmallOff);
+    star.raycastTarget = false;
+    star.GetObject().AddComponent<SquareInArea>();
+    view.stars.push_back(star);
+  }
+  // Room for "999 / 1000" on one line.
+  view.label = kit.Label(face, "Count", {0.37f, 0}, {0.98f, 1}, "0", 32);
+  return view;
+}
 
 LevelInterface BuildLevelInterface(host::Object& canvas, const InterfaceKit& kit) {
   LevelInterface out;
@@ -11,11 +68,16 @@ LevelInterface BuildLevelInterface(host::Object& canvas, const InterfaceKit& kit
   screen.SetActive(false);
   out.screen = &screen;
 
-  // The joystick's base sits low on the left; the knob is dragged away from it.
-  host::Image& base = kit.Panel(screen, "Joystick", {0.05f, 0.05f}, {0.35f, 0.22f}, {1, 1, 1, 0.6f},
-                                UiSprites::kJoystickBase);
-  host::Image& knob = kit.Panel(base.GetObject(), "Knob", {0.3f, 0.2f}, {0.7f, 0.8f}, host::Color::White(),
+  // The joystick's base sits low on the left; the knob is dragged away from it. Both are squares sized in
+  // pixels, so they stay round on a screen of any shape.
+  host::Image& base =
+      kit.Panel(screen, "Joystick", {0, 0}, {0, 0}, {1, 1, 1, 0.6f}, UiSprites::kJoystickBase);
+  auto& baseRect = *base.GetObject().GetComponent<host::UIRect>();
+  baseRect.Pin({0, 0}, {kit.Pixels(260), kit.Pixels(260)}, {kit.Pixels(40), kit.Pixels(40)});
+  baseRect.pivot = {0, 0};
+  host::Image& knob = kit.Panel(base.GetObject(), "Knob", {0.5f, 0.5f}, {0.5f, 0.5f}, host::Color::White(),
                                 UiSprites::kJoystickKnob);
+  knob.GetObject().GetComponent<host::UIRect>()->Pin({0.5f, 0.5f}, {kit.Pixels(112), kit.Pixels(112)});
   out.joystick = &knob.GetObject().AddComponent<Snake::Joystick>();
   out.joystick->ui = base.GetObject();
 
@@ -33,16 +95,8 @@ LevelInterface BuildLevelInterface(host::Object& canvas, const InterfaceKit& kit
   out.arrow->positionPivot = positionRect;
   out.arrow->rotationPivot = rotation.GetComponent<host::UIRect>();
 
-  // The boost bar, top middle, clear of the double-tap corner and the pause control.
-  host::Image& bar = kit.Panel(screen, "Boost", {0.5f, 0.95f}, {0.5f, 0.95f}, {0, 0, 0, 0.45f});
-  bar.raycastTarget = false;
-  // A bar of one shape on every screen, sized with the shorter side as the texts are.
-  bar.GetObject().GetComponent<host::UIRect>()->Pin({0.5f, 0.95f}, {kit.Pixels(288), kit.Pixels(38)});
-  host::Image& fill =
-      kit.Panel(bar.GetObject(), "Fill", {0, 0}, {1, 1}, {0, 1, 0, 1}, UiSprites::kBoostIndicator);
-  fill.raycastTarget = false;
-  out.boost = &bar.GetObject().AddComponent<Snake::BoostIndicator>();
-  out.boost->fillImage = fill;
+  out.boost = &BuildBoostBar(screen, kit);
+  out.progress = &BuildRunProgress(screen, kit);
 
   // On a dark band of its own: the arena under it may be any colour.
   host::Image& hint = kit.Panel(screen, "BoostHint", {0.5f, 0.74f}, {0.5f, 0.74f}, {0, 0, 0, 0.6f});
@@ -52,8 +106,21 @@ LevelInterface BuildLevelInterface(host::Object& canvas, const InterfaceKit& kit
   hint.GetObject().SetActive(false);
   out.boostHint = &hint.GetObject();
 
+  BuildContinuePrompt(screen, kit);
   out.pausePanel = &BuildPauseControl(screen, kit);
   return out;
+}
+
+host::Object& BuildContinuePrompt(host::Object& screen, const InterfaceKit& kit) {
+  host::Image& band = kit.Panel(screen, "ContinuePrompt", {0.5f, 0.36f}, {0.5f, 0.36f}, {0, 0, 0, 0.6f});
+  band.raycastTarget = false;
+  band.GetObject().GetComponent<host::UIRect>()->Pin({0.5f, 0.36f}, {kit.Pixels(520), kit.Pixels(90)});
+  kit.Label(band.GetObject(), "Label", {0.03f, 0}, {0.97f, 1}, "<b>Touch to go on</b>", 44).raycastTarget =
+      false;
+  band.GetObject().SetActive(false);
+  auto& prompt = screen.AddComponent<Snake::ContinuePrompt>();
+  prompt.prompt = band.GetObject();
+  return band.GetObject();
 }
 
 host::Object& BuildPauseControl(host::Object& screen, const InterfaceKit& kit) {
@@ -81,6 +148,8 @@ host::Object& BuildPauseControl(host::Object& screen, const InterfaceKit& kit) {
   });
   // The pause panel draws over the pause control.
   panel.SetAsLastSibling();
+  // A player called away from the window comes back to the same panel.
+  screen.AddComponent<Snake::PauseOnFocusLoss>().pausePanel = panel;
   return panel;
 }
 

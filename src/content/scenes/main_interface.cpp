@@ -18,6 +18,7 @@
 #include "game/screens/map_scale.h"
 #include "game/screens/settings.h"
 #include "game/screens/start_screen.h"
+#include "game/screens/welcome_page.h"
 #include "host/ads.h"
 #include "host/camera.h"
 #include "host/engine.h"
@@ -26,15 +27,16 @@ namespace Tidewell::Content {
 
 namespace {
 
-host::Object& BuildWelcomePage(host::Object& canvas, const InterfaceKit& kit) {
+host::Object& BuildWelcomePage(host::Object& canvas, const InterfaceKit& kit, const ContentData& data) {
   host::Image& veil = kit.Panel(canvas, MainPaths::kWelcomePage, {0, 0}, {1, 1}, {0, 0, 0, 0.6f});
   host::Object& o = veil.GetObject();
-  // The shell shows it when it starts.
+  // The shell shows it when it starts; its words are its component's.
   o.SetActive(false);
   host::Image& card = kit.Card(o, {0.08f, 0.30f}, {0.92f, 0.70f});
-  kit.CardTitle(card, "Welcome to Tidewell!");
-  kit.CardText(card, "Message", {0.08f, 0.32f}, {0.92f, 0.80f},
-               "Steer the snake, gobble up the trash, and keep clear of walls and monsters.", 30);
+  auto& page = o.AddComponent<Snake::WelcomePage>();
+  page.title = kit.CardTitle(card, "Welcome to Tidewell!");
+  page.message = kit.CardText(card, "Message", {0.08f, 0.32f}, {0.92f, 0.80f}, "", 30);
+  page.levels = data.levels;
   ClosesOnClick(kit.Button(card.GetObject(), "Close", {0.25f, 0.07f}, {0.75f, 0.25f}, "Let's go"), o);
   return o;
 }
@@ -168,7 +170,7 @@ MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data, bo
   host::Object& toxic = BuildToxicNotice(root, kit);
   Snake::MonsterMania& monsterMania = BuildMonsterManiaPopup(root, kit);
   BuildUnlockPopups(root, kit, *plant.plant);
-  host::Object& welcome = BuildWelcomePage(root, kit);
+  host::Object& welcome = BuildWelcomePage(root, kit, data);
 
   ui.welcomePage = welcome;
   ui.screens = {start,   *map.screen,       *achievements.screen, settings,        *plant.screen,

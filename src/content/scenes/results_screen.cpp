@@ -21,7 +21,7 @@ Snake::EconomyView& BuildCounters(host::Object& parent, const InterfaceKit& kit,
 }
 
 void BuildStars(Snake::SnakeGameOver& screen, host::Object& o, const InterfaceKit& kit) {
-  host::Object& row = kit.Area(o, "Stars", {0.15f, 0.72f}, {0.85f, 0.84f});
+  host::Object& row = kit.Area(o, "Stars", {0.15f, 0.70f}, {0.85f, 0.82f});
   for (int i = 0; i < kStars; ++i) {
     const float left = static_cast<float>(i) / kStars;
     // Every slot shows, lit or not, so a run without a star still shows the three it could have won.
@@ -58,6 +58,14 @@ void BuildStars(Snake::SnakeGameOver& screen, host::Object& o, const InterfaceKi
   });
   // The popup draws over the control that opens it.
   popup.GetObject().SetAsLastSibling();
+}
+
+// What ended the run, between the title and the stars, in a warm colour so it reads as the news; room
+// for two lines, as the toxic one says where to go.
+void AddCauseLine(Snake::SnakeGameOver& screen, host::Object& o, const InterfaceKit& kit) {
+  host::Text& cause = kit.Label(o, "Cause", {0.05f, 0.822f}, {0.95f, 0.895f}, "", 26);
+  cause.color = {1, 0.86f, 0.55f, 1};
+  screen.causeLabel = cause;
 }
 
 void BuildVideoButton(Snake::SnakeGameOver& screen, host::Object& o, const InterfaceKit& kit) {
@@ -146,7 +154,8 @@ Snake::SnakeGameOver& BuildResultsScreen(
   host::Object& o = back.GetObject();
   o.SetActive(false);
   auto& screen = o.AddComponent<Snake::SnakeGameOver>();
-  kit.Label(o, "Title", {0.05f, 0.86f}, {0.95f, 0.96f}, "<b>Game over</b>", 56);
+  kit.Label(o, "Title", {0.05f, 0.895f}, {0.95f, 0.985f}, "<b>Game over</b>", 56);
+  AddCauseLine(screen, o, kit);
   screen.timeLabel = kit.Label(o, "Time", {0.1f, 0.64f}, {0.9f, 0.70f}, "", 34);
   screen.timeLabel->spriteSheet = UiSprites::Sheet(UiSprites::kResultsTextSprites);
   screen.economyView = BuildCounters(o, kit, medals);
@@ -167,6 +176,7 @@ Snake::BonusGameOver& BuildBonusResultsScreen(
   auto& screen = o.AddComponent<Snake::BonusGameOver>();
   kit.Label(o, "Title", {0.05f, 0.86f}, {0.95f, 0.96f}, "<b>Time's up!</b>", 56);
   kit.Label(o, "Subtitle", {0.05f, 0.66f}, {0.95f, 0.74f}, "Sorted for the recycling plant", 32);
+  screen.tallyLabel = kit.Label(o, "Tally", {0.04f, 0.765f}, {0.96f, 0.825f}, "", 32);
   screen.economyView = BuildCounters(o, kit, medals);
   screen.totalLabel = kit.Label(o, "Total", {0.1f, 0.40f}, {0.9f, 0.46f}, "", 36);
   screen.totalLabel->spriteSheet = UiSprites::Sheet(UiSprites::kResultsTextSprites);

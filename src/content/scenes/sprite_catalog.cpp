@@ -100,9 +100,21 @@ std::string ObstacleSprite(const ObstacleLayout& obstacle) {
   return obstacle.sprite + Cells(obstacle.columns, obstacle.rows);
 }
 
+std::string EdgeSprite(const LevelLayout& layout) {
+  return "edge_" + layout.edge;
+}
+
+std::string EdgeSideSprite(const LevelLayout& layout) {
+  return EdgeSprite(layout) + "_side";
+}
+
 void RegisterLayoutSprites(host::SpriteRegistry& sprites, const LevelLayout& layout) {
   const std::string ground = GroundSprite(layout);
   sprites.Register({ground, layout.Size(), kCentre, SpriteFile(ground)});
+  sprites.Register({EdgeSprite(layout), kEdgePiece, kCentre, SpriteFile(EdgeSprite(layout))});
+  sprites.Register(
+      {EdgeSideSprite(layout), {kEdgePiece.y, kEdgePiece.x}, kCentre, SpriteFile(EdgeSideSprite(layout))});
+  sprites.Register({kObstacleShadowSprite, {1, 1}, kCentre, SpriteFile(kObstacleShadowSprite)});
   for (const ObstacleLayout& o : layout.obstacles) {
     const std::string name = ObstacleSprite(o);
     sprites.Register({name, {1, 1}, kCentre, SpriteFile(name)});
@@ -124,6 +136,8 @@ void ForEachPicture(const ContentData& data, const std::function<void(const Pict
   }
   for (const auto& [level, layout] : data.layouts) {
     visit({GroundSprite(layout), layout.Size(), kLevelsFile, level, "layout.background"});
+    visit({EdgeSprite(layout), kEdgePiece, kLevelsFile, level, "layout.edge"});
+    visit({EdgeSideSprite(layout), {kEdgePiece.y, kEdgePiece.x}, kLevelsFile, level, "layout.edge"});
     for (std::size_t i = 0; i < layout.obstacles.size(); ++i)
       visit({ObstacleSprite(layout.obstacles[i]),
              {1, 1},
@@ -137,6 +151,7 @@ void ForEachPicture(const ContentData& data, const std::function<void(const Pict
     if (std::dynamic_pointer_cast<Snake::BonusLevel>(level))
       visit({BonusBackdropSprite(level->Name()), kBonusBackdropSize, kLevelsFile, level->Name(), "name"});
   }
+  own(kObstacleShadowSprite, {1, 1});
   own(kBeltFrameSprite, kBeltFrameSize);
   own(kBeltStripSprite, kBeltStripSize);
   own(kBonusShadowSprite, kBonusShadowSize);

@@ -43,5 +43,11 @@ std::string SpriteFile(const std::string& name);
 std::string GroundSprite(const LevelLayout& layout);
 std::string ObstacleSprite(const ObstacleLayout& obstacle);
 void RegisterLayoutSprites(host::SpriteRegistry& sprites, const LevelLayout& layout);
+// One piece of the wall along a level's edge, `edge_<look>`, registered at the size of the piece
+// (kEdgePiece in arena_templates.h); and the shadow every obstacle casts.
+std::string EdgeSprite(const LevelLayout& layout);
+// The same piece turned a quarter, to stand along the left side (the right side mirrors it).
+std::string EdgeSideSprite(const LevelLayout& layout);
+inline constexpr const char* kObstacleShadowSprite = "obstacle_shadow";
 
 }  // namespace Tidewell::Content

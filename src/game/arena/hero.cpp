@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/arena/play_area.h"
 #include "game/arena/trash.h"
 #include "game/flow/snake_level_controller.h"
 #include "game/input/input_manager.h"
@@ -43,6 +44,8 @@ host::Vec3 Hero::GetInputDirection() {
 void Hero::ContinueByAds() {
   Snake::ContinueByAds();
   graceLeft = continueGrace;
+  cause = DeathCause::None;
+  killer = nullptr;
 }
 
 void Hero::ShowFaint(bool faint) {
@@ -72,13 +75,27 @@ void Hero::OnFrameTick() {
 }
 
 // The last step is taken before the stop, so the head ends where it hit rather than a frame short.
-void Hero::Die() {
+void Hero::Die(DeathCause why, host::Object* what) {
+  if (moveSpeed > 0 && why != DeathCause::None) {
+    cause = why;
+    killer = what;
+  }
   Hero::OnFrameTick();
   moveSpeed = 0;
 }
 
 void Hero::GameOver() {
-  Die();
+  Die(DeathCause::None, nullptr);
+}
+
+DeathCause Hero::Classify(const host::Object& other, const SnakeSegment* segment) const {
+  if (other.GetComponent<PlayAreaBoundary>()) return DeathCause::Wall;
+  if (!segment) return DeathCause::Obstacle;
+  // Walked link by link: the distance count cannot tell this hero's tail from another snake.
+  for (const SnakeSegment* s = NextSegment(); s; s = s->NextSegment()) {
+    if (s == segment) return DeathCause::Self;
+  }
+  return DeathCause::Monster;
 }
 
 void Hero::OnTriggerContact(host::Collider2D& other) {
@@ -99,7 +116,7 @@ void Hero::OnTriggerContact(host::Collider2D& other) {
   }
   if (Protected()) return;
   SetKilledByToxic(true);
-  Die();
+  Die(DeathCause::Toxic, &item->GetObject());
 }
 
 void Hero::OnCollisionContact(host::Collider2D& other) {
@@ -107,7 +124,8 @@ void Hero::OnCollisionContact(host::Collider2D& other) {
   // monsters while a long one dies on them.
   const SnakeSegment* segment = other.GetObject().GetComponentInParent<SnakeSegment>();
   if (Protected() || (segment && DistanceTo(segment) < ignoredSegments)) return;
-  Die();
+  host::Object& hit = segment ? segment->GetObject() : other.GetObject();
+  Die(Classify(other.GetObject(), segment), &hit);
 }
 
 }  // namespace Tidewell::Snake

@@ -8,6 +8,10 @@
 
 namespace Tidewell::Snake {
 
+// What the hero died on, so the player can be shown it; None while it lives, or after a stop that no
+// contact caused.
+enum class DeathCause { None, Wall, Obstacle, Monster, Self, Toxic };
+
 // The player's snake: steered by the input manager, it eats the trash it runs over, grows a segment and
 // counts a kind per bite, boosts on a double tap, and dies on anything solid except its own neck. A death
 // is a stop that keeps the moving time, so the level logic sees it as stuck.
@@ -23,6 +27,10 @@ class Hero : public Snake {
   float continueGrace = 1.5f;
 
   bool KilledByToxic() const { return killedByToxic; }
+  // The cause of the last death, and the thing hit (the item for toxic trash, the link or head for a
+  // snake, the obstacle or the edge); both cleared by a continue.
+  DeathCause Cause() const { return cause; }
+  host::Object* KilledBy() const { return killer.Get(); }
 
   void CleanTrash();
   void ContinueByAds() override;
@@ -41,11 +49,16 @@ class Hero : public Snake {
 
  private:
   void SetKilledByToxic(bool killed) { killedByToxic = killed; }
-  void Die();
+  // A death on `what` is noted only by the contact that stops a moving hero: a further contact after it
+  // runs the death steps again but leaves its cause alone.
+  void Die(DeathCause why, host::Object* what);
+  DeathCause Classify(const host::Object& other, const SnakeSegment* segment) const;
   // The figure shown faint or whole.
   void ShowFaint(bool faint);
 
   bool killedByToxic = false;
+  DeathCause cause = DeathCause::None;
+  host::Ref<host::Object> killer;
   float graceLeft = 0;
 };
 

@@ -57,6 +57,15 @@ void BonusLevelController::Miss() {
   multiplier = 1;
 }
 
+void BonusLevelController::NoteHit() {
+  ++tally.hits;
+  tally.bestMultiplier = std::max(tally.bestMultiplier, multiplier);
+}
+
+void BonusLevelController::NoteMiss() {
+  ++tally.misses;
+}
+
 bool BonusLevelController::CanPlay(const std::shared_ptr<Level>& level) const {
   return std::dynamic_pointer_cast<BonusLevel>(level) != nullptr;
 }
@@ -172,8 +181,11 @@ host::Sequence BonusLevelController::LevelLogic() {
     counts.push_back(m->Counts());
   }
   multiplier = 1;
+  tally = {};
   const std::shared_ptr<BonusLevel> level = Config();
   float remaining = level ? static_cast<float>(level->timeLimit) : 0;
+  // Behind the intro the labels already show this game, not the end of the one played before.
+  ShowLabels(remaining);
 
   {
     StoppedClock intro(GetTime());
@@ -204,7 +216,10 @@ host::Sequence BonusLevelController::LevelLogic() {
     }
   }
 
-  if (BonusGameOver* screen = gameOver.Get()) screen->SetData(counts, Config());
+  if (BonusGameOver* screen = gameOver.Get()) {
+    screen->SetTally(tally);
+    screen->SetData(counts, Config());
+  }
   bonusMonsters.reset();
 }
 

@@ -7,12 +7,12 @@
 
 #include "game/flow/level_controller.h"
 #include "game/progress/bonus_level.h"
+#include "game/screens/bonus_game_over.h"
 #include "host/ref.h"
 #include "host/ui_controls.h"
 
 namespace Tidewell::Snake {
 
-class BonusGameOver;
 class BonusMonster;
 class BonusTrash;
 class MonsterMania;
@@ -64,6 +64,12 @@ class BonusLevelController : public LevelController {
   // Items held by fingers; one stays until the end of the frame in which it is let go.
   std::vector<host::Ref<BonusTrash>> boundTrash;
 
+  // How the running game went, for its results: items swallowed, items lost (on the floor or carried off
+  // by the belt) and the highest the multiplier climbed. Started afresh with each game.
+  BonusTally Tally() const { return tally; }
+  void NoteHit();
+  void NoteMiss();
+
  protected:
   host::Object* BaseGameOver() const override;
   host::Sequence LevelLogic() override;
@@ -75,6 +81,8 @@ class BonusLevelController : public LevelController {
   // The first monster of the game that eats `kind`, if any.
   BonusMonster* MonsterOf(TrashType kind) const;
   void ShowLabels(float remaining) const;
+
+  BonusTally tally;
 };
 
 }  // namespace Tidewell::Snake

@@ -6,6 +6,7 @@
 #include "game/bonus/bonus_level_controller.h"
 #include "game/bonus/bonus_trash.h"
 #include "game/sound/sounds_system.h"
+#include "host/engine.h"
 #include "host/random.h"
 #include "host/time.h"
 
@@ -97,6 +98,7 @@ host::Sequence BonusMonster::EatTrash(host::Ref<BonusTrash> trash) {
   // Counted at the touch: the item is as good as eaten from here on.
   TrashCounts tally = Trash();
   tally[static_cast<std::size_t>(TrashIndex(item->Type()))] += BonusLevelController::Hit();
+  if (auto* game = GetEngine().FindFirst<BonusLevelController>()) game->NoteHit();
   SetTrash(tally);
   *counts = tally;
   if (FrameAnimationPlayer* player = eatAnimation.Get()) {
@@ -114,8 +116,17 @@ host::Sequence BonusMonster::EatTrash(host::Ref<BonusTrash> trash) {
     // Gone, or going, some other way meanwhile: nothing is left to swallow.
     if (!item || item->GetObject().IsPendingDestroy()) co_return;
     elapsed += GetTime().DeltaTime();
-    item->GetObject().SetPosition(
-        host::Vec3::Lerp(origin, MouthPosition(), std::min(1.0f, elapsed / kSwallowDuration)));
+    const float t = std::min(1.0f, elapsed / kSwallowDuration);
+    // Just in front of the monster, so it is seen going into the mouth rather than behind the head.
+    host::Vec3 mouth = MouthPosition();
+    mouth.z -= kInFrontOfMouth;
+    host::Object& o = item->GetObject();
+    o.SetPosition(host::Vec3::Lerp(origin, mouth, std::min(1.0f, t / kReachShare)));
+    // Shrinks into the mouth over the end of the swallow; the item's own tick has set its size for its
+    // depth this frame, and this runs after it.
+    const float left = t <= kShrinkFrom ? 1 : 1 - (t - kShrinkFrom) / (1 - kShrinkFrom);
+    o.SetLocalScale(o.LocalScale() * left);
+    if (host::Object* shade = item->shadow.Get()) shade->SetLocalScale(shade->LocalScale() * left);
   } while (elapsed < kSwallowDuration);
 
   if (SoundsSystem* sounds = SoundsSystem::Instance()) {

@@ -62,6 +62,10 @@ class BonusMonster : public Monster {
 
  private:
   static constexpr float kSwallowDuration = 0.3f;
+  // Shares of the swallow: the item reaches the mouth by the first and starts shrinking at the second.
+  static constexpr float kReachShare = 0.7f;
+  static constexpr float kShrinkFrom = 0.5f;
+  static constexpr float kInFrontOfMouth = 0.05f;
 
   // The length of "Eat" in the player's set, or none when the set does not say.
   std::optional<float> EatLength() const;

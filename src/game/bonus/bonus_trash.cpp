@@ -109,6 +109,8 @@ void BonusTrash::OnFrameTick() {
   const bool leftAtRest = !(velocity.Length() > 0) && !UtilityExtensions::IsInCameraFrame(self.Position());
   if (landed || leftAtRest) {
     BonusLevelController::Miss();
+    // A throw on the floor and an item left to ride away alike: both end the streak.
+    if (auto* game = GetEngine().FindFirst<BonusLevelController>()) game->NoteMiss();
     GetEaten();
   }
 }

@@ -24,15 +24,14 @@ bool IsDown(const host::Touch& t) {
 }  // namespace
 
 float InputManager::ScreenSize() {
-  static float size = 0;
-  if (size == 0) {
-    if (const host::Screen* screen = CurrentScreen()) {
-      // Squared in 64 bits: a 32-bit sum would overflow past a 46,340-pixel diagonal.
-      const std::int64_t w = screen->Width(), h = screen->Height();
-      size = std::sqrt(static_cast<float>(w * w + h * h));
-    }
-  }
-  return size;
+  // Read from the screen on every call: a window can be resized, and a diagonal kept from the first size
+  // would leave the dead zone and the arrow's reach sized for a screen that is gone. A square root is
+  // cheap next to the walk over the touches that needs it.
+  const host::Screen* screen = CurrentScreen();
+  if (!screen) return 0;
+  // Squared in 64 bits: a 32-bit sum would overflow past a 46,340-pixel diagonal.
+  const std::int64_t w = screen->Width(), h = screen->Height();
+  return std::sqrt(static_cast<float>(w * w + h * h));
 }
 
 host::Vec2 InputManager::ScreenCenter() {

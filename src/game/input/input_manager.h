@@ -36,7 +36,7 @@ class InputManager : public host::Component {
 
   bool DoubleTapActivated() const { return doubleTapActivated; }
   bool DoubleTapCanceled() const { return doubleTapCanceled; }
-  // The screen diagonal in pixels, taken from the first screen the class sees and kept for the process.
+  // The diagonal in pixels of the screen as it is now.
   static float ScreenSize();
   host::Vec3 Direction() const { return direction; }
   host::Vec2 Target() const { return target; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "host/math.h"
 #include "host/object.h"
 #include "host/ref.h"
@@ -27,9 +29,13 @@ class Joystick : public host::DragReceiver {
   // from the base whatever the screen's resolution.
   static constexpr float screen() { return 0.7f; }
   host::Vec2 centerPos() const;
+  // Puts the knob's picture under the finger, `drag` pixels from where it rests, within its ring.
+  void ShowKnob(host::Vec2 drag);
 
   host::Vec2 dragOrigin;
   host::Vec3 direction;
+  // Where the knob's rect rests in its ring, taken the first time it moves.
+  std::optional<host::Vec2> rest_;
 };
 
 }  // namespace Tidewell::Snake

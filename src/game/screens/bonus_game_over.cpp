@@ -32,6 +32,9 @@ void BonusGameOver::SetData(const std::vector<std::shared_ptr<const Snake::Trash
     label->SetText(host::Format("<sprite index=7> Total: <b>{0}</b>", RunTotal(counts)));
   if (auto* label = bestLabel.Get())
     label->SetText(host::Format("Best Score: <b>{0}</b>", level ? level->BestTrashCount() : 0));
+  if (auto* label = tallyLabel.Get())
+    label->SetText(host::Format("Hits: <b>{0}</b>   Misses: <b>{1}</b>   Best: <b>x{2}</b>", tally.hits,
+                                tally.misses, tally.bestMultiplier));
   if (auto* view = economyView.Get()) view->SetData(counts);
 }
 

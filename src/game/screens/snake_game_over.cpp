@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "game/arena/hero.h"
 #include "game/progress/saved_progress.h"
 #include "game/progress/snake_level.h"
 #include "game/screens/economy_view.h"
@@ -13,6 +14,24 @@
 #include "host/time.h"
 
 namespace Tidewell::Snake {
+
+std::string DeathCauseLine(DeathCause cause) {
+  switch (cause) {
+    case DeathCause::Wall:
+      return "You ran into the wall at the edge.";
+    case DeathCause::Obstacle:
+      return "You crashed into an obstacle.";
+    case DeathCause::Monster:
+      return "You ran into a monster.";
+    case DeathCause::Self:
+      return "You ran into your own body.";
+    case DeathCause::Toxic:
+      return "Toxic trash! Unlock its container in the recycling plant.";
+    case DeathCause::None:
+      break;
+  }
+  return {};
+}
 
 const std::vector<TrashType>& SnakeGameOver::NewGoldMedals() const {
   static const std::vector<TrashType> none;
@@ -33,6 +52,10 @@ void SnakeGameOver::SetData(Snake* newSnake, const std::shared_ptr<Level>& level
   }
 
   snake = newSnake;
+  if (auto* label = causeLabel.Get()) {
+    const auto* hero = dynamic_cast<const Hero*>(newSnake);
+    label->SetText(DeathCauseLine(hero ? hero->Cause() : DeathCause::None));
+  }
   const Snake::TrashCounts counts = newSnake ? newSnake->Trash() : Snake::TrashCounts{};
   if (auto* view = economyView.Get()) view->SetData(counts);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/arena/snake.h"
@@ -14,6 +15,10 @@ namespace Tidewell::Snake {
 
 class EconomyView;
 class Level;
+enum class DeathCause;
+
+// What the results say ended a run, in one line; empty for a run that no contact ended.
+std::string DeathCauseLine(DeathCause cause);
 
 // The results screen of a snake run (and, derived, of a bonus game): time, trash per kind, total, best,
 // stars, the star thresholds, and the button that offers a rewarded video to continue the run.
@@ -40,6 +45,8 @@ class SnakeGameOver : public host::Component {
   host::Ref<host::Object> rewardAdsbutton;
   float starsVisibility = 0;
   host::Ref<Snake> snake;
+  // Under the title: what ended the run. May be absent.
+  host::Ref<host::Text> causeLabel;
 
  protected:
   // Whether the screen offers a rewarded video that continues the run it shows.

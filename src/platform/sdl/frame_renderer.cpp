@@ -41,6 +41,28 @@ std::optional<host::PixelRect> MaskRect(const host::Object& o) {
   return clip;
 }
 
+// The corners of an element as drawn, in target pixels and DrawQuad's order, when it or an element above
+// it is turned: each turn goes about that element's own pivot, innermost first, as the layout places
+// every rect unturned in its parent's space. None when nothing turns it, the common case, which stays
+// on the upright path.
+std::optional<std::array<SDL_FPoint, 4>> TurnedCorners(const host::UIRect& rect, float screenHeight,
+                                                       SDL_FPoint scale) {
+  std::array<host::Vec2, 4> c = rect.WorldCorners();  // bottom-left, top-left, top-right, bottom-right
+  bool turned = false;
+  for (const host::Object* o = &rect.GetObject(); o; o = o->Parent()) {
+    const host::Quat q = o->LocalRotation();
+    const auto* r = o->GetComponent<host::UIRect>();
+    if (q == host::Quat{} || !r) continue;
+    const host::Vec2 pivot = r->WorldPivot();
+    for (host::Vec2& p : c)
+      p = pivot + (q * host::Vec3{p - pivot, 0}).xy();
+    turned = true;
+  }
+  if (!turned) return std::nullopt;
+  auto pixel = [&](host::Vec2 p) { return SDL_FPoint{p.x * scale.x, (screenHeight - p.y) * scale.y}; };
+  return std::array<SDL_FPoint, 4>{pixel(c[0]), pixel(c[3]), pixel(c[2]), pixel(c[1])};
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer& target, std::filesystem::path assets)
@@ -149,6 +171,10 @@ void FrameRenderer::DrawInterface(host::Engine& engine) {
       const float fill = image->FillAmount();
       if (fill <= 0) continue;
       const SDL_FRect area = ToTarget(rect->WorldRect(), screenHeight, scale_);
+      if (const auto turned = TurnedCorners(*rect, screenHeight, scale_)) {
+        DrawTurnedImage(engine, *image, *turned, {area.w, area.h});
+        continue;
+      }
       // An image scrolled out of sight, or out of its mask, costs no picture.
       const SDL_FRect shown =
           clip ? ToTarget(*clip, screenHeight, scale_) : SDL_FRect{0, 0, size_.x, size_.y};
@@ -172,6 +198,23 @@ void FrameRenderer::DrawInterface(host::Engine& engine) {
     }
   }
   SDL_RenderSetClipRect(target_, nullptr);
+}
+
+void FrameRenderer::DrawTurnedImage(host::Engine& engine, const host::Image& image,
+                                    std::array<SDL_FPoint, 4> corners, SDL_FPoint size) {
+  if (!OnTarget(corners)) return;
+  const float fill = image.FillAmount();
+  // The picture is held at its unturned size; a fill cuts the quad along its own width, as it does the
+  // upright rect.
+  corners[1] = {corners[0].x + (corners[1].x - corners[0].x) * fill,
+                corners[0].y + (corners[1].y - corners[0].y) * fill};
+  corners[2] = {corners[3].x + (corners[2].x - corners[3].x) * fill,
+                corners[3].y + (corners[2].y - corners[3].y) * fill};
+  const int w = static_cast<int>(std::lround(size.x)), h = static_cast<int>(std::lround(size.y));
+  const host::SpriteInfo* info = image.sprite.empty() ? nullptr : engine.GetSprites().Find(image.sprite);
+  const Picture picture =
+      info && w > 0 && h > 0 ? pictures_.Get(info->file, {w, h}, engine.GetLog()) : Picture{};
+  DrawQuad(*target_, picture, corners, {0, 0, fill, 1}, ToSdlColor(image.color));
 }
 
 bool FrameRenderer::SavePng(const std::filesystem::path& file) const {

@@ -11,7 +11,8 @@
 
 namespace host {
 class Engine;
-}
+class Image;
+}  // namespace host
 
 namespace Tidewell::Platform {
 
@@ -35,6 +36,10 @@ class FrameRenderer {
  private:
   void DrawWorld(host::Engine& engine);
   void DrawInterface(host::Engine& engine);
+  // An interface image turned by its element or one above it, over its turned corners (target pixels);
+  // `size` is its unturned size there.
+  void DrawTurnedImage(host::Engine& engine, const host::Image& image, std::array<SDL_FPoint, 4> corners,
+                       SDL_FPoint size);
   // Whether any of the quad can be seen; what the camera does not see costs nothing more.
   bool OnTarget(const std::array<SDL_FPoint, 4>& corners) const;
 

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "host/engine.h"
+#include "host/input.h"
 #include "host/ui_controls.h"
 
 namespace Tidewell::Platform {
@@ -80,7 +81,11 @@ bool SdlInput::Feed(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         if (SDL_Window* window = SDL_GetWindowFromID(e.window.windowID)) SyncWindowSize(window);
       }
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        CancelAll();
+        // What the game makes of it is the game's affair; the platform only says so.
+        pending_.keys.push_back(host::Input::kFocusLostKey);
+      }
       return false;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -198,7 +203,7 @@ void SdlInput::TakeText(host::Engine& engine, host::FrameInput& frame) {
   host::TextInput* field = engine.GetInterface().FocusedInput();
   if (field) {
     // While a text field has the keyboard, key names do not reach the game, as with a phone's keyboard.
-    frame.keys.clear();
+    std::erase_if(frame.keys, [](const std::string& k) { return k != host::Input::kFocusLostKey; });
     if (!edits_.empty() || finishText_) {
       std::string text = field->GetText();
       for (const TextEdit& edit : edits_) {

@@ -43,7 +43,8 @@ class SdlInput {
 
   // False for an event that is not input, or that is SDL's copy of another device's action. The window
   // losing the focus cancels every touch, as a phone does when the game goes to the background: a
-  // release made elsewhere never reaches the window, and the game must not hold on to the touch.
+  // release made elsewhere never reaches the window, and the game must not hold on to the touch. The
+  // next frame's keys then carry host::Input::kFocusLostKey, typing or not.
   bool Feed(const SDL_Event& event);
 
   // Everything fed since the last call, as one frame of input.

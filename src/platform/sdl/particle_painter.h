@@ -10,6 +10,7 @@
 #include "host/math.h"
 #include "host/ref.h"
 #include "host/render.h"
+#include "platform/sdl/sdl_handles.h"
 
 namespace host {
 class Engine;
@@ -18,9 +19,10 @@ class Engine;
 namespace Tidewell::Platform {
 
 // The particles of the scene's effects. The model only counts what an effect has emitted; each newly
-// counted particle is born here at the effect's place and drifts outward and fades over its life in game
-// time, so a paused game freezes them and switching emission off stops new ones at once. The picture's
-// own random source keeps drawing from touching the game's.
+// counted particle is born here at the effect's place, in its colour and size, and drifts outward and
+// fades over its life in game time, so a paused game freezes them and switching emission off stops new
+// ones at once. Each is a soft round dot. The picture's own random source keeps drawing from touching
+// the game's.
 class ParticlePainter {
  public:
   // Takes in the particles emitted since the last call and ages the rest.
@@ -31,7 +33,8 @@ class ParticlePainter {
   std::size_t LiveCount() const { return particles_.size(); }
 
   static constexpr float kLifeSeconds = 0.6f;
-  static constexpr float kSize = 0.3f;  // world units across at birth
+  // Pixels across the dot picture every particle is drawn with.
+  static constexpr int kDotPixels = 32;
 
  private:
   struct Emitter {
@@ -43,10 +46,16 @@ class ParticlePainter {
     host::Vec2 velocity;
     double born = 0;
     float age = 0;
+    host::Color color;
+    float size = 0.3f;  // world units across at birth
   };
+  // Made on the first draw, for the renderer it is drawn on.
+  SDL_Texture* Dot(SDL_Renderer& renderer) const;
   std::vector<Emitter> emitters_;
   std::vector<Particle> particles_;
   std::minstd_rand random_{12345};
+  mutable TexturePtr dot_;
+  mutable SDL_Renderer* dotOwner_ = nullptr;
 };
 
 }  // namespace Tidewell::Platform

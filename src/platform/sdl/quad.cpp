@@ -19,6 +19,16 @@ int FirstPixel(float edge) {
   return static_cast<int>(std::ceil(edge - 0.5f));
 }
 
+// Every edge runs along a line of pixels: upright, mirrored or turned by a quarter.
+bool AxisAligned(const std::array<SDL_FPoint, 4>& c) {
+  auto same = [](float a, float b) { return std::abs(a - b) <= kUprightSlack; };
+  for (std::size_t i = 0; i < 4; ++i) {
+    const SDL_FPoint a = c[i], b = c[(i + 1) % 4];
+    if (!same(a.x, b.x) && !same(a.y, b.y)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 SDL_Color ToSdlColor(host::Color c) {
@@ -58,6 +68,14 @@ void DrawQuad(SDL_Renderer& renderer, Picture picture, const std::array<SDL_FPoi
     vertices[i] = {corners[static_cast<std::size_t>(i)], color, tex[i]};
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
   SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
+  if (texture && AxisAligned(corners)) {
+    // SDL's software renderer may take two triangles that make an axis-aligned rect for a copy of that
+    // rect, and a copy cannot turn a picture by a quarter: the steering arrow came out unturned when it
+    // pointed right or left. One triangle at a time is never taken for a rect.
+    SDL_RenderGeometry(&renderer, texture, vertices, 4, kIndices, 3);
+    SDL_RenderGeometry(&renderer, texture, vertices, 4, kIndices + 3, 3);
+    return;
+  }
   SDL_RenderGeometry(&renderer, texture, vertices, 4, kIndices, 6);
 }
 

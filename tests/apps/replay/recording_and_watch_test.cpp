@@ -110,8 +110,11 @@ TEST(ReplayWatch, LevelsAndAttemptsAreCountedAsThePlayerMovesThroughThem) {
   };
   step(60);
   ASSERT_TRUE(engine.FindFirst<Tidewell::Snake::Hero>());
-  // The welcome page stays over a level started at launch until it is closed.
-  click(Paths::kWelcomeClose);
+  // A level started at launch has no welcome page over it: its own intro stands alone.
+  const host::Object* welcome =
+      Tidewell::Content::FindPath(Tidewell::Snake::UI::Instance()->GetObject(), Paths::kWelcomePage);
+  ASSERT_TRUE(welcome);
+  EXPECT_FALSE(welcome->ActiveInScene());
   click(Paths::kPause);
   click(std::string(Paths::kPausePanel) + "/Card/Exit");
   step(60);
@@ -130,7 +133,7 @@ TEST(ReplayWatch, LevelsAndAttemptsAreCountedAsThePlayerMovesThroughThem) {
   EXPECT_EQ(s.levels[0].attempts[0].death, Tidewell::Sim::Death::Timeout);
   EXPECT_GT(s.levels[0].attempts[0].seconds, 0.5);
   EXPECT_EQ(s.levels[1].ends[0], Tidewell::Sim::AttemptEnd::Running);
-  EXPECT_EQ(s.frames, 183);
+  EXPECT_EQ(s.frames, 182);
   Tidewell::Play::LeaveLevel();
 }
 

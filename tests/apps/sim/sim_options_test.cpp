@@ -104,6 +104,9 @@ TEST(SimOptions, ArgumentsThatCannotRunAreRefusedWithAMessage) {
       {{"--accuracy", "nan"}, "option --accuracy takes a number from 0 to 1, not \"nan\""},
       {{"--mouse", "--fingers", "2"},
        "options --mouse and --fingers 2 do not go together: there is one mouse pointer"},
+      {{"--near-wall", "2"}, "option --near-wall says when to take a screenshot; give --screenshot"},
+      {{"--screenshot", "a.png", "--at-second", "1", "--near-wall", "0"},
+       "option --near-wall takes a number of cells above 0, not \"0\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());
@@ -111,6 +114,14 @@ TEST(SimOptions, ArgumentsThatCannotRunAreRefusedWithAMessage) {
     EXPECT_FALSE(parsed.options);
     EXPECT_EQ(parsed.error, c.error);
   }
+}
+
+TEST(SimOptions, AScreenshotNearTheWallWaitsFromItsSecond) {
+  const auto parsed = ParseSimOptions({"--screenshot", "a.png", "--near-wall", "2.5", "--at-second", "3"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->nearWall, 2.5);
+  EXPECT_EQ(parsed.options->atSecond, 3);
+  EXPECT_EQ(ParseSimOptions({"--screenshot", "a.png", "--at-second", "3"}).options->nearWall, 0);
 }
 
 TEST(SimOptions, MenuScreensTakeTheScreenSizeOrThePhone) {

@@ -141,6 +141,40 @@ TEST_F(AdsFlow, AVideoThatFailsToLoadOffersNoButtonOnTheNextResults) {
   EXPECT_TRUE(Logged("Ads UpdateVideoButton state:Failed"));
 }
 
+TEST_F(AdsFlow, TheVideoPlaysOnACardAndTheContinuedHeroAsksForATouchUntilItMoves) {
+  constexpr const char* kPrompt = "LevelUI/ContinuePrompt";
+  StartApp();
+  ToMap();
+  PlayFromMap("Beach");
+  ASSERT_TRUE(FramesUntil([&] { return Shown(Paths::kLevelUI) && Hero(); }, 30));
+  Frame();
+  EXPECT_FALSE(Shown(kPrompt)) << "a first start has the boost hint and the finger's own cue";
+  RunIntoTheWall();
+  CloseUntilResults();
+  ASSERT_TRUE(Shown(Paths::kRewardVideo));
+
+  Click(Paths::kRewardVideo);
+  Frame();
+  host::Object* card = engine().GetAds().Card();
+  ASSERT_NE(card, nullptr) << "the results do not just sit there while the video plays";
+  EXPECT_TRUE(card->ActiveInScene());
+  EXPECT_NE(card->FindChild("Countdown")->GetComponent<host::Text>()->GetText().find("Reward in"),
+            std::string::npos);
+  ASSERT_TRUE(FramesUntil([&] { return !Shown(Paths::kResults); }, 400));
+  Frame();
+  EXPECT_EQ(engine().GetAds().Card(), nullptr);
+
+  Step(30);
+  EXPECT_TRUE(Shown(kPrompt));
+  EXPECT_EQ(TextAt(std::string(kPrompt) + "/Label"), "<b>Touch to go on</b>");
+  EXPECT_EQ(Hero()->MovingTime(), 0);
+  Steer({0, 1});
+  ASSERT_TRUE(FramesUntil([&] { return Hero()->IsMoving(); }, 30));
+  Frame();
+  EXPECT_FALSE(Shown(kPrompt));
+  EXPECT_TRUE(Hero()->Protected()) << "the blinking grace goes on after the prompt";
+}
+
 TEST_F(AdsFlow, AnInterstitialShowsOnlyForLevelsThatAskAndOnlyOncePerLoad) {
   StartApp();
   // Opens Park, which comes second.

@@ -86,6 +86,8 @@ class BonusFlow : public main_flow::MainFlow {
   // the clock runs out. The points scored.
   int PlayGame(int throws) {
     EXPECT_TRUE(FramesUntil([&] { return Shown(Paths::kMonsterMania); }, 60));
+    // An interstitial after "Play again" lies over the intro until it ends, and takes the presses.
+    EXPECT_TRUE(FramesUntil([&] { return !engine().GetAds().IsShowingAd(); }, 600));
     Click(Paths::kMonsterManiaClose);
     const std::vector<BonusMonster*> monsters = Monsters();
     for (int i = 0; i < throws; ++i) {
@@ -139,6 +141,11 @@ TEST_F(BonusFlow, MapPlayControlStartsTheGameAndItsEndIsRecordedAndPaid) {
   EXPECT_FALSE(Shown(Paths::kBestScorePopup)) << "a first game sets the best without the popup";
   EXPECT_EQ(TextAt("BonusResults/Total"), "<sprite index=7> Total: <b>6</b>");
   EXPECT_EQ(TextAt("BonusResults/Best"), "Best Score: <b>6</b>");
+  // Three throws in a whole game: most items ride off unsorted, and each breaks the streak.
+  const std::string tally = TextAt("BonusResults/Tally");
+  EXPECT_EQ(tally.rfind("Hits: <b>3</b>   Misses: <b>", 0), 0u) << tally;
+  EXPECT_NE(tally.find("</b>   Best: <b>x4</b>"), std::string::npos) << tally;
+  EXPECT_EQ(tally.find("Misses: <b>0</b>"), std::string::npos) << tally;
   int credited = 0;
   for (int k = 0; k < Snake::kTrashKinds; ++k)
     credited += Snake::Economy::GetTrash(Snake::TrashFromIndex(k)) - walletBefore[k];
@@ -157,6 +164,10 @@ TEST_F(BonusFlow, MapPlayControlStartsTheGameAndItsEndIsRecordedAndPaid) {
   // A better game: the best-score popup comes before the results.
   Click(Paths::kBonusPlayAgain);
   EXPECT_TRUE(FramesUntil([&] { return Shown(Paths::kMonsterMania); }, 120));
+  // Behind the intro the clock shows the new game's whole time, and no multiplier is left over.
+  EXPECT_EQ(TextAt("BonusUI/TimerBand/Timer"),
+            Snake::BonusLevelController::TimerText(static_cast<float>(level->timeLimit)));
+  EXPECT_EQ(TextAt("BonusUI/MultiplierBand/Multiplier"), "");
   const int second = PlayGame(4);
   EXPECT_EQ(second, 10);
   ASSERT_TRUE(FramesUntil([&] { return Shown(Paths::kBestScorePopup); }, 120));

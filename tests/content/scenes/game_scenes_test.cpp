@@ -1,6 +1,7 @@
 // The scenes built from the data: Main with its economy, sounds and input, each level and its templates.
 #include "content/scenes/game_scenes.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "content/load_content.h"
@@ -20,6 +21,7 @@
 #include "game/sound/sounds_system.h"
 #include "host/camera.h"
 #include "host/collider2d.h"
+#include "host/render.h"
 #include "support/world.h"
 
 namespace {
@@ -107,6 +109,54 @@ TEST_F(GameScenes, EverySnakeLevelIsBuiltFromItsLayout) {
     EXPECT_EQ(static_cast<int>(monsters->monsters.size()),
               std::dynamic_pointer_cast<Snake::SnakeLevel>(level)->startMonsterCount);
     EXPECT_EQ(log().Count(host::Log::Level::Error), 0);
+  }
+}
+
+// The wall is drawn all round every level, facing in, and claims no more of the area than its rim and
+// shadow; as pictures only it leaves the cells and the boundary to the rules.
+TEST_F(GameScenes, EveryLevelIsWalledAllRoundFacingInAndNoDeeperThanItsRim) {
+  using Tidewell::Content::kEdgeInside;
+  using Tidewell::Content::kEdgePiece;
+  for (const auto& [name, layout] : data->layouts) {
+    SCOPED_TRACE(name);
+    PlayLevel(name);
+    const float w = static_cast<float>(layout.columns) / 2, h = static_cast<float>(layout.rows) / 2;
+    std::vector<const host::SpriteRenderer*> pieces;
+    for (const host::SpriteRenderer* r : engine().FindAll<host::SpriteRenderer>()) {
+      const host::Object* parent = r->GetObject().Parent();
+      if (parent && parent->Name() == "AreaEdge") pieces.push_back(r);
+    }
+    ASSERT_FALSE(pieces.empty());
+    for (const host::SpriteRenderer* r : pieces) {
+      EXPECT_EQ(r->GetObject().GetComponent<host::Collider2D>(), nullptr);
+      EXPECT_EQ(r->GetObject().Rotation(), host::Quat{}) << "drawn as a copy, never turned";
+      const host::Bounds2D b = r->WorldBounds();
+      // Clear of the area but for the rim and the shadow.
+      const bool intrudes = b.min.x < w - kEdgeInside - 1e-3f && b.max.x > -w + kEdgeInside + 1e-3f &&
+                            b.min.y < h - kEdgeInside - 1e-3f && b.max.y > -h + kEdgeInside + 1e-3f;
+      EXPECT_FALSE(intrudes) << b.min.x << "," << b.min.y << " to " << b.max.x << "," << b.max.y;
+      // Its inner side looks at the area's middle.
+      const bool side = r->Sprite() == "edge_" + layout.edge + "_side";
+      EXPECT_TRUE(side || r->Sprite() == "edge_" + layout.edge) << r->Sprite();
+      const host::Vec2 inward =
+          side ? host::Vec2{r->FlipX() ? -1.0f : 1.0f, 0} : host::Vec2{0, r->FlipY() ? -1.0f : 1.0f};
+      const host::Vec2 toMiddle{-b.Center().x, -b.Center().y};
+      EXPECT_GT(host::Vec2::Dot(inward, toMiddle), 0) << r->Sprite();
+    }
+    // Nothing shows between the pieces: on the rim, and as far out as the wall reaches, corners too.
+    auto covered = [&](host::Vec2 p) {
+      return std::any_of(pieces.begin(), pieces.end(),
+                         [&](const host::SpriteRenderer* r) { return r->WorldBounds().Contains(p); });
+    };
+    const float outside = kEdgePiece.y - kEdgeInside - 0.05f;
+    for (const float d : {kEdgeInside / 2, -outside}) {
+      for (float t = -(w + outside); t <= w + outside; t += 0.25f) {
+        EXPECT_TRUE(covered({t, -h + d}) && covered({t, h - d})) << "at x " << t << ", " << d << " in";
+      }
+      for (float t = -(h + outside); t <= h + outside; t += 0.25f) {
+        EXPECT_TRUE(covered({-w + d, t}) && covered({w - d, t})) << "at y " << t << ", " << d << " in";
+      }
+    }
   }
 }
 

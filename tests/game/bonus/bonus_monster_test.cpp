@@ -81,18 +81,27 @@ TEST_F(BonusMonsterWorld, SwallowsItemsOfItsKindAndLetsOthersFlyOn) {
     EXPECT_EQ(BonusLevelController::multiplier, 4);
     EXPECT_TRUE(monster.IsEating());
 
-    // Each frame a step of the straight line from where it stopped to where the mouth is now (the
-    // monster rocks and breathes, so the mouth moves a little).
+    // Each frame a step of the straight line from where it stopped to just in front of where the mouth
+    // is now (the monster rocks and breathes, so the mouth moves a little), there by 70 % of the
+    // swallow; from half way it shrinks into the mouth.
     const Vec3 origin = item.GetObject().Position();
+    const float fullSize = item.GetObject().LocalScale().x;
     int pulled = 0;
+    float lastSize = fullSize;
     while (itemObject) {
       EXPECT_EQ(Played(eating), eatingBefore) << "the sounds come at the end";
       StepWith({});
       ++pulled;
       if (!itemObject) break;
       const float t = std::min(1.0f, static_cast<float>(pulled) * kFrame / 0.3f);
-      ExpectNear(item.GetObject().Position(), Vec3::Lerp(origin, monster.MouthPosition(), t));
+      const Vec3 mouth = monster.MouthPosition() - Vec3{0, 0, 0.05f};
+      ExpectNear(item.GetObject().Position(), Vec3::Lerp(origin, mouth, std::min(1.0f, t / 0.7f)));
+      lastSize = item.GetObject().LocalScale().x;
+      if (t < 0.45f) {
+        EXPECT_GT(lastSize, 0.8f * fullSize) << "whole while it flies to the mouth";
+      }
     }
+    EXPECT_LT(lastSize, 0.2f * fullSize) << "seen going in before it is gone";
     EXPECT_NEAR(static_cast<float>(pulled), 0.3f / kFrame, 1.5f);
     EXPECT_EQ(Played(eating), eatingBefore + 1);
     EXPECT_EQ(Played(collect), collectBefore + 1);

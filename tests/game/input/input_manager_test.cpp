@@ -1,6 +1,7 @@
 // The input manager: steering styles and their stored choice, dead zone, fingers taking over, angles.
 #include "game/input/input_manager.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -160,6 +161,33 @@ TEST_F(InputManagerTest, ArrowOriginTrailsTheFingerSoAShortMoveBackReverses) {
     Step();
     EXPECT_EQ(m.Direction(), Vec3(c.x, 0, 0));
   }
+}
+
+TEST_F(InputManagerTest, AResizedScreenSizesTheDeadZoneAndTheArrowsReachAfresh) {
+  engine().GetScreen().SetSize(720, 1280);
+  const float before = S();
+  EXPECT_NEAR(before, std::sqrt(720.0f * 720 + 1280.0f * 1280), 1e-2f);
+  engine().GetScreen().SetSize(2048, 1536);
+  ASSERT_NEAR(S(), 2560, 1e-2f) << "the diagonal of the screen as it is now";
+
+  // 1.5 % of the first diagonal is under 1 % of the new one: no longer past the dead zone.
+  InputManager& m = MakeManager();
+  InputScript s;
+  s.FingerPath(1, {{100, 500}, {100 + before * 0.015f, 500}});
+  // A stroke of 10 % of the new diagonal, then 5 % back: the origin trails 7 % of the new diagonal
+  // behind, so the finger is still 2 % ahead of it; trailing by 7 % of the old one would have turned it.
+  std::vector<Vec2> stroke;
+  for (int i = 0; i <= 10; ++i)
+    stroke.push_back({100 + 25.6f * static_cast<float>(i), 900});
+  stroke.push_back({100 + 25.6f * 5, 900});
+  s.FingerPath(4, stroke, 2);
+  Play(s);
+  Step(2);
+  EXPECT_EQ(m.Direction(), Vec3(0, 0, 0));
+  Step(12);
+  ASSERT_EQ(m.Direction(), Vec3(1, 0, 0)) << "the stroke steers right";
+  Step();
+  EXPECT_EQ(m.Direction(), Vec3(1, 0, 0));
 }
 
 TEST_F(InputManagerTest, TheSecondFingerTakesOverOnlyWhenTheFirstLifts) {

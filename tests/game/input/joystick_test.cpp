@@ -78,4 +78,40 @@ TEST_F(JoystickTest, ADragOnTheKnobSteersAndLettingGoCentresIt) {
   EXPECT_EQ(knob.UI(), &base);
 }
 
+TEST_F(JoystickTest, TheKnobsPictureStaysUnderTheFingerWithinItsRing) {
+  // A ring of 200 pixels and a knob of 80 centred in it: the knob's middle reaches 60 pixels out.
+  host::Object& canvas = engine().CreateObject("canvas");
+  canvas.AddComponent<host::Canvas>();
+  canvas.AddComponent<host::UIRect>();
+  base.SetParent(&canvas);
+  base.AddComponent<host::UIRect>().Pin({0, 0}, {200, 200}, {300, 300});
+  auto& rect = knob.GetObject().AddComponent<host::UIRect>().Pin({0.5f, 0.5f}, {80, 80});
+  knob.GetObject().AddComponent<host::Image>();
+  knob.ui = base;
+  auto centre = [&] { return rect.WorldRect().Center(); };
+  const Vec2 rest = centre();
+  ASSERT_EQ(rest, Vec2(300, 300));
+
+  struct Case {
+    Vec2 finger;  // where the finger is, having gone down on the knob 10 pixels right of its middle
+    Vec2 knob;    // where the knob's middle is drawn
+  };
+  const Case cases[] = {
+      {{340, 300}, {330, 300}},  // within reach the knob keeps the spot the finger took it by
+      {{310, 345}, {300, 345}},
+      {{410, 300}, {360, 300}},  // beyond reach it stops on the ring, towards the finger
+      {{310, 0}, {300, 240}},
+  };
+  knob.OnDragBegin({310, 300});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.finger.x) + "," + std::to_string(c.finger.y));
+    knob.OnDrag(c.finger);
+    EXPECT_NEAR(centre().x, c.knob.x, 1e-3f);
+    EXPECT_NEAR(centre().y, c.knob.y, 1e-3f);
+  }
+  knob.OnDragEnd({310, 0});
+  EXPECT_EQ(centre(), rest) << "letting go puts it back in the middle";
+  EXPECT_EQ(knob.Direction(), Vec3(0, 0, 0));
+}
+
 }  // namespace
