@@ -1,7 +1,6 @@
-#include <cmath>
-#include <cstdint>
-
 #include "host/math.h"
+
+#include <cmath>
 
 // The elementary functions of the game's rules, written with +, -, *, / and operations that IEEE 754
 // rounds exactly (sqrt, floor, ldexp, frexp), so every compiler and C library gives the same bits. The
