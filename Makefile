@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 CTEST = ctest --output-on-failure -j $(JOBS) --timeout 300
 
 .PHONY: play test deps debug asan release bench demo screenshots balance format clean fuzz fuzz-build fuzz-replay \
-  soak
+  soak wasm wasm-deps wasm-test
 
 # The game in a window, with the built-in content and the player's own preferences folder. Without a
 # display there is nothing to open it on: say so before building anything.
@@ -25,6 +25,7 @@ test: deps
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 $(CTEST)
 	@$(MAKE) --no-print-directory fuzz-replay
+	@$(MAKE) --no-print-directory wasm-test
 
 deps:
 	@bash tools/install-deps.sh
@@ -104,6 +105,27 @@ soak: deps
 	cmake --preset asan >/dev/null
 	cmake --build build/asan -j $(JOBS) --target tidewell-sim
 	@bash tools/soak.sh build/asan/src/apps/sim/tidewell-sim $(SOAK_SEEDS) $(JOBS)
+
+# The core (engine, game, content, the runner and the engine's and game's tests) in WebAssembly, into
+# build/wasm/, run under node. Emscripten's link runs its JavaScript tools, which need Debian's node
+# modules; its ports are never used.
+WASM_ENV = NODE_PATH=/usr/share/nodejs
+wasm-deps:
+	@JOBS=$(JOBS) bash tools/wasm/install-deps.sh
+
+wasm: wasm-deps
+	$(WASM_ENV) cmake --preset wasm >/dev/null
+	$(WASM_ENV) cmake --build build/wasm -j $(JOBS)
+
+# The wasm test programs under node, then the debug build's runner against the wasm one over every level
+# (WASM_SEEDS seeds, continues, replays, the bonus bot's fingers and mouse), and recordings of the window
+# played by both and recorded again under node.
+WASM_SEEDS ?= 2
+wasm-test: wasm
+	cd build/wasm && $(CTEST)
+	cmake --build build/debug -j $(JOBS) --target tidewell-sim tidewell-play sim_tests
+	@JOBS=$(JOBS) bash tools/wasm/compare-runs.sh build/debug/src/apps/sim/tidewell-sim $(WASM_SEEDS)
+	@bash tools/wasm/compare-replays.sh build/debug
 
 bench: release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done

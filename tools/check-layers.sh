@@ -19,4 +19,11 @@ hits=$(grep -rnE '#include\s*[<"]host/detail/' src/game src/content src/apps src
 [ -n "$hits" ] && report "an engine-internal header (host/detail/) is included outside the engine" "$hits"
 hits=$(grep -rnE '#include\s*[<"]support/' src 2>/dev/null)
 [ -n "$hits" ] && report "a program includes a testing helper" "$hits"
+# The game's course must not hang on the platform's libm, whose last bits differ from one C library to
+# the next: the rules, the content, the programs and the engine take their elementary functions from
+# host/math.h. The painter may use libm, as what it draws decides nothing. fmod and sqrt are exact.
+libm='(sin|cos|tan|asin|acos|atan|atan2|sinh|cosh|tanh|exp|exp2|expm1|log|log2|log10|log1p|pow|hypot|cbrt|erfc?|tgamma|lgamma)'
+hits=$(grep -rnE "(std::|(^|[^:.>[:alnum:]_]))${libm}[fl]?\s*\(" src/game src/content src/apps src/host \
+  --include='*.cpp' --include='*.h' 2>/dev/null | grep -v '^src/host/math_functions.cpp:')
+[ -n "$hits" ] && report "the C library's elementary functions are called outside the painter (use host::mathf)" "$hits"
 exit $fail

@@ -17,7 +17,7 @@ float WrapHalfOpen180(double degrees) {
 
 // Computed in double: the products of near-parallel unit vectors lose most of their digits in float.
 double AngleBetween(double cross, double dot) {
-  return std::atan2(std::fabs(cross), dot) * kRad2DegD;
+  return mathf::Atan2(std::fabs(cross), dot) * kRad2DegD;
 }
 
 double Length3(double x, double y, double z) {
@@ -37,7 +37,7 @@ float Vec2::SignedAngle(Vec2 from, Vec2 to) {
   if (from.SqrLength() == 0 || to.SqrLength() == 0) return 0;
   double cross = double(from.x) * to.y - double(from.y) * to.x;
   double dot = double(from.x) * to.x + double(from.y) * to.y;
-  return WrapHalfOpen180(std::atan2(cross, dot) * kRad2DegD);
+  return WrapHalfOpen180(mathf::Atan2(cross, dot) * kRad2DegD);
 }
 
 Vec2 Vec2::MoveTowards(Vec2 current, Vec2 target, float maxDelta) {
@@ -90,8 +90,8 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
   Vec3 n = axis.Normalized();
   if (n.SqrLength() == 0) return {};
   double half = degrees * kDeg2RadD * 0.5;
-  float s = static_cast<float>(std::sin(half));
-  return {n.x * s, n.y * s, n.z * s, static_cast<float>(std::cos(half))};
+  float s = static_cast<float>(mathf::Sin(half));
+  return {n.x * s, n.y * s, n.z * s, static_cast<float>(mathf::Cos(half))};
 }
 
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
@@ -123,10 +123,10 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
   float wa = 1 - t, wb = t;
   // Nearly equal rotations: the sine below would divide by almost zero, and a linear blend is exact enough.
   if (dot < 0.9995f) {
-    double theta = std::acos(double(dot));
-    double s = std::sin(theta);
-    wa = static_cast<float>(std::sin((1 - t) * theta) / s);
-    wb = static_cast<float>(std::sin(t * theta) / s);
+    double theta = mathf::Acos(double(dot));
+    double s = mathf::Sin(theta);
+    wa = static_cast<float>(mathf::Sin((1 - t) * theta) / s);
+    wb = static_cast<float>(mathf::Sin(t * theta) / s);
   }
   return Quat{wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w}
       .Normalized();
@@ -135,7 +135,7 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
 float Quat::Angle(Quat a, Quat b) {
   Quat r = a.Inverse() * b;
   double v = Length3(r.x, r.y, r.z);
-  return static_cast<float>(2.0 * std::atan2(v, std::fabs(double(r.w))) * kRad2DegD);
+  return static_cast<float>(2.0 * mathf::Atan2(v, std::fabs(double(r.w))) * kRad2DegD);
 }
 
 Quat Quat::Normalized() const {
@@ -151,14 +151,14 @@ Vec3 Quat::EulerAngles() const {
   double m02 = 2 * (qx * qz + qw * qy), m12 = 2 * (qy * qz - qw * qx), m22 = 1 - 2 * (qx * qx + qy * qy);
   double m10 = 2 * (qx * qy + qw * qz), m11 = 1 - 2 * (qx * qx + qz * qz);
   double cosX = std::sqrt(m10 * m10 + m11 * m11);
-  double ex = std::atan2(-m12, cosX), ey, ez;
+  double ex = mathf::Atan2(-m12, cosX), ey, ez;
   if (cosX > 1e-6) {
-    ey = std::atan2(m02, m22);
-    ez = std::atan2(m10, m11);
+    ey = mathf::Atan2(m02, m22);
+    ez = mathf::Atan2(m10, m11);
   } else {
     // Looking straight up or down, y and z turn about the same axis; all of it goes to y.
     double m00 = 1 - 2 * (qy * qy + qz * qz), m20 = 2 * (qx * qz - qw * qy);
-    ey = std::atan2(-m20, m00);
+    ey = mathf::Atan2(-m20, m00);
     ez = 0;
   }
   return {mathf::Repeat360(static_cast<float>(ex * kRad2DegD)),

@@ -156,5 +156,30 @@ inline float Sign(float v) {
 float Repeat360(float degrees);
 float PingPong(float t, float length);
 
+// The elementary functions for anything that decides the game's course: the same bits on every
+// compiler and C library (the platform's libm rounds its last bit its own way). Within a couple of ulps
+// of the true value for arguments of the size a game meets; angles are in radians. Everything outside
+// the painter uses these instead of the <cmath> ones, and tools/check-layers.sh keeps it so.
+double Sin(double x);
+double Cos(double x);
+double Tan(double x);
+double Asin(double x);
+double Acos(double x);
+double Atan(double x);
+double Atan2(double y, double x);
+double Exp(double x);
+double Log(double x);
+double Pow(double x, double y);
+float Sin(float x);
+float Cos(float x);
+float Tan(float x);
+float Asin(float x);
+float Acos(float x);
+float Atan(float x);
+float Atan2(float y, float x);
+float Exp(float x);
+float Log(float x);
+float Pow(float x, float y);
+
 }  // namespace mathf
 }  // namespace host

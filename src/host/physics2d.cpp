@@ -306,8 +306,11 @@ struct Physics2D::World {
       s.shaped = true;
       s.reshape = false;
     }
+    // Not b2Transform::Set: it takes the sine and cosine from the platform's libm.
     b2Transform xf;
-    xf.Set(ToB2(pose.position), pose.angle);
+    xf.p = ToB2(pose.position);
+    xf.q.s = mathf::Sin(pose.angle);
+    xf.q.c = mathf::Cos(pose.angle);
     if (!rebuild && std::memcmp(&xf, &s.xf, sizeof xf) == 0) return;
     s.xf = xf;
     Place(i, rebuild);

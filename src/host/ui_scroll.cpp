@@ -105,7 +105,7 @@ void ScrollView::OnLateTick() {
   // An edge stops the glide on that axis.
   if (std::fabs(moved.x - want.x) > 1e-3f) velocity_.x = 0;
   if (std::fabs(moved.y - want.y) > 1e-3f) velocity_.y = 0;
-  velocity_ *= std::pow(decelerationRate, dt);
+  velocity_ *= mathf::Pow(decelerationRate, dt);
   if (velocity_.Length() < kRestSpeed) velocity_ = {};
 }
 

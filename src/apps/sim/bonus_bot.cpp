@@ -86,7 +86,7 @@ int BotDice::Between(int lo, int hi) {
 double BotDice::Normal() {
   // Box-Muller; 1 - u keeps the logarithm away from zero.
   const double u = 1 - Unit(), v = Unit();
-  return std::sqrt(-2 * std::log(u)) * std::cos(2 * 3.14159265358979323846 * v);
+  return std::sqrt(-2 * host::mathf::Log(u)) * host::mathf::Cos(2 * 3.14159265358979323846 * v);
 }
 
 BonusBot::BonusBot(const BonusBotOptions& options) : options_(options), dice_(options.seed) {

@@ -95,7 +95,7 @@ void Bot::Look(host::Engine& engine, const Snake::Hero& hero, BotView& view) con
         if (monster->dead) continue;
         // A head comes on: where it will be half a second on is as dangerous as where it is.
         view.hazards.push_back({p, kHeadReach, kHeadTouch});
-        const host::Vec2 ahead{std::sin(monster->angle), std::cos(monster->angle)};
+        const host::Vec2 ahead{host::mathf::Sin(monster->angle), host::mathf::Cos(monster->angle)};
         view.hazards.push_back({p + ahead * (monster->moveSpeed * kHeadLead), kHeadReach, kHeadTouch});
       } else {
         view.hazards.push_back({p, kLinkReach, kLinkTouch});

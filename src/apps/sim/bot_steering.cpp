@@ -27,7 +27,7 @@ constexpr float kKeepTarget = 1.3f;
 constexpr float kMaxWayOut = 6;
 
 host::Vec2 HeadingVector(float heading) {
-  return {std::sin(heading), std::cos(heading)};
+  return {host::mathf::Sin(heading), host::mathf::Cos(heading)};
 }
 
 // A heading turned by the angle of cosine `c` and sine `sn`, kept a unit vector.
@@ -37,7 +37,7 @@ host::Vec2 Turned(host::Vec2 h, float c, float sn) {
 
 float AngleBetween(host::Vec2 a, host::Vec2 b) {
   const float dot = host::mathf::Clamp(host::Vec2::Dot(a, b), -1.0f, 1.0f);
-  return std::acos(dot);
+  return host::mathf::Acos(dot);
 }
 
 // Distance from a point to an axis-aligned box.
@@ -222,7 +222,7 @@ float BotSteering::ClearDistance(const BotView& view, host::Vec2 direction, floa
       // straight.
       if (!(off > 0)) break;
       const float turn = std::min(off, turnPerStep) * (host::Vec2::Cross(h, direction) >= 0 ? 1.0f : -1.0f);
-      const float c = std::cos(turn), sn = std::sin(turn);
+      const float c = host::mathf::Cos(turn), sn = host::mathf::Sin(turn);
       h = Turned(h, c, sn);
     }
     if (Blocked(p + h * kStep, tight)) {
@@ -249,14 +249,14 @@ const BotSteering::FullTurn& BotSteering::TurnFor(float perStep) const {
   fullTurn_.perStep = perStep;
   for (float sign : {1.0f, -1.0f}) {
     const float turn = perStep * sign;
-    const float c = std::cos(turn), sn = std::sin(turn);
+    const float c = host::mathf::Cos(turn), sn = host::mathf::Sin(turn);
     (sign > 0 ? fullTurn_.cosLeft : fullTurn_.cosRight) = c;
     (sign > 0 ? fullTurn_.sinLeft : fullTurn_.sinRight) = sn;
   }
   // The margin dwarfs the rounding of the cosine and of the arc cosine it stands in for, so below it the
   // exact angle would come out at least a full step too. A step near half a turn or more is taken whole
   // only when the angle says so: the cosine no longer orders such angles.
-  fullTurn_.surelyFarther = perStep > 0 && perStep < 3 ? std::cos(perStep) - 1e-4f : -2.0f;
+  fullTurn_.surelyFarther = perStep > 0 && perStep < 3 ? host::mathf::Cos(perStep) - 1e-4f : -2.0f;
   return fullTurn_;
 }
 

@@ -27,6 +27,7 @@
 #include "host/ui.h"
 #include "host/ui_rect.h"
 #include "host/ui_scroll.h"
+#include "platform/sdl/headless_canvas.h"
 
 namespace Tidewell::Sim {
 
@@ -164,7 +165,7 @@ bool Die(MenuDriver& d, Snake::DeathCause cause) {
     return d.SteerUntilStopped(
                [&] {
                  a += 0.3f;
-                 return host::Vec2{std::cos(a), std::sin(a)};
+                 return host::Vec2{host::mathf::Cos(a), host::mathf::Sin(a)};
                },
                kMaxFrames) &&
            d.Hero()->Cause() == cause;

@@ -12,7 +12,10 @@
 #include "host/engine.h"
 #include "host/math.h"
 #include "host/object.h"
-#include "platform/sdl/headless_canvas.h"
+
+namespace Tidewell::Platform {
+class HeadlessCanvas;
+}  // namespace Tidewell::Platform
 
 namespace Tidewell::Snake {
 class Hero;

@@ -1,6 +1,7 @@
 #include "apps/sim/replay_run.h"
 
 #include <memory>
+#include <optional>
 
 #include "apps/play/replay_game.h"
 #include "apps/sim/run_pictures.h"
@@ -11,7 +12,7 @@ namespace Tidewell::Sim {
 
 ReplayRunResult RunReplay(const std::string& file, std::shared_ptr<const Content::ContentData> data,
                           const std::string& contentFingerprint, const std::string& screenshot, int width,
-                          int height) {
+                          int height, const std::string& record) {
   ReplayRunResult result;
   std::optional<host::Replay> replay = host::ReadReplayFile(file, result.error);
   if (replay) result.error = Play::ReplayMismatch(*replay, contentFingerprint, *data);
@@ -36,9 +37,25 @@ ReplayRunResult RunReplay(const std::string& file, std::shared_ptr<const Content
     pictures = RunPictures::Attach(engine, shotWidth, shotHeight, result.error);
     if (!pictures) return result;
   }
+  // Made where the window makes its own, right after the boot, so it takes the same header.
+  std::optional<host::ReplayRecorder> recorder;
+  if (!record.empty()) {
+    host::Replay& r = recorder.emplace(engine).Recording();
+    r.content = contentFingerprint;
+    r.build = Play::BuildFingerprint();
+    r.startLevel = game->Recording().startLevel;
+    r.devControls = game->Recording().devControls;
+  }
   ReplayWatch watch(engine);
   while (game->Step())
     watch.AfterFrame();
+  if (recorder) {
+    const std::string problem = host::WriteReplayFile(record, recorder->Recording());
+    if (!problem.empty()) {
+      result.error = "cannot write the recording " + record + ": " + problem;
+      return result;
+    }
+  }
   if (!screenshot.empty() && !engine.GetCapture().Capture(screenshot)) {
     result.error = "cannot write the picture " + screenshot;
     return result;
@@ -49,8 +66,9 @@ ReplayRunResult RunReplay(const std::string& file, std::shared_ptr<const Content
 
 int RunReplayProgram(const SimOptions& options, std::shared_ptr<const Content::ContentData> data,
                      std::string& out, std::string& err) {
-  const ReplayRunResult run = RunReplay(options.replay, data, Play::ContentFingerprint(TIDEWELL_CONTENT_DIR),
-                                        options.screenshot, options.screenWidth, options.screenHeight);
+  const ReplayRunResult run =
+      RunReplay(options.replay, data, Play::ContentFingerprint(TIDEWELL_CONTENT_DIR), options.screenshot,
+                options.screenWidth, options.screenHeight, options.record);
   if (!run.summary) {
     err += "tidewell-sim: cannot replay " + options.replay + ": " + run.error + "\n";
     return run.refused ? 2 : 1;

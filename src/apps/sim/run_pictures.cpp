@@ -1,13 +1,25 @@
 #include "apps/sim/run_pictures.h"
 
+#include "platform/sdl/frame_renderer.h"
+#include "platform/sdl/headless_canvas.h"
+
 namespace Tidewell::Sim {
+namespace {
+
+class CanvasPictures : public RunPictures {
+ public:
+  std::unique_ptr<Platform::HeadlessCanvas> canvas;
+  std::unique_ptr<Platform::CaptureHook> hook;
+};
+
+}  // namespace
 
 std::unique_ptr<RunPictures> RunPictures::Attach(host::Engine& engine, int width, int height,
                                                  std::string& error) {
-  std::unique_ptr<RunPictures> p(new RunPictures());
-  p->canvas_ = Platform::HeadlessCanvas::Create(width, height, TIDEWELL_ASSETS_DIR, error);
-  if (!p->canvas_) return nullptr;
-  p->hook_ = std::make_unique<Platform::CaptureHook>(engine, p->canvas_->Renderer());
+  auto p = std::make_unique<CanvasPictures>();
+  p->canvas = Platform::HeadlessCanvas::Create(width, height, TIDEWELL_ASSETS_DIR, error);
+  if (!p->canvas) return nullptr;
+  p->hook = std::make_unique<Platform::CaptureHook>(engine, p->canvas->Renderer());
   return p;
 }
 

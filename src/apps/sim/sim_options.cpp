@@ -5,7 +5,7 @@
 #include <set>
 #include <system_error>
 
-#include "platform/sdl/headless_canvas.h"
+#include "platform/sdl/screen_size.h"
 
 namespace Tidewell::Sim {
 
@@ -56,7 +56,8 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
                                                    "--replays",      "--screenshot", "--at-second",
                                                    "--size",         "--unlock-all", "--dev",
                                                    "--menu-screens", "--fingers",    "--mouse",
-                                                   "--accuracy",     "--replay",     "--near-wall"};
+                                                   "--accuracy",     "--replay",     "--near-wall",
+                                                   "--record"};
     if (!kOptions.count(arg)) return fail("unknown option \"" + arg + "\"");
     if (!seen.insert(arg).second) return fail("option " + arg + " is given more than once");
     if (arg == "--json" || arg == "--unlock-all" || arg == "--dev" || arg == "--mouse") {
@@ -109,6 +110,9 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
     } else if (arg == "--replay") {
       if (value.empty()) return fail("option --replay needs a file");
       options.replay = value;
+    } else if (arg == "--record") {
+      if (value.empty()) return fail("option --record needs a file");
+      options.record = value;
     } else {
       if (value.empty()) return fail("option --prefs needs a folder");
       options.prefs = value;
@@ -120,7 +124,8 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
   if (seen.count("--replay")) {
     // The recording decides the run; a picture of its last frame is all there is to ask for.
     for (const std::string& arg : seen) {
-      if (arg != "--replay" && arg != "--json" && arg != "--screenshot" && arg != "--size")
+      if (arg != "--replay" && arg != "--json" && arg != "--screenshot" && arg != "--size" &&
+          arg != "--record")
         return fail("option --replay plays the run as it was recorded; it does not go with " + arg);
     }
     if (seen.count("--size") && !seen.count("--screenshot"))
@@ -128,6 +133,8 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
     result.options = options;
     return result;
   }
+  if (seen.count("--record"))
+    return fail("option --record records a recorded run as it plays here; give --replay");
   const bool shot = seen.count("--screenshot") > 0;
   if (!options.menuScreens.empty()) {
     for (const std::string& other : seen) {

@@ -50,6 +50,9 @@ struct SimOptions {
   // A recorded run to play headless instead of the bot's; with it only --json, --screenshot (its last
   // frame) and --size apply.
   std::string replay;
+  // With --replay: the run as this build took it in, recorded again into this file as the window
+  // records, so a recording made by one build (the WebAssembly one) can be played by another.
+  std::string record;
 };
 
 inline constexpr int kDefaultShotWidth = 720, kDefaultShotHeight = 1280;
@@ -73,6 +76,6 @@ inline constexpr const char* kSimUsage =
     "last "
     "three: bonus levels)\n"
     "       tidewell-sim --menu-screens DIR [--size WxH] [--prefs DIR]\n"
-    "       tidewell-sim --replay FILE [--json] [--screenshot FILE [--size WxH]]";
+    "       tidewell-sim --replay FILE [--json] [--record FILE] [--screenshot FILE [--size WxH]]";
 
 }  // namespace Tidewell::Sim

@@ -44,7 +44,8 @@ host::Vec3 Monster::GetInputDirection() {
     const float maxTurn = GetTime().DeltaTime() * TurnSpeed() * kRadiansToDegrees;
     currentAngle = host::mathf::MoveTowardsAngle(currentAngle, -theta, maxTurn);
   }
-  return {std::sin(currentAngle * kDegreesToRadians), std::cos(currentAngle * kDegreesToRadians), 0};
+  return {host::mathf::Sin(currentAngle * kDegreesToRadians),
+          host::mathf::Cos(currentAngle * kDegreesToRadians), 0};
 }
 
 bool Monster::Die() {

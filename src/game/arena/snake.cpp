@@ -29,7 +29,7 @@ host::Vec3 Snake::Heading() {
   // By the bits, so -0 and +0 (whose sines differ in sign) and a NaN are told apart as they come.
   const auto bits = std::bit_cast<std::uint32_t>(angle);
   if (!headingKnown || bits != headingAngleBits) {
-    knownHeading = {std::sin(angle), std::cos(angle), 0};
+    knownHeading = {host::mathf::Sin(angle), host::mathf::Cos(angle), 0};
     headingAngleBits = bits;
     headingKnown = true;
   }

@@ -8,7 +8,7 @@
 namespace Tidewell::Snake {
 
 void PingAnimation::OnFrameTick() {
-  const float s = 1 + 0.2f * static_cast<float>(std::sin(4 * GetTime().GameTime()));
+  const float s = 1 + 0.2f * static_cast<float>(host::mathf::Sin(4 * GetTime().GameTime()));
   GetObject().SetLocalScale({s, s, s});
 }
 

@@ -62,8 +62,8 @@ void BonusMonster::OnFrameTick() {
 
   host::Object& self = GetObject();
   const auto t = static_cast<float>(GetTime().GameTime());
-  self.SetLocalRotation(host::Quat::Euler(0, 0, kRockDegrees * std::sin(t * period + offset)));
-  const float breath = 1 + kBreath * std::sin(t * period - offset);
+  self.SetLocalRotation(host::Quat::Euler(0, 0, kRockDegrees * host::mathf::Sin(t * period + offset)));
+  const float breath = 1 + kBreath * host::mathf::Sin(t * period - offset);
   self.SetLocalScale({breath, breath, breath});
 
   // A meal is over once "Eat" has run through: left playing it would keep the monster from ever idling

@@ -52,7 +52,7 @@ std::vector<b2Vec2> ChainPoints(const std::vector<Vec2>& points, Vec2 offset, Ve
 Pose PoseOf(const Collider2D& c) {
   const WorldFrame f = c.GetObject().GetWorldFrame();
   const Vec3 right = f.rotation * Vec3{1, 0, 0};
-  return {f.position.xy(), std::atan2(right.y, right.x), {f.scale.x, f.scale.y}};
+  return {f.position.xy(), mathf::Atan2(right.y, right.x), {f.scale.x, f.scale.y}};
 }
 
 // The collider's shapes in its body frame (position and turn applied by the transform), with the scale

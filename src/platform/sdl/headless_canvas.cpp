@@ -1,12 +1,6 @@
 #include "platform/sdl/headless_canvas.h"
 
-#include <charconv>
-
 namespace Tidewell::Platform {
-
-namespace {
-constexpr int kMaxSide = 16384;
-}
 
 std::unique_ptr<HeadlessCanvas> HeadlessCanvas::Create(int width, int height, std::filesystem::path assets,
                                                        std::string& error) {
@@ -36,21 +30,6 @@ SDL_Color HeadlessCanvas::PixelAt(int x, int y) const {
   SDL_Color c;
   SDL_GetRGBA(value, surface_->format, &c.r, &c.g, &c.b, &c.a);
   return c;
-}
-
-bool ParseSize(const std::string& text, int& width, int& height) {
-  const std::size_t x = text.find('x');
-  if (x == std::string::npos) return false;
-  auto number = [](std::string_view s, int& out) {
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return !s.empty() && ec == std::errc{} && ptr == s.data() + s.size() && out >= 1 && out <= kMaxSide;
-  };
-  int w = 0, h = 0;
-  const std::string_view all(text);
-  if (!number(all.substr(0, x), w) || !number(all.substr(x + 1), h)) return false;
-  width = w;
-  height = h;
-  return true;
 }
 
 }  // namespace Tidewell::Platform

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/sdl/frame_renderer.h"
+#include "platform/sdl/screen_size.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_library.h"
 
@@ -35,8 +36,5 @@ class HeadlessCanvas {
   RendererPtr renderer_;
   std::unique_ptr<FrameRenderer> frame_;
 };
-
-// Parses "WxH" with both sides from 1 to 16384 pixels.
-bool ParseSize(const std::string& text, int& width, int& height);
 
 }  // namespace Tidewell::Platform

@@ -45,6 +45,9 @@ TEST(ReplayOptions, TheRunnerPlaysAReplayWithItsSummaryAndAPictureOfItsLastFrame
   ASSERT_TRUE(shot.options) << shot.error;
   EXPECT_EQ(shot.options->screenshot, "last.png");
   EXPECT_EQ(shot.options->screenWidth, 360);
+  const auto again = Tidewell::Sim::ParseSimOptions({"--replay", "r.twreplay", "--record", "again.twreplay"});
+  ASSERT_TRUE(again.options) << again.error;
+  EXPECT_EQ(again.options->record, "again.twreplay");
 
   const std::pair<std::vector<std::string>, const char*> refused[] = {
       {{"--replay", "r", "--seed", "3"},
@@ -55,6 +58,9 @@ TEST(ReplayOptions, TheRunnerPlaysAReplayWithItsSummaryAndAPictureOfItsLastFrame
        "option --replay plays the run as it was recorded; it does not go with --at-second"},
       {{"--replay", "r", "--size", "10x10"}, "option --size is the size of a screenshot; give --screenshot"},
       {{"--replay", ""}, "option --replay needs a file"},
+      {{"--replay", "r", "--record", ""}, "option --record needs a file"},
+      {{"--level", "Beach", "--record", "r"},
+       "option --record records a recorded run as it plays here; give --replay"},
   };
   for (const auto& [args, error] : refused) {
     const auto parsed = Tidewell::Sim::ParseSimOptions(args);

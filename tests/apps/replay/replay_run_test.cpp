@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -215,6 +216,15 @@ class Replays : public ::testing::Test {
  protected:
   ScopedEnv video{"SDL_VIDEODRIVER", "dummy"}, sound{"SDL_AUDIODRIVER", "dummy"};
   testing_support::TempFolder prefs, out;
+
+  // A copy of a recording for tools/wasm/compare-replays.sh, which plays these sessions of real input
+  // on another build, when TIDEWELL_KEEP_RECORDINGS names a folder.
+  static void Keep(const std::filesystem::path& file, const char* name) {
+    const char* folder = std::getenv("TIDEWELL_KEEP_RECORDINGS");
+    if (!folder || !*folder) return;
+    std::filesystem::copy_file(file, std::filesystem::path(folder) / name,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
 };
 
 // A first launch played through the window: the welcome page closed, a name typed on the start screen
@@ -276,6 +286,7 @@ TEST_F(Replays, AWindowSessionReplayedHeadlessGivesTheSameSummaryAndTheSameLastP
   const auto replay = host::ReadReplayFile(file, error);
   ASSERT_TRUE(replay) << error;
   EXPECT_EQ(replay->seed, 4242u);
+  Keep(file, "window-session.twreplay");
   bool typed = false;
   for (const auto& f : replay->frames)
     typed = typed || (f.input.typed && f.input.typed->text == "Ana");
@@ -416,12 +427,26 @@ TEST_F(Replays, ABonusGameReplaysToTheSamePointsAndTheSameResults) {
   EXPECT_GT(level.games[0].bestMultiplier, 1);
   EXPECT_EQ(summary.wallet, level.games[0].points) << "a first game's points are the whole wallet";
 
+  Keep(file, "bonus-game.twreplay");
   const auto shot = out.Path() / "replayed.png";
   const Tidewell::Sim::ReplayRunResult run =
       Tidewell::Sim::RunReplay(file.string(), data, Fingerprint(), shot.string());
   ASSERT_TRUE(run.summary) << run.error;
   EXPECT_EQ(ReplaySummaryJson(*run.summary), ReplaySummaryJson(summary));
   EXPECT_TRUE(SamePicture(out.Path() / "live.png", shot));
+
+  // Recorded again while it plays, the run gives the window's file byte for byte: the header and every
+  // frame come from what the engine took in, as they did live.
+  const auto again = out.Path() / "again.twreplay";
+  const Tidewell::Sim::ReplayRunResult rerun =
+      Tidewell::Sim::RunReplay(file.string(), data, Fingerprint(), {}, 0, 0, again.string());
+  ASSERT_TRUE(rerun.summary) << rerun.error;
+  auto bytes = [](const std::filesystem::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(bytes(again), bytes(file));
+  EXPECT_GT(bytes(again).size(), 1000u);
 }
 
 // The window records every run into the preferences folder, replacing the last one; the recording holds

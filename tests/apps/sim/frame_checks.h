@@ -21,6 +21,7 @@
 #include "host/ui_controls.h"
 #include "host/ui_rect.h"
 #include "host/ui_scroll.h"
+#include "platform/sdl/headless_canvas.h"
 
 namespace frame_checks {
 
