@@ -12,12 +12,19 @@ namespace {
 
 // Bars over the arena sit on a solid face with a rim, so whatever lies beneath reads as under the
 // control and never as drawn on it.
-constexpr host::Color kBarRim{0.02f, 0.07f, 0.10f, 1};
-constexpr host::Color kBarFace{0.06f, 0.22f, 0.30f, 1};
+// Charging, the bar is the sea's green; ready or running, a bright lime that says "tap now".
+constexpr host::Color kBoostCharging{0.30f, 0.74f, 0.42f, 1};
+constexpr host::Color kBoostReady{0.62f, 0.93f, 0.22f, 1};
 
-// A solid face inside a rim of `rim` pixels, filling `parent`; returns the face.
+// A band in the panels' style, pinned as the caller says.
+host::Image& Bar(host::Object& screen, const InterfaceKit& kit, std::string name) {
+  return kit.Panel(screen, std::move(name), {0.5f, 0.95f}, {0.5f, 0.95f}, host::Color::White(),
+                   UiSprites::kBand);
+}
+
+// The room inside the band's rim, `rim` pixels in, filling `parent`; returns it.
 host::Object& BarFace(host::Object& parent, const InterfaceKit& kit, float rim) {
-  host::Image& face = kit.Panel(parent, "Face", {0, 0}, {1, 1}, kBarFace);
+  host::Image& face = kit.Panel(parent, "Face", {0, 0}, {1, 1}, host::Color::Clear());
   face.GetObject().GetComponent<host::UIRect>()->Stretch(kit.Pixels(rim));
   face.raycastTarget = false;
   return face.GetObject();
@@ -28,20 +35,24 @@ host::Object& BarFace(host::Object& parent, const InterfaceKit& kit, float rim) 
 Snake::BoostIndicator& BuildBoostBar(host::Object& screen, const InterfaceKit& kit) {
   // Top middle, clear of the double-tap corner and the pause control, of one shape on every screen,
   // sized with the shorter side as the texts are.
-  host::Image& bar = kit.Panel(screen, "Boost", {0.5f, 0.95f}, {0.5f, 0.95f}, kBarRim);
+  host::Image& bar = Bar(screen, kit, "Boost");
   bar.raycastTarget = false;
   bar.GetObject().GetComponent<host::UIRect>()->Pin({0.5f, 0.95f}, {kit.Pixels(296), kit.Pixels(46)});
-  host::Object& face = BarFace(bar.GetObject(), kit, 4);
-  host::Image& fill = kit.Panel(face, "Fill", {0, 0}, {1, 1}, {0, 1, 0, 1}, UiSprites::kBoostIndicator);
+  host::Object& face = BarFace(bar.GetObject(), kit, 9);
+  host::Image& fill = kit.Panel(face, "Fill", {0, 0}, {1, 1}, kBoostCharging, UiSprites::kBoostFill);
   fill.raycastTarget = false;
+  // The face is drawn at the bar's own size, so it fills the room whatever its shape.
+  fill.preserveAspect = false;
   auto& boost = bar.GetObject().AddComponent<Snake::BoostIndicator>();
   boost.fillImage = fill;
+  boost.inactiveColor = kBoostCharging;
+  boost.activeColor = kBoostReady;
   return boost;
 }
 
 Snake::RunProgressView& BuildRunProgress(host::Object& screen, const InterfaceKit& kit) {
   // Under the boost bar, the same face: the stars earned on the left, the count on the right.
-  host::Image& box = kit.Panel(screen, "RunProgress", {0.5f, 0.95f}, {0.5f, 0.95f}, kBarRim);
+  host::Image& box = Bar(screen, kit, "RunProgress");
   box.raycastTarget = false;
   box.GetObject().GetComponent<host::UIRect>()->Pin({0.5f, 0.95f}, {kit.Pixels(280), kit.Pixels(58)},
                                                     {0, -kit.Pixels(62)});
