@@ -267,16 +267,21 @@ def _band():
     return s.text()
 
 
-def _boost_fill():
-    # Light, so the bar's tint gives its colour; shaded top to bottom and marked with chevrons that show
-    # the way it fills.
-    # The bar's own proportions inside its rim, so it is drawn at its size and never stretched.
-    s = Svg(1280, 128)
-    s.rect(0, 0, 1280, 128, s.linear([(0, "#ffffff"), (0.55, "#e6e6e6"), (1, "#a8a8a8")]), r=40, stroke=None)
-    for x in range(40, 1280, 96):
-        s.path(f"M{x},28L{x + 30},64L{x},100", "none", stroke="#ffffff", width=14, opacity=0.55)
-    s.rect(24, 14, 1232, 22, "#ffffff", r=11, stroke=None, opacity=0.5)
-    return s.text()
+BOOST_FRAMES = 3
+
+
+def _boost_fill(frame):
+    # Light, so the bar's tint gives its colour; shaded top to bottom and marked with chevrons that march
+    # the way it fills, a third of their spacing each frame. The bar's own proportions inside its rim, so
+    # it is drawn at its size and never stretched.
+    def make():
+        s = Svg(1280, 128)
+        s.rect(0, 0, 1280, 128, s.linear([(0, "#ffffff"), (0.55, "#e6e6e6"), (1, "#a8a8a8")]), r=40, stroke=None)
+        for x in range(8 + frame * 32, 1250, 96):
+            s.path(f"M{x},28L{x + 30},64L{x},100", "none", stroke="#ffffff", width=14, opacity=0.55)
+        s.rect(24, 14, 1232, 22, "#ffffff", r=11, stroke=None, opacity=0.5)
+        return s.text()
+    return make
 
 
 def _button(colour):
@@ -431,7 +436,8 @@ def _sheet():
     out.update(prop_names())
     out["ui_plate"] = _plate
     out["ui_band"] = _band
-    out["ui_boost_fill"] = _boost_fill
+    for f in range(BOOST_FRAMES):
+        out[f"ui_boost_fill_{f}"] = _boost_fill(f)
     for kind in KINDS:
         out["ui_kind_" + kind.lower()] = _kind_icon(kind)
     return out

@@ -1,8 +1,11 @@
 #include "content/scenes/level_interface.h"
 
+#include <iterator>
+
 #include "game/behaviours/pause_on_focus_loss.h"
 #include "game/behaviours/pause_when_active.h"
 #include "game/flow/continue_prompt.h"
+#include "game/presentation/sprite_animation.h"
 #include "game/screens/run_progress_view.h"
 #include "game/shell/ui.h"
 
@@ -39,8 +42,13 @@ Snake::BoostIndicator& BuildBoostBar(host::Object& screen, const InterfaceKit& k
   bar.raycastTarget = false;
   bar.GetObject().GetComponent<host::UIRect>()->Pin({0.5f, 0.95f}, {kit.Pixels(296), kit.Pixels(46)});
   host::Object& face = BarFace(bar.GetObject(), kit, 9);
-  host::Image& fill = kit.Panel(face, "Fill", {0, 0}, {1, 1}, kBoostCharging, UiSprites::kBoostFill);
+  host::Image& fill = kit.Panel(face, "Fill", {0, 0}, {1, 1}, kBoostCharging, UiSprites::kBoostFill[0]);
   fill.raycastTarget = false;
+  // The chevrons march on real time, so the bar is seen to be alive even while it charges slowly.
+  auto& march = fill.GetObject().AddComponent<Snake::SpriteAnimation>();
+  march.sprites.assign(std::begin(UiSprites::kBoostFill), std::end(UiSprites::kBoostFill));
+  march.fps = 6;
+  march.image = fill;
   // The face is drawn at the bar's own size, so it fills the room whatever its shape.
   fill.preserveAspect = false;
   auto& boost = bar.GetObject().AddComponent<Snake::BoostIndicator>();

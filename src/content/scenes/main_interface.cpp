@@ -10,6 +10,7 @@
 #include "content/scenes/plant_screen.h"
 #include "content/scenes/results_screen.h"
 #include "content/scenes/settings_panel.h"
+#include "game/behaviours/fps_meter.h"
 #include "game/behaviours/string_pref_text_view.h"
 #include "game/bonus/bonus_level_controller.h"
 #include "game/flow/boost_hint_controller.h"
@@ -144,6 +145,18 @@ void SetUpAds(Snake::UI& ui, host::Object& root) {
   });
 }
 
+// For development only: the frame rate in the screen's lower right corner over every screen and level,
+// on a plate that turns red while a hitch is among the last second's frames.
+void AddFrameRateMeter(host::Object& root, const InterfaceKit& kit) {
+  host::Text& rate = kit.PlateLabel(root, "FrameRate", {1, 0}, {1, 0}, "", 22);
+  host::Object& plate = *rate.GetObject().Parent();
+  plate.GetComponent<host::UIRect>()->Pin({1, 0}, {kit.Pixels(84), kit.Pixels(40)},
+                                          {-kit.Pixels(46), kit.Pixels(24)});
+  auto& meter = plate.AddComponent<Snake::FPSMeter>();
+  meter.label = rate;
+  meter.background = *plate.GetComponent<host::Image>();
+}
+
 }  // namespace
 
 MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data, bool devControls) {
@@ -251,6 +264,7 @@ MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data, bo
   bonus.monsterManiaPopup = monsterMania;
 
   ui.levelControllers = {snake, bonus};
+  if (devControls) AddFrameRateMeter(root, kit);
   out.snakeController = &snake;
   out.bonusController = &bonus;
   return out;

@@ -31,7 +31,6 @@ constexpr UiPicture kUiPictures[] = {
     {UiSprites::kPopupFrame, {4, 4}},
     {UiSprites::kPlate, {3, 1}},
     {UiSprites::kBand, {3, 1}},
-    {UiSprites::kBoostFill, {10, 1}},
     {UiSprites::kBackdropStart, {16, 16}},
     {UiSprites::kBackdropPlant, {16, 16}},
     {UiSprites::kBackdropAchievements, {16, 16}},
@@ -176,6 +175,9 @@ void ForEachPicture(const ContentData& data, const std::function<void(const Pict
       own(frames[f], kIconSize);
   }
   own(UiSprites::kPropWheel, kIconSize);
+  for (const char* frame : UiSprites::kBoostFill)
+    own(frame, {10, 1});
+  own(kBeltRollerSprite, kBeltRollerSize);
 }
 
 void RegisterSprites(host::SpriteRegistry& sprites, const ContentData& data) {

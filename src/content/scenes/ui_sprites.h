@@ -19,7 +19,7 @@ inline constexpr const char* kPlate = "ui_plate";
 // The same frame on a deep face: bands and bars that carry white words.
 inline constexpr const char* kBand = "ui_band";
 // The boost bar's face, light so its tint colours it.
-inline constexpr const char* kBoostFill = "ui_boost_fill";
+inline constexpr const char* kBoostFill[] = {"ui_boost_fill_0", "ui_boost_fill_1", "ui_boost_fill_2"};
 // The map's moving things: frames flipped in turn, and a wheel that turns.
 inline constexpr const char* kPropWater[] = {"ui_prop_water_0", "ui_prop_water_1", "ui_prop_water_2"};
 inline constexpr const char* kPropFlag[] = {"ui_prop_flag_0", "ui_prop_flag_1", "ui_prop_flag_2"};
