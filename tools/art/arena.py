@@ -179,7 +179,15 @@ def _rock(s, rng, w, h):
 
 
 def _bush(s, rng, w, h):
-    blobs = [(x + 0.5 + rng.uniform(-0.12, 0.12), y + 0.5 + rng.uniform(-0.12, 0.12)) for x, y in _cells(w, h)]
+    # Each blob whole inside the block, outline too: one at the block's edge would be cut straight by the
+    # picture's bounds, and the bush would read as a square.
+    inset = 0.62 + EDGE * 0.7 + 0.02
+
+    def inside(v, side):
+        return min(max(v, inset), side - inset) if side > 2 * inset else side / 2
+
+    blobs = [(inside(x + 0.5 + rng.uniform(-0.12, 0.12), w), inside(y + 0.5 + rng.uniform(-0.12, 0.12), h))
+             for x, y in _cells(w, h)]
     for x, y in blobs:
         s.circle(x, y, 0.62, "#3f9a3a", width=EDGE * 1.4)
     for x, y in blobs:
