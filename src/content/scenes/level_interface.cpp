@@ -118,7 +118,8 @@ LevelInterface BuildLevelInterface(host::Object& canvas, const InterfaceKit& kit
   out.progress = &BuildRunProgress(screen, kit);
 
   // On a dark band of its own: the arena under it may be any colour.
-  host::Image& hint = kit.Panel(screen, "BoostHint", {0.5f, 0.74f}, {0.5f, 0.74f}, {0, 0, 0, 0.6f});
+  host::Image& hint =
+      kit.Panel(screen, "BoostHint", {0.5f, 0.74f}, {0.5f, 0.74f}, host::Color::White(), UiSprites::kBand);
   hint.raycastTarget = false;
   hint.GetObject().GetComponent<host::UIRect>()->Pin({0.5f, 0.74f}, {kit.Pixels(600), kit.Pixels(90)});
   kit.Label(hint.GetObject(), "Label", {0.03f, 0}, {0.97f, 1}, "<b>Double-tap to boost!</b>", 40);
@@ -131,7 +132,8 @@ LevelInterface BuildLevelInterface(host::Object& canvas, const InterfaceKit& kit
 }
 
 host::Object& BuildContinuePrompt(host::Object& screen, const InterfaceKit& kit) {
-  host::Image& band = kit.Panel(screen, "ContinuePrompt", {0.5f, 0.36f}, {0.5f, 0.36f}, {0, 0, 0, 0.6f});
+  host::Image& band = kit.Panel(screen, "ContinuePrompt", {0.5f, 0.36f}, {0.5f, 0.36f}, host::Color::White(),
+                                UiSprites::kBand);
   band.raycastTarget = false;
   band.GetObject().GetComponent<host::UIRect>()->Pin({0.5f, 0.36f}, {kit.Pixels(520), kit.Pixels(90)});
   kit.Label(band.GetObject(), "Label", {0.03f, 0}, {0.97f, 1}, "<b>Touch to go on</b>", 44).raycastTarget =
