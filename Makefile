@@ -62,6 +62,8 @@ screenshots: deps
 	$(SIM) --menu-screens docs/screens --size 1280x720 --prefs build/screenshot-prefs/menus
 	# Every snake level with the hero close to its wall, at each screen shape; the level picture is Beach's.
 	/usr/bin/python3 tools/wall-shots.py $(SIM) docs/screens --level-picture docs/level.png >/dev/null
+	# A few seconds of the first level and of the bonus level for the README.
+	bash tools/play-gif.sh $(SIM) docs/play.gif
 
 # Every level over SEEDS seeds with the bots, on every core, summed up in build/balance/report.md with
 # charts beside it; the report before is kept and compared with.

@@ -217,7 +217,7 @@ TEST_F(InterfaceRender, RichTextDrawsTheInlineSpriteColoursAndBold) {
   host::Text& text = TextAt({0, 200}, {200, 60}, "<sprite index=1>", 32);
   text.spriteSheet = {"unused", "icon"};
   auto green = [](SDL_Color c) { return c.g > 200 && c.r < 60 && c.b < 60; };
-  auto red = [](SDL_Color c) { return c.r > 200 && c.g < 60 && c.b < 60; };
+  auto red = [](SDL_Color c) { return c.r > 150 && c.g < 60 && c.b < 60; };
   Draw();
   EXPECT_GT(Count(0, 200, 200, 260, green), 200) << "the icon is drawn inline";
 

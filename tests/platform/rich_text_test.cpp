@@ -24,7 +24,7 @@ TEST(RichText, ReadsTheGamesTags) {
     const char* text;
     std::vector<RichRun> runs;
   };
-  const host::Color red = host::Color::Red(), green = host::Color::Green();
+  const host::Color red = Tidewell::Platform::kRichRed, green = Tidewell::Platform::kRichGreen;
   const Case cases[] = {
       {"plain", {T("plain")}},
       {"<sprite index=0> Time: <b>1:05</b>", {S(0), T(" Time: "), T("1:05", true)}},

@@ -179,7 +179,15 @@ def _rock(s, rng, w, h):
 
 
 def _bush(s, rng, w, h):
-    blobs = [(x + 0.5 + rng.uniform(-0.12, 0.12), y + 0.5 + rng.uniform(-0.12, 0.12)) for x, y in _cells(w, h)]
+    # Each blob whole inside the block, outline too: one at the block's edge would be cut straight by the
+    # picture's bounds, and the bush would read as a square.
+    inset = 0.62 + EDGE * 0.7 + 0.02
+
+    def inside(v, side):
+        return min(max(v, inset), side - inset) if side > 2 * inset else side / 2
+
+    blobs = [(inside(x + 0.5 + rng.uniform(-0.12, 0.12), w), inside(y + 0.5 + rng.uniform(-0.12, 0.12), h))
+             for x, y in _cells(w, h)]
     for x, y in blobs:
         s.circle(x, y, 0.62, "#3f9a3a", width=EDGE * 1.4)
     for x, y in blobs:
@@ -217,11 +225,14 @@ def _stall(s, rng, w, h):
 
 def _tree(s, rng, w, h):
     for (cx, cy), r in _round_spots(w, h):
-        _crown(s, rng, cx, cy, r)
+        # Whole inside the block, shadow and outline too: a crown wider than its share of a long block
+        # would be cut straight by the picture's edge.
+        room = min(cx, w - cx, cy, h - cy) - 0.08
+        _crown(s, rng, cx, cy, min(r, room / 0.97))
 
 
 def _crown(s, rng, cx, cy, r):
-    s.circle(cx + 0.08, cy + 0.12, r * 0.95, "#000000", stroke=None, opacity=0.18)
+    s.circle(cx + 0.04, cy + 0.06, r * 0.95, "#000000", stroke=None, opacity=0.18)
     lobes = [(cx + r * 0.45 * math.cos(a), cy + r * 0.45 * math.sin(a)) for a in
              [2 * math.pi * i / 6 + rng.uniform(-0.2, 0.2) for i in range(6)]]
     for x, y in lobes:

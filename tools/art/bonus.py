@@ -2,6 +2,7 @@
 flying item casts, the glow under a monster that waits for the item held, and one backdrop per bonus
 level. Drawn in world units, so the strip's pattern repeats at exactly one unit, the belt's interval."""
 
+import math
 import random
 
 from .svg import INK, Svg, darker, lighter
@@ -24,6 +25,19 @@ def belt_frame_svg():
            width=0.06)
     for x in range(1, w):
         s.circle(x, 0.62, 0.12, darker(steel, 0.45), stroke=None)
+    return s.text()
+
+
+ROLLER = 0.3
+
+
+def belt_roller_svg():
+    s = Svg(1, 1, round(ROLLER * PIXELS), round(ROLLER * PIXELS))
+    s.circle(0.5, 0.5, 0.46, s.linear([(0, "#c7d0da"), (1, "#6f7a89")]), stroke=INK, width=0.06)
+    for k in range(3):
+        a = math.radians(k * 120)
+        s.line(0.5, 0.5, 0.5 + 0.36 * math.cos(a), 0.5 + 0.36 * math.sin(a), stroke="#3d4452", width=0.1)
+    s.circle(0.5, 0.5, 0.12, "#f2c14e", stroke=INK, width=0.04)
     return s.text()
 
 
@@ -121,9 +135,9 @@ def backdrop_svg(name):
 
 
 def names():
-    return ["belt_frame", "belt_strip", "bonus_shadow", "bonus_glow"]
+    return ["belt_frame", "belt_strip", "belt_roller", "bonus_shadow", "bonus_glow"]
 
 
 def picture(name):
-    return {"belt_frame": belt_frame_svg, "belt_strip": belt_strip_svg, "bonus_shadow": shadow_svg,
+    return {"belt_frame": belt_frame_svg, "belt_strip": belt_strip_svg, "belt_roller": belt_roller_svg, "bonus_shadow": shadow_svg,
             "bonus_glow": glow_svg}[name]()

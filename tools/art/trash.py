@@ -209,11 +209,17 @@ def _tin(s):
 
 
 def _bottle_cap(s):
-    s.path(rounded_poly_path(star_points(64, 64, 46, 38, n=21), 2), "#d9b23a")
-    s.circle(64, 64, 32, "#f0c944", width=3)
-    s.circle(64, 64, 22, "#e84a3a", stroke=None)
-    s.poly(star_points(64, 64, 14, 6), "#ffffff", stroke=None)
-    s.shine(50, 48, 8, 4)
+    # A crown cap lying tilted and bent from the opener: steel crimps, a dished top and a thin printed
+    # ring, nothing like a medal's gold and star.
+    s.group("translate(64 70) rotate(-14) scale(1 0.74) translate(-64 -64)")
+    s.ellipse(64, 76, 46, 40, "#6f7a89", stroke=None)
+    s.path(rounded_poly_path(star_points(64, 64, 46, 39, n=21), 2),
+           s.linear([(0, "#e4e9ef"), (0.6, "#aab4c1"), (1, "#7f8a99")]))
+    s.circle(64, 64, 33, s.linear([(0, "#f3f5f8"), (1, "#b9c2ce")]), width=3)
+    s.circle(64, 64, 24, "none", stroke="#e84a3a", width=5)
+    s.path("M34,58Q52,50 70,62", "none", stroke="#8d9aab", width=3)
+    s.end()
+    s.shine(46, 56, 9, 4)
 
 
 def _foil_tray(s):

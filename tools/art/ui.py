@@ -5,6 +5,8 @@ import math
 import random
 
 from .svg import INK, Svg, darker, lighter, star_points
+from .backdrops import BACKDROPS
+from .props import names as prop_names
 from .symbols import COLOUR, KINDS, badge
 
 GLYPH = "#ffffff"
@@ -246,6 +248,42 @@ def _panel(header):
     return make
 
 
+def _plate():
+    # The panels' cream face and ink rim at the size of a label: what words and prices sit on.
+    s = Svg(384, 128)
+    s.rect(6, 14, 372, 108, "#000000", r=40, stroke=None, opacity=0.2)
+    s.rect(6, 6, 372, 108, "#fff8ea", r=40, width=7)
+    s.rect(22, 18, 340, 84, "none", r=30, stroke="#f0dfbf", width=4)
+    return s.text()
+
+
+def _band():
+    # The panels' rounding, rim and shadow on a deep sea-green face, for bands and bars that carry white
+    # words over the game: the welcome card's style in the dark.
+    s = Svg(384, 128)
+    s.rect(6, 14, 372, 108, "#000000", r=40, stroke=None, opacity=0.25)
+    s.rect(6, 6, 372, 108, s.linear([(0, "#1d5e70"), (1, "#0f3746")]), r=40, width=7)
+    s.rect(20, 18, 344, 84, "none", r=30, stroke="#6aaebb", width=4, opacity=0.7)
+    return s.text()
+
+
+BOOST_FRAMES = 3
+
+
+def _boost_fill(frame):
+    # Light, so the bar's tint gives its colour; shaded top to bottom and marked with chevrons that march
+    # the way it fills, a third of their spacing each frame. The bar's own proportions inside its rim, so
+    # it is drawn at its size and never stretched.
+    def make():
+        s = Svg(1280, 128)
+        s.rect(0, 0, 1280, 128, s.linear([(0, "#ffffff"), (0.55, "#e6e6e6"), (1, "#a8a8a8")]), r=40, stroke=None)
+        for x in range(8 + frame * 32, 1250, 96):
+            s.path(f"M{x},28L{x + 30},64L{x},100", "none", stroke="#ffffff", width=14, opacity=0.55)
+        s.rect(24, 14, 1232, 22, "#ffffff", r=11, stroke=None, opacity=0.5)
+        return s.text()
+    return make
+
+
 def _button(colour):
     def make():
         s = Svg(384, 128)
@@ -394,6 +432,12 @@ def _sheet():
         "ui_joystick_base": _joystick_base, "ui_hint_double_tap": _hint_double_tap,
         "ui_toxic_warning": _toxic_warning, "ui_map": _map,
     })
+    out.update(BACKDROPS)
+    out.update(prop_names())
+    out["ui_plate"] = _plate
+    out["ui_band"] = _band
+    for f in range(BOOST_FRAMES):
+        out[f"ui_boost_fill_{f}"] = _boost_fill(f)
     for kind in KINDS:
         out["ui_kind_" + kind.lower()] = _kind_icon(kind)
     return out

@@ -177,6 +177,7 @@ AchievementsScreen BuildAchievementsScreen(Object& canvas, const InterfaceKit& k
   host::Image& back = kit.Panel(canvas, "AchievementsScreen", {0, 0}, {1, 1}, kScreenColor);
   Object& o = back.GetObject();
   o.SetActive(false);
+  kit.Backdrop(o, UiSprites::kBackdropAchievements);
   kit.Label(o, "Title", {0.05f, 0.90f}, {0.95f, 0.98f}, "<b>Achievements</b>", 52);
 
   // The achievements are the rows themselves: each draws its own bar, text and marks when shown.

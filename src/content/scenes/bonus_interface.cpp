@@ -7,7 +7,7 @@ namespace Tidewell::Content {
 
 namespace {
 
-constexpr host::Color kBand{0, 0, 0, 0.55f};
+constexpr host::Color kBandTint = host::Color::White();
 
 // A band that is drawn only while its label has something to say: the timer before the game starts
 // and the multiplier at 1 are empty.
@@ -20,13 +20,13 @@ class BandBehindText : public host::Component {
     host::Image* b = band.Get();
     const host::Text* t = label.Get();
     if (!b || !t) return;
-    b->color.a = t->GetText().empty() ? 0 : kBand.a;
+    b->color.a = t->GetText().empty() ? 0 : kBandTint.a;
   }
 };
 
 host::Text& BandedLabel(host::Object& screen, const InterfaceKit& kit, std::string name, host::Vec2 min,
                         host::Vec2 max, int size) {
-  host::Image& band = kit.Panel(screen, name + "Band", min, max, kBand);
+  host::Image& band = kit.Panel(screen, name + "Band", min, max, kBandTint, UiSprites::kBand);
   band.raycastTarget = false;
   band.color.a = 0;
   host::Text& label = kit.Label(band.GetObject(), std::move(name), {0, 0}, {1, 1}, "", size);

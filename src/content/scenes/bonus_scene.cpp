@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <tuple>
+#include <vector>
 
 #include "content/scenes/arena_templates.h"
 #include "content/scenes/game_scenes.h"
@@ -12,6 +13,7 @@
 #include "game/bonus/bonus_trash.h"
 #include "game/bonus/bonus_trash_spawner.h"
 #include "game/presentation/frame_animation_player.h"
+#include "game/presentation/wheel_spinner.h"
 #include "game/shell/ui.h"
 #include "host/camera.h"
 #include "host/collider3d.h"
@@ -124,6 +126,28 @@ void AddMonster(host::Scene& scene, const ContentData& data, const BonusLayout::
       .SetTrigger(true);
 }
 
+// Rollers along the strip's lower edge on every section of the housing, in front of the strip, turning
+// the way it runs (to the left, so their tops go left: anticlockwise). Pictures only: the belt's rules
+// never see them.
+void AddRollers(host::Object& housing) {
+  std::vector<host::Object*> sections{&housing};
+  for (host::Object* more : housing.Children())
+    sections.push_back(more);
+  // One unit apart, as the housing's bolts; the strip's lower edge is 0.25 below the housing's middle,
+  // and the strip lies 0.05 in front of the housing.
+  const int sockets = static_cast<int>(kBeltFrameSize.x) - 1;
+  for (host::Object* section : sections) {
+    for (int i = 1; i <= sockets; ++i) {
+      host::Object& roller = section->CreateChild("Roller");
+      roller.SetLocalPosition({static_cast<float>(i) - kBeltFrameSize.x / 2, -0.27f, -0.07f});
+      roller.AddComponent<host::SpriteRenderer>(kBeltRollerSprite);
+      // The strip's speed over the roller's radius, in degrees.
+      roller.AddComponent<Snake::WheelSpinner>().localEulerAnglePerSecond = {
+          0, 0, kBeltSpeed / (kBeltRollerSize.x / 2) * 57.2958f};
+    }
+  }
+}
+
 void AddBelt(host::Scene& scene, float beltY) {
   host::Object& belt = scene.CreateObject("Belt");
   auto& animation = belt.AddComponent<Snake::BeltAnimation>();
@@ -145,6 +169,7 @@ void AddBelt(host::Scene& scene, float beltY) {
             {x, 0, 0});
     }
   }
+  AddRollers(housing);
   animation.staticPart = housing;
   animation.movingPart = strip;
   animation.interval = kBeltInterval;

@@ -14,6 +14,9 @@ namespace Tidewell::Content {
 
 // The belt game's pictures and their sizes in world units.
 inline constexpr const char* kBeltFrameSprite = "belt_frame";
+// One roller of the belt, turning in its socket on the housing; registered at its size in world units.
+inline constexpr const char* kBeltRollerSprite = "belt_roller";
+inline constexpr host::Vec2 kBeltRollerSize{0.3f, 0.3f};
 inline constexpr const char* kBeltStripSprite = "belt_strip";
 inline constexpr const char* kBonusShadowSprite = "bonus_shadow";
 inline constexpr const char* kBonusGlowSprite = "bonus_glow";

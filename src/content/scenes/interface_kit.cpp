@@ -12,6 +12,7 @@ namespace Tidewell::Content {
 float SlicedBorder(std::string_view sprite) {
   namespace S = UiSprites;
   if (sprite == S::kPanel || sprite == S::kPopupFrame) return 0.25f;
+  if (sprite == S::kPlate || sprite == S::kBand) return 0.4f;
   // A pill's round ends are its whole height.
   if (sprite == S::kButtonGreen || sprite == S::kButtonOrange || sprite == S::kButtonBlue) return 0.42f;
   return 0;
@@ -36,6 +37,23 @@ host::Image& InterfaceKit::Panel(host::Object& parent, std::string name, host::V
   image.slicedBorder = SlicedBorder(image.sprite);
   image.preserveAspect = true;
   return image;
+}
+
+host::Image& InterfaceKit::Backdrop(host::Object& parent, std::string sprite) const {
+  auto& image = Area(parent, "Backdrop", {0, 0}, {1, 1}).AddComponent<host::Image>(std::move(sprite));
+  // Only a picture: presses go to the screen it lies on.
+  image.raycastTarget = false;
+  image.GetObject().AddComponent<CoverArea>();
+  return image;
+}
+
+host::Text& InterfaceKit::PlateLabel(host::Object& parent, std::string name, host::Vec2 min, host::Vec2 max,
+                                     std::string text, int size) const {
+  host::Image& plate = Panel(parent, std::move(name), min, max, host::Color::White(), UiSprites::kPlate);
+  plate.raycastTarget = false;
+  host::Text& label = Label(plate.GetObject(), "Text", {0.05f, 0.08f}, {0.95f, 0.92f}, std::move(text), size);
+  label.color = kInkColor;
+  return label;
 }
 
 host::Text& InterfaceKit::Label(host::Object& parent, std::string name, host::Vec2 min, host::Vec2 max,
@@ -130,6 +148,21 @@ void SquareInArea::OnLateTick() {
   if (area.x <= 0 || area.y <= 0) return;
   const float side = std::min(area.x, area.y);
   rect->sizeDelta = {side - area.x, side - area.y};
+}
+
+void CoverArea::OnLateTick() {
+  auto* rect = GetObject().GetComponent<host::UIRect>();
+  if (!rect) return;
+  const host::UIRect* parent = rect->ParentElement();
+  const host::Screen& screen = GetEngine().GetScreen();
+  const host::Vec2 room =
+      parent ? parent->LocalRect().Size()
+             : host::Vec2{static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
+  const float side = std::max(room.x, room.y);
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  rect->pivot = {0.5f, 0.5f};
+  rect->sizeDelta = {side - room.x, side - room.y};
 }
 
 int InterfaceKit::FontSize(int size) const {

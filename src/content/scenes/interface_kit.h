@@ -27,6 +27,12 @@ class InterfaceKit {
   // An area with a plain or pictured backdrop.
   host::Image& Panel(host::Object& parent, std::string name, host::Vec2 min, host::Vec2 max,
                      host::Color color, std::string sprite = {}) const;
+  // An illustrated backdrop over the whole of `parent`, under everything added to it after: a square
+  // scene cropped to the screen's shape rather than squashed into it.
+  host::Image& Backdrop(host::Object& parent, std::string sprite) const;
+  // A label on a plate in the panels' style, in their ink: words that must read on a busy picture.
+  host::Text& PlateLabel(host::Object& parent, std::string name, host::Vec2 min, host::Vec2 max,
+                         std::string text, int size) const;
   // A label filling an area; `size` is the font size on a 720-pixel-wide phone.
   host::Text& Label(host::Object& parent, std::string name, host::Vec2 min, host::Vec2 max, std::string text,
                     int size) const;
@@ -89,6 +95,13 @@ class DimmedWhileDisabled : public host::Component {
 // Keeps its rect the largest square that fits in the area its anchors span, in the area's middle, as the
 // screen changes shape.
 class SquareInArea : public host::Component {
+ public:
+  void OnLateTick() override;
+};
+
+// Keeps its rect the smallest square that covers its parent, centred on it: a backdrop cropped at
+// two edges instead of shown with bars or stretched.
+class CoverArea : public host::Component {
  public:
   void OnLateTick() override;
 };

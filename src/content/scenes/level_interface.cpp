@@ -1,8 +1,11 @@
 #include "content/scenes/level_interface.h"
 
+#include <iterator>
+
 #include "game/behaviours/pause_on_focus_loss.h"
 #include "game/behaviours/pause_when_active.h"
 #include "game/flow/continue_prompt.h"
+#include "game/presentation/sprite_animation.h"
 #include "game/screens/run_progress_view.h"
 #include "game/shell/ui.h"
 
@@ -12,12 +15,19 @@ namespace {
 
 // Bars over the arena sit on a solid face with a rim, so whatever lies beneath reads as under the
 // control and never as drawn on it.
-constexpr host::Color kBarRim{0.02f, 0.07f, 0.10f, 1};
-constexpr host::Color kBarFace{0.06f, 0.22f, 0.30f, 1};
+// Charging, the bar is the sea's green; ready or running, a bright lime that says "tap now".
+constexpr host::Color kBoostCharging{0.30f, 0.74f, 0.42f, 1};
+constexpr host::Color kBoostReady{0.62f, 0.93f, 0.22f, 1};
 
-// A solid face inside a rim of `rim` pixels, filling `parent`; returns the face.
+// A band in the panels' style, pinned as the caller says.
+host::Image& Bar(host::Object& screen, const InterfaceKit& kit, std::string name) {
+  return kit.Panel(screen, std::move(name), {0.5f, 0.95f}, {0.5f, 0.95f}, host::Color::White(),
+                   UiSprites::kBand);
+}
+
+// The room inside the band's rim, `rim` pixels in, filling `parent`; returns it.
 host::Object& BarFace(host::Object& parent, const InterfaceKit& kit, float rim) {
-  host::Image& face = kit.Panel(parent, "Face", {0, 0}, {1, 1}, kBarFace);
+  host::Image& face = kit.Panel(parent, "Face", {0, 0}, {1, 1}, host::Color::Clear());
   face.GetObject().GetComponent<host::UIRect>()->Stretch(kit.Pixels(rim));
   face.raycastTarget = false;
   return face.GetObject();
@@ -28,20 +38,29 @@ host::Object& BarFace(host::Object& parent, const InterfaceKit& kit, float rim) 
 Snake::BoostIndicator& BuildBoostBar(host::Object& screen, const InterfaceKit& kit) {
   // Top middle, clear of the double-tap corner and the pause control, of one shape on every screen,
   // sized with the shorter side as the texts are.
-  host::Image& bar = kit.Panel(screen, "Boost", {0.5f, 0.95f}, {0.5f, 0.95f}, kBarRim);
+  host::Image& bar = Bar(screen, kit, "Boost");
   bar.raycastTarget = false;
   bar.GetObject().GetComponent<host::UIRect>()->Pin({0.5f, 0.95f}, {kit.Pixels(296), kit.Pixels(46)});
-  host::Object& face = BarFace(bar.GetObject(), kit, 4);
-  host::Image& fill = kit.Panel(face, "Fill", {0, 0}, {1, 1}, {0, 1, 0, 1}, UiSprites::kBoostIndicator);
+  host::Object& face = BarFace(bar.GetObject(), kit, 9);
+  host::Image& fill = kit.Panel(face, "Fill", {0, 0}, {1, 1}, kBoostCharging, UiSprites::kBoostFill[0]);
   fill.raycastTarget = false;
+  // The chevrons march on real time, so the bar is seen to be alive even while it charges slowly.
+  auto& march = fill.GetObject().AddComponent<Snake::SpriteAnimation>();
+  march.sprites.assign(std::begin(UiSprites::kBoostFill), std::end(UiSprites::kBoostFill));
+  march.fps = 6;
+  march.image = fill;
+  // The face is drawn at the bar's own size, so it fills the room whatever its shape.
+  fill.preserveAspect = false;
   auto& boost = bar.GetObject().AddComponent<Snake::BoostIndicator>();
   boost.fillImage = fill;
+  boost.inactiveColor = kBoostCharging;
+  boost.activeColor = kBoostReady;
   return boost;
 }
 
 Snake::RunProgressView& BuildRunProgress(host::Object& screen, const InterfaceKit& kit) {
   // Under the boost bar, the same face: the stars earned on the left, the count on the right.
-  host::Image& box = kit.Panel(screen, "RunProgress", {0.5f, 0.95f}, {0.5f, 0.95f}, kBarRim);
+  host::Image& box = Bar(screen, kit, "RunProgress");
   box.raycastTarget = false;
   box.GetObject().GetComponent<host::UIRect>()->Pin({0.5f, 0.95f}, {kit.Pixels(280), kit.Pixels(58)},
                                                     {0, -kit.Pixels(62)});
@@ -99,7 +118,8 @@ LevelInterface BuildLevelInterface(host::Object& canvas, const InterfaceKit& kit
   out.progress = &BuildRunProgress(screen, kit);
 
   // On a dark band of its own: the arena under it may be any colour.
-  host::Image& hint = kit.Panel(screen, "BoostHint", {0.5f, 0.74f}, {0.5f, 0.74f}, {0, 0, 0, 0.6f});
+  host::Image& hint =
+      kit.Panel(screen, "BoostHint", {0.5f, 0.74f}, {0.5f, 0.74f}, host::Color::White(), UiSprites::kBand);
   hint.raycastTarget = false;
   hint.GetObject().GetComponent<host::UIRect>()->Pin({0.5f, 0.74f}, {kit.Pixels(600), kit.Pixels(90)});
   kit.Label(hint.GetObject(), "Label", {0.03f, 0}, {0.97f, 1}, "<b>Double-tap to boost!</b>", 40);
@@ -112,7 +132,8 @@ LevelInterface BuildLevelInterface(host::Object& canvas, const InterfaceKit& kit
 }
 
 host::Object& BuildContinuePrompt(host::Object& screen, const InterfaceKit& kit) {
-  host::Image& band = kit.Panel(screen, "ContinuePrompt", {0.5f, 0.36f}, {0.5f, 0.36f}, {0, 0, 0, 0.6f});
+  host::Image& band = kit.Panel(screen, "ContinuePrompt", {0.5f, 0.36f}, {0.5f, 0.36f}, host::Color::White(),
+                                UiSprites::kBand);
   band.raycastTarget = false;
   band.GetObject().GetComponent<host::UIRect>()->Pin({0.5f, 0.36f}, {kit.Pixels(520), kit.Pixels(90)});
   kit.Label(band.GetObject(), "Label", {0.03f, 0}, {0.97f, 1}, "<b>Touch to go on</b>", 44).raycastTarget =

@@ -10,6 +10,7 @@
 #include "content/scenes/plant_screen.h"
 #include "content/scenes/results_screen.h"
 #include "content/scenes/settings_panel.h"
+#include "game/behaviours/fps_meter.h"
 #include "game/behaviours/string_pref_text_view.h"
 #include "game/bonus/bonus_level_controller.h"
 #include "game/flow/boost_hint_controller.h"
@@ -43,13 +44,20 @@ host::Object& BuildWelcomePage(host::Object& canvas, const InterfaceKit& kit, co
 
 namespace {
 constexpr const char* kNameNeeded = "Type your name to play";
+// The sea's deep green-blue: the name reads as the game's own on the cream plate.
+constexpr host::Color kTitleInk{0.05f, 0.36f, 0.42f, 1};
 }  // namespace
 
 host::Object& BuildStartScreen(host::Object& canvas, const InterfaceKit& kit, bool devControls) {
   host::Image& back = kit.Panel(canvas, MainPaths::kStartScreen, {0, 0}, {1, 1}, {0.12f, 0.45f, 0.55f, 1});
   host::Object& o = back.GetObject();
   o.SetActive(false);
-  kit.Label(o, "Title", {0.05f, 0.80f}, {0.95f, 0.94f}, "<b>Tidewell</b>", 96);
+  kit.Backdrop(o, UiSprites::kBackdropStart);
+  // One shape on every screen, sized with the shorter side, so the name always fits its plate.
+  host::Text& title = kit.PlateLabel(o, "Title", {0.5f, 0.87f}, {0.5f, 0.87f}, "<b>Tidewell</b>", 80);
+  title.color = kTitleInk;
+  title.GetObject().Parent()->GetComponent<host::UIRect>()->Pin({0.5f, 0.87f},
+                                                                {kit.Pixels(500), kit.Pixels(130)});
   // Until a name is stored this is where the player gives one; the screen's own component decides.
   const SettingsPanel panel =
       BuildSettingsPanel(o, kit, "Settings", {0.06f, 0.22f}, {0.94f, 0.78f}, NameBinding::StartScreen);
@@ -58,8 +66,9 @@ host::Object& BuildStartScreen(host::Object& canvas, const InterfaceKit& kit, bo
   start.BindPlayerNameInput(*panel.nameInput);
   start.continueButton = kit.Button(o, "Continue", {0.25f, 0.09f}, {0.75f, 0.19f}, "<b>Play</b>");
   // Under the dimmed control, so a first launch says why it does not go on yet.
-  start.nameNeeded =
-      kit.Label(o, "NameNeeded", {0.05f, 0.035f}, {0.95f, 0.085f}, kNameNeeded, 28).GetObject();
+  start.nameNeeded = *kit.PlateLabel(o, "NameNeeded", {0.12f, 0.025f}, {0.88f, 0.085f}, kNameNeeded, 28)
+                          .GetObject()
+                          .Parent();
   kit.RoundButtonAt(o, "OpenSettings", {1, 1}, kMapHeaderControl, {-60, -kMapHeaderHeight / 2},
                     UiSprites::kIconSettings);
   if (!devControls) return o;
@@ -74,6 +83,7 @@ host::Object& BuildSettingsScreen(host::Object& canvas, const InterfaceKit& kit)
   host::Image& back = kit.Panel(canvas, MainPaths::kSettingsScreen, {0, 0}, {1, 1}, {0.10f, 0.36f, 0.45f, 1});
   host::Object& o = back.GetObject();
   o.SetActive(false);
+  kit.Backdrop(o, UiSprites::kBackdropSettings);
   BuildSettingsPanel(o, kit, "Settings", {0.06f, 0.16f}, {0.94f, 0.90f}, NameBinding::Settings);
   kit.Button(o, "Back", {0.05f, 0.03f}, {0.40f, 0.10f}, "Back", UiSprites::kButtonBlue)
       .onClick.AddListener([] {
@@ -133,6 +143,18 @@ void SetUpAds(Snake::UI& ui, host::Object& root) {
   binding.onEnabled.AddListener([shell] {
     if (auto* s = shell.Get()) s->InitializeAds();
   });
+}
+
+// For development only: the frame rate in the screen's lower right corner over every screen and level,
+// on a plate that turns red while a hitch is among the last second's frames.
+void AddFrameRateMeter(host::Object& root, const InterfaceKit& kit) {
+  host::Text& rate = kit.PlateLabel(root, "FrameRate", {1, 0}, {1, 0}, "", 22);
+  host::Object& plate = *rate.GetObject().Parent();
+  plate.GetComponent<host::UIRect>()->Pin({1, 0}, {kit.Pixels(84), kit.Pixels(40)},
+                                          {-kit.Pixels(46), kit.Pixels(24)});
+  auto& meter = plate.AddComponent<Snake::FPSMeter>();
+  meter.label = rate;
+  meter.background = *plate.GetComponent<host::Image>();
 }
 
 }  // namespace
@@ -242,6 +264,7 @@ MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data, bo
   bonus.monsterManiaPopup = monsterMania;
 
   ui.levelControllers = {snake, bonus};
+  if (devControls) AddFrameRateMeter(root, kit);
   out.snakeController = &snake;
   out.bonusController = &bonus;
   return out;

@@ -20,7 +20,7 @@ inline constexpr const char* kWelcomeClose = "WelcomePage/Card/Close";
 inline constexpr const char* kStartScreen = "StartScreen";
 // Leaves the start screen for the map; it waits for a player name.
 inline constexpr const char* kStartContinue = "StartScreen/Continue";
-inline constexpr const char* kStartNameNeeded = "StartScreen/NameNeeded";
+inline constexpr const char* kStartNameNeeded = "StartScreen/NameNeeded/Text";
 // The settings panel the start screen shows while no name is stored, and its name input.
 inline constexpr const char* kStartSettings = "StartScreen/Settings";
 inline constexpr const char* kStartNameInput = "StartScreen/Settings/Name/Input";

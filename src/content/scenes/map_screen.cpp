@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "content/scenes/map_props.h"
 #include "content/scenes/ui_sprites.h"
 #include "game/behaviours/auto_hide.h"
 #include "game/screens/level_selection.h"
@@ -83,11 +84,12 @@ host::TemplateOf<Snake::LevelView> LevelViewTemplate(host::Ref<Snake::Note> note
             Place(title, {0.5f, 1}, {260, 64}, {0, 4}).pivot = {0.5f, 0};
             title.AddComponent<KeepsScreenSize>();
             // On a dark plate: the map under it is light.
-            auto& plate = title.AddComponent<host::Image>();
-            plate.color = {0.04f, 0.12f, 0.16f, 0.85f};
+            auto& plate = title.AddComponent<host::Image>(UiSprites::kBand);
+            plate.slicedBorder = SlicedBorder(plate.sprite);
             plate.raycastTarget = false;
             Object& words = title.CreateChild("Text");
-            words.AddComponent<UIRect>().Stretch();
+            // Inside the plate's rim.
+            words.AddComponent<UIRect>().Stretch(6);
             auto& text = words.AddComponent<host::Text>();
             text.fontSize = kTitleSize;
             text.raycastTarget = false;
@@ -141,8 +143,8 @@ Object& Band(Object& screen, const InterfaceKit& kit, const char* name, float ed
   rect.anchorMax = {1, edge};
   rect.pivot = {0.5f, edge};
   rect.sizeDelta = {0, kit.Pixels(height)};
-  auto& image = band.AddComponent<host::Image>();
-  image.color = {0.06f, 0.22f, 0.30f, 1};
+  auto& image = band.AddComponent<host::Image>(UiSprites::kBand);
+  image.slicedBorder = SlicedBorder(image.sprite);
   image.raycastTarget = true;
   return band;
 }
@@ -150,7 +152,7 @@ Object& Band(Object& screen, const InterfaceKit& kit, const char* name, float ed
 }  // namespace
 
 Snake::Note& BuildNote(Object& parent, const InterfaceKit& kit, std::string name, Vec2 min, Vec2 max) {
-  host::Image& plate = kit.Panel(parent, std::move(name), min, max, {0.03f, 0.08f, 0.11f, 0.92f});
+  host::Image& plate = kit.Panel(parent, std::move(name), min, max, host::Color::White(), UiSprites::kBand);
   plate.raycastTarget = false;
   Object& o = plate.GetObject();
   host::Text& text = kit.Label(o, "Text", {0.03f, 0.05f}, {0.97f, 0.95f}, "", 26);
@@ -284,6 +286,7 @@ MapScreen BuildMapScreen(Object& canvasRoot, const InterfaceKit& kit, const Cont
   map.scalePivot = picture.AddComponent<UIRect>().Stretch();
   Picture(picture, UiSprites::kMapBackground);
 
+  AddMapProps(picture);
   Object& decorations = picture.CreateChild("Decorations");
   decorations.AddComponent<UIRect>().Stretch();
   const auto items = MapDecorations(data);

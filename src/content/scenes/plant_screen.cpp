@@ -63,9 +63,10 @@ host::TemplateOf<Snake::UnlockItemRecycle> RowTemplate(InterfaceKit kit) {
         row.title = kit.Label(root, "Title", {0.19f, 0.52f}, {0.63f, 0.94f}, "", 28);
         row.title->alignment = host::TextAlignment::Left;
         row.title->color = kRowInk;
-        // The costs come in pure green and red, which only read on a dark ground.
+        // A light chip, as the row's own card; the painter draws the costs' red and green deep enough
+        // to read on it.
         host::Image& costsBack =
-            kit.Panel(root, "Costs", {0.19f, 0.06f}, {0.63f, 0.50f}, {0.05f, 0.07f, 0.11f, 1});
+            kit.Panel(root, "Costs", {0.19f, 0.06f}, {0.63f, 0.50f}, host::Color::White(), UiSprites::kPlate);
         costsBack.raycastTarget = false;
         Object& costs = costsBack.GetObject();
         row.costs = costs;
@@ -170,6 +171,7 @@ PlantScreen BuildPlantScreen(Object& canvas, const InterfaceKit& kit, const Cont
   Object& o = back.GetObject();
   o.SetActive(false);
   auto& plant = o.AddComponent<Snake::RecyclingPlant>();
+  kit.Backdrop(o, UiSprites::kBackdropPlant);
   kit.Label(o, "Title", {0.05f, 0.90f}, {0.95f, 0.98f}, "<b>Recycling plant</b>", 52);
   plant.economyView = BuildTrashCounters(o, kit, {0.03f, 0.81f}, {0.97f, 0.89f}, {});
 

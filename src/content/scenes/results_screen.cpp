@@ -43,7 +43,7 @@ void BuildStars(Snake::SnakeGameOver& screen, host::Object& o, const InterfaceKi
 
   // The thresholds, behind a small control beside the stars; the screen closes them after a while.
   host::Image& popup =
-      kit.Panel(o, "StarsPopup", {0.12f, 0.56f}, {0.88f, 0.86f}, {0.02f, 0.1f, 0.14f, 0.97f});
+      kit.Panel(o, "StarsPopup", {0.12f, 0.56f}, {0.88f, 0.86f}, host::Color::White(), UiSprites::kBand);
   popup.GetObject().SetActive(false);
   kit.Label(popup.GetObject(), "Title", {0.05f, 0.78f}, {0.95f, 0.97f}, "<b>Trash for each star</b>", 32);
   for (int i = 0; i < kStars; ++i) {
@@ -128,8 +128,9 @@ Snake::EconomyView& BuildTrashCounters(host::Object& parent, const InterfaceKit&
   const float width = 1.0f / Snake::kTrashKinds;
   for (int k = 0; k < Snake::kTrashKinds; ++k) {
     const float left = width * static_cast<float>(k);
-    host::Image& cell = kit.Panel(row, std::string(Snake::TrashTypeName(Snake::TrashFromIndex(k))),
-                                  {left + 0.005f, 0}, {left + width - 0.005f, 1}, {1, 1, 1, 0.12f});
+    host::Image& cell =
+        kit.Panel(row, std::string(Snake::TrashTypeName(Snake::TrashFromIndex(k))), {left + 0.005f, 0},
+                  {left + width - 0.005f, 1}, host::Color::White(), UiSprites::kBand);
     cell.raycastTarget = false;
     host::Text& label = kit.Label(cell.GetObject(), "Count", {0, 0}, {1, 1}, "", 28);
     label.spriteSheet = UiSprites::Sheet(UiSprites::kTrashTextSprites);

@@ -47,17 +47,22 @@ host::Button& Switch(host::Object& parent, const InterfaceKit& kit, std::string 
 
 }  // namespace
 
+// Lighter than the ink, so the hint is not taken for a name already typed.
+constexpr host::Color kHintInk{0.32f, 0.36f, 0.44f, 1};
+
 SettingsPanel BuildSettingsPanel(host::Object& parent, const InterfaceKit& kit, std::string name,
                                  host::Vec2 min, host::Vec2 max, NameBinding names) {
-  host::Image& back = kit.Panel(parent, std::move(name), min, max, InterfaceKit::kPanelColor);
+  // The welcome card's frame, its title on the frame's band, so settings read as the same kind of card.
+  host::Image& back =
+      kit.Panel(parent, std::move(name), min, max, host::Color::White(), UiSprites::kPopupFrame);
   host::Object& o = back.GetObject();
   SettingsPanel out;
   out.object = &o;
   auto& settings = o.AddComponent<Snake::Settings>();
   out.settings = &settings;
-  kit.Label(o, "Title", {0.05f, 0.86f}, {0.95f, 0.98f}, "<b>Settings</b>", 40);
+  kit.Label(o, "Title", {0.14f, 0.875f}, {0.86f, 0.995f}, "<b>Settings</b>", 36);
 
-  kit.Label(o, "Steering", {0.05f, 0.75f}, {0.95f, 0.85f}, "Steering", 30);
+  kit.Label(o, "Steering", {0.05f, 0.75f}, {0.95f, 0.85f}, "Steering", 30).color = InterfaceKit::kInkColor;
   host::Object& styles = kit.Area(o, "Styles", {0.03f, 0.60f}, {0.97f, 0.75f});
   auto& group = styles.AddComponent<host::ToggleGroup>();
   host::Toggle* toggles[3] = {&StyleToggle(styles, kit, "Arrow", 0.00f, 0.32f, group),
@@ -70,15 +75,18 @@ SettingsPanel BuildSettingsPanel(host::Object& parent, const InterfaceKit& kit, 
     settings.BindControlMode(*toggle);
 
   host::Object& nameArea = kit.Area(o, "Name", {0.05f, 0.32f}, {0.95f, 0.56f});
-  kit.Label(nameArea, "Label", {0, 0.55f}, {1, 1}, "Your name", 30);
-  host::Image& field = kit.Panel(nameArea, "Input", {0.1f, 0}, {0.9f, 0.5f}, {1, 1, 1, 0.25f});
+  kit.Label(nameArea, "Label", {0, 0.55f}, {1, 1}, "Your name", 30).color = InterfaceKit::kInkColor;
+  host::Image& field =
+      kit.Panel(nameArea, "Input", {0.1f, 0}, {0.9f, 0.5f}, host::Color::White(), UiSprites::kPlate);
   auto& input = field.GetObject().AddComponent<host::TextInput>();
   input.characterLimit = kPlayerNameLimit;
   host::Text& hint =
       kit.Label(field.GetObject(), "Hint", {0.04f, 0}, {0.96f, 1}, "Tap to type your name", 26);
-  hint.color = {1, 1, 1, 0.8f};
+  hint.color = kHintInk;
   field.GetObject().AddComponent<HintWhileEmpty>().hint = hint.GetObject();
-  input.textComponent = kit.Label(field.GetObject(), "Text", {0.04f, 0}, {0.96f, 1}, "", 32);
+  host::Text& typed = kit.Label(field.GetObject(), "Text", {0.04f, 0}, {0.96f, 1}, "", 32);
+  typed.color = InterfaceKit::kInkColor;
+  input.textComponent = typed;
   settings.playerNameInput = input;
   if (names == NameBinding::Settings) settings.BindPlayerNameInput(input);
   out.nameInput = &input;

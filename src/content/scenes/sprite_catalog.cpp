@@ -29,6 +29,12 @@ struct UiPicture {
 constexpr UiPicture kUiPictures[] = {
     {UiSprites::kPanel, {4, 4}},
     {UiSprites::kPopupFrame, {4, 4}},
+    {UiSprites::kPlate, {3, 1}},
+    {UiSprites::kBand, {3, 1}},
+    {UiSprites::kBackdropStart, {16, 16}},
+    {UiSprites::kBackdropPlant, {16, 16}},
+    {UiSprites::kBackdropAchievements, {16, 16}},
+    {UiSprites::kBackdropSettings, {16, 16}},
     {UiSprites::kButtonGreen, {3, 1}},
     {UiSprites::kButtonOrange, {3, 1}},
     {UiSprites::kButtonBlue, {3, 1}},
@@ -164,6 +170,14 @@ void ForEachPicture(const ContentData& data, const std::function<void(const Pict
     own(p.name, p.size);
   for (const char* icon : UiSprites::kKindIcons)
     own(icon, kIconSize);
+  for (const auto* frames : {UiSprites::kPropWater, UiSprites::kPropFlag, UiSprites::kPropBird}) {
+    for (int f = 0; f < 3; ++f)
+      own(frames[f], kIconSize);
+  }
+  own(UiSprites::kPropWheel, kIconSize);
+  for (const char* frame : UiSprites::kBoostFill)
+    own(frame, {10, 1});
+  own(kBeltRollerSprite, kBeltRollerSize);
 }
 
 void RegisterSprites(host::SpriteRegistry& sprites, const ContentData& data) {

@@ -14,6 +14,22 @@ namespace Tidewell::Content::UiSprites {
 // their own shape (square).
 inline constexpr const char* kPanel = "ui_panel";
 inline constexpr const char* kPopupFrame = "ui_popup";
+// A small plate for a label or a price on a coloured field, in the panels' style.
+inline constexpr const char* kPlate = "ui_plate";
+// The same frame on a deep face: bands and bars that carry white words.
+inline constexpr const char* kBand = "ui_band";
+// The boost bar's face, light so its tint colours it.
+inline constexpr const char* kBoostFill[] = {"ui_boost_fill_0", "ui_boost_fill_1", "ui_boost_fill_2"};
+// The map's moving things: frames flipped in turn, and a wheel that turns.
+inline constexpr const char* kPropWater[] = {"ui_prop_water_0", "ui_prop_water_1", "ui_prop_water_2"};
+inline constexpr const char* kPropFlag[] = {"ui_prop_flag_0", "ui_prop_flag_1", "ui_prop_flag_2"};
+inline constexpr const char* kPropBird[] = {"ui_prop_bird_0", "ui_prop_bird_1", "ui_prop_bird_2"};
+inline constexpr const char* kPropWheel = "ui_prop_wheel";
+// The menu screens' illustrated backdrops: square scenes a screen covers itself with (CoverArea).
+inline constexpr const char* kBackdropStart = "ui_backdrop_start";
+inline constexpr const char* kBackdropPlant = "ui_backdrop_plant";
+inline constexpr const char* kBackdropAchievements = "ui_backdrop_achievements";
+inline constexpr const char* kBackdropSettings = "ui_backdrop_settings";
 
 // Buttons: wide ones (3 to 1) carry a label, the round one carries a glyph.
 inline constexpr const char* kButtonGreen = "ui_button_green";

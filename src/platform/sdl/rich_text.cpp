@@ -12,8 +12,8 @@ std::optional<host::Color> NamedColor(std::string_view name) {
     host::Color color;
   };
   static constexpr Named kNames[] = {
-      {"red", host::Color::Red()},
-      {"green", host::Color::Green()},
+      {"red", kRichRed},
+      {"green", kRichGreen},
       {"white", host::Color::White()},
       {"black", host::Color::Black()},
       {"yellow", host::Color{1, 0.92f, 0.016f}},

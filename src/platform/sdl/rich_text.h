@@ -26,4 +26,9 @@ struct RichRun {
 // tags nest. Anything else that looks like a tag is shown as written, so a stray "<" never eats text.
 std::vector<RichRun> ParseRichText(std::string_view text);
 
+// What "<color=red>" and "<color=green>" draw: the game marks what is lacking and what is enough with
+// them on light chips, so they are deep enough to read there and differ in lightness as well as hue.
+inline constexpr host::Color kRichRed{0.70f, 0.15f, 0.12f, 1};
+inline constexpr host::Color kRichGreen{0.10f, 0.44f, 0.22f, 1};
+
 }  // namespace Tidewell::Platform

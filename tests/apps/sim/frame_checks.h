@@ -95,8 +95,15 @@ inline std::string NameOf(const host::Object& o) {
 // are not backdrops (a map pin, the map itself) do not hold their labels in.
 inline const host::Image* PanelOf(const host::Text& text) {
   namespace S = Tidewell::Content::UiSprites;
-  static const std::vector<std::string> backdrops = {
-      "", S::kPanel, S::kPopupFrame, S::kButtonGreen, S::kButtonOrange, S::kButtonBlue, S::kButtonRound};
+  static const std::vector<std::string> backdrops = {"",
+                                                     S::kPanel,
+                                                     S::kPopupFrame,
+                                                     S::kPlate,
+                                                     S::kBand,
+                                                     S::kButtonGreen,
+                                                     S::kButtonOrange,
+                                                     S::kButtonBlue,
+                                                     S::kButtonRound};
   for (const host::Object* a = text.GetObject().Parent(); a; a = a->Parent()) {
     const auto* image = a->GetComponent<host::Image>();
     if (image && image->IsEnabled() && image->color.a >= 0.5f &&

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "content/scenes/arena_templates.h"
+#include "content/scenes/interface_kit.h"
 #include "content/scenes/main_flow_fixture.h"
 #include "game/arena/camera_shaker.h"
 #include "game/progress/economy.h"
@@ -98,6 +99,12 @@ TEST_F(MainFlow, EveryElementLiesOnScreenWithReadableText) {
     for (host::UIRect* rect : Shell().GetObject().GetComponentsInChildren<host::UIRect>(true)) {
       const host::PixelRect r = rect->WorldRect();
       const std::string name = rect->GetObject().Name();
+      // A backdrop is cropped at two edges on purpose: it covers the screen whatever its shape.
+      if (rect->GetObject().GetComponent<Tidewell::Content::CoverArea>()) {
+        EXPECT_TRUE(r.Contains(screen.min) && r.Contains(screen.max))
+            << name << " leaves the screen's edge bare";
+        continue;
+      }
       ASSERT_TRUE(screen.Contains(r.min) && screen.Contains(r.max)) << name;
       if (const auto* text = rect->GetObject().GetComponent<host::Text>()) {
         EXPECT_GE(text->fontSize, 16) << name;

@@ -9,6 +9,7 @@
 
 #include "content/fill_economy.h"
 #include "content/load_content.h"
+#include "content/scenes/interface_kit.h"
 #include "content/scenes/shipped_scenes.h"
 #include "game/flow/asked_controller.h"
 #include "game/flow/level_controller.h"
@@ -420,3 +421,32 @@ TEST_F(MapScreen, APinchGrowsTheMapAboutTheSpotBetweenTheFingers) {
 }
 
 }  // namespace
+
+TEST_F(MapScreen, ItsPropsMoveOnTheirOwnAndLetPressesThroughToTheMap) {
+  Show();
+  Object* props = Tidewell::Content::FindPath(built.map->GetObject(), "MapPicture/Props");
+  ASSERT_NE(props, nullptr);
+  std::vector<host::Image*> images = props->GetComponentsInChildren<host::Image>();
+  ASSERT_GT(images.size(), 4u);
+  Object* wheel = props->FindChild("MillWheel");
+  ASSERT_NE(wheel, nullptr);
+  const host::Quat wheelAtStart = wheel->LocalRotation();
+  std::vector<std::string> first;
+  for (const host::Image* image : images)
+    first.push_back(image->sprite);
+  std::vector<bool> moved(images.size(), false);
+  // A second at 60 frames: every flipping prop runs at 2 frames a second or more.
+  for (int frame = 0; frame < 60; ++frame) {
+    Step();
+    for (std::size_t i = 0; i < images.size(); ++i)
+      moved[i] = moved[i] || images[i]->sprite != first[i];
+  }
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    EXPECT_FALSE(images[i]->raycastTarget)
+        << images[i]->GetObject().Name() << " would stop a drag of the map";
+    if (&images[i]->GetObject() != wheel) {
+      EXPECT_TRUE(moved[i]) << images[i]->GetObject().Name() << " stands still";
+    }
+  }
+  EXPECT_NE(wheel->LocalRotation(), wheelAtStart) << "the mill wheel does not turn";
+}
