@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "game/flow/level_controller.h"
+#include "game/flow/current_level.h"
+#include "game/progress/level.h"
 #include "game/sound/sounds_system.h"
 #include "host/engine.h"
 #include "host/time.h"
@@ -22,7 +23,7 @@ float PlanarDistance(host::Vec3 a, host::Vec3 b) {
 }  // namespace
 
 void Monster::OnCreated() {
-  if (const auto& level = LevelController::Config()) MaxMoveSpeed = speed * level->monstersSpeed;
+  if (const auto& level = CurrentLevel::Get()) MaxMoveSpeed = speed * level->monstersSpeed;
 }
 
 host::Vec3 Monster::GetInputDirection() {

@@ -4,8 +4,9 @@
 
 #include "game/arena/play_area.h"
 #include "game/arena/snake_monster.h"
-#include "game/flow/snake_level_controller.h"
+#include "game/flow/current_level.h"
 #include "game/progress/economy.h"
+#include "game/progress/snake_level.h"
 #include "host/engine.h"
 #include "host/time.h"
 
@@ -23,7 +24,7 @@ constexpr float kSpawnSkin = 1;
 
 void MonsterSpawner::OnFirstActive() {
   instance_ = this;
-  if (const auto level = SnakeLevelController::Config()) {
+  if (const auto level = CurrentLevel::As<SnakeLevel>()) {
     for (int i = 0; i < level->startMonsterCount; ++i)
       Spawn();
   }
@@ -32,7 +33,7 @@ void MonsterSpawner::OnFirstActive() {
 void MonsterSpawner::OnFrameTick() {
   const Hero* hero = snake.Get();
   if (hero && !hero->IsMoving()) return;
-  const auto level = SnakeLevelController::Config();
+  const auto level = CurrentLevel::As<SnakeLevel>();
   if (!level) return;
 
   // A monster taken away by anything but a death in view (its scene going, say) is no longer living.
@@ -54,7 +55,7 @@ void MonsterSpawner::RemoveMonster(const host::Object& monster) {
 
 void MonsterSpawner::Spawn() {
   Economy* economy = Economy::Instance();
-  const auto level = SnakeLevelController::Config();
+  const auto level = CurrentLevel::As<SnakeLevel>();
   if (!economy || !level) return;
   const SnakeMonsterTemplate* tmpl = economy->GetGarbageMonster(*level);
   if (!tmpl) return;

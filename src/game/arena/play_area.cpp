@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/arena/utility_extensions.h"
+#include "game/behaviours/utility_extensions.h"
 #include "host/collider2d.h"
 #include "host/engine.h"
 #include "host/format.h"

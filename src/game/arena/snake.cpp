@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "game/presentation/character.h"
-#include "game/progress/character_type.h"
+#include "game/presentation/character_type.h"
 #include "game/sound/sounds_system.h"
 #include "host/time.h"
 

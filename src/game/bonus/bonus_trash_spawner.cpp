@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/arena/utility_extensions.h"
+#include "game/behaviours/utility_extensions.h"
 #include "game/flow/level_controller.h"
 #include "game/progress/economy.h"
 #include "game/shell/ui.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "game/arena/snake.h"
+#include "game/input/boost_gauge.h"
 #include "host/engine.h"
 #include "host/input.h"
 
@@ -79,7 +79,7 @@ void InputManager::OnFrameTick() {
 
   if (BoostIndicator* boost = boostIndicator.Get()) {
     const host::Object* hero = targetObject.Get();
-    boost->SetTarget(hero ? hero->GetComponent<Snake>() : nullptr);
+    boost->SetTarget(hero ? hero->GetComponent<BoostGauge>() : nullptr);
   }
 
   DoubleTapDetector::DispatchInput(doubleTapDetectors);

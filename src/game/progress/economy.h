@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/arena/snake_monster_template.h"
 #include "game/common/trash_type.h"
+#include "game/progress/snake_monster_template.h"
 #include "host/component.h"
 #include "host/ref.h"
 

@@ -24,7 +24,7 @@ class RewardedAd;
 namespace Tidewell::Snake {
 
 class Level;
-class LevelController;
+class LevelPlayer;
 class MapScale;
 
 // The app shell: the one always-active component of the menu scene. It owns screen navigation with a
@@ -95,7 +95,7 @@ class UI : public host::Component {
   std::string videoAdUnitId;
   std::vector<host::Ref<host::Object>> screens;
   host::Ref<host::Object> startScreen;
-  std::vector<host::Ref<LevelController>> levelControllers;
+  std::vector<host::Ref<LevelPlayer>> levelControllers;
   host::Ref<MapScale> map;
   host::Ref<host::Canvas> canvas;
   // Deployment settings beside the ad unit ids: devices that receive test ads.
