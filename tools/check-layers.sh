@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The layering rules of the design, checked on every test run: game code sees only host/ and the
 # standard library; host/ never sees the game; Box2D and SDL stay behind host/ and platform/; the engine's
-# internal headers (host/detail/) are for the engine and its own tests and benchmarks alone; the testing
+# internal headers (host/detail/, under the engine's private include folder) are for the engine and its
+# own tests alone, which the compiler enforces, and no public engine header includes one; the testing
 # helpers (tests/support/) never reach a program. Inside src/game/ the folders follow one order (see
 # docs/conventions.md): a folder includes only itself and folders before it, so no cycle can form.
 set -u
@@ -16,8 +17,12 @@ hits=$(grep -rnE '#include\s*[<"](box2d|SDL)' src/host --include='*.h' 2>/dev/nu
 [ -n "$hits" ] && report "a host header exposes Box2D or SDL" "$hits"
 hits=$(grep -rnE '#include\s*"(content|platform|apps)/' src/game 2>/dev/null)
 [ -n "$hits" ] && report "src/game includes a layer above it" "$hits"
-hits=$(grep -rnE '#include\s*[<"]host/detail/' src/game src/content src/apps src/platform 2>/dev/null)
+hits=$(grep -rnE '#include\s*[<"]host/(detail|private)/' src/game src/content src/apps src/platform 2>/dev/null)
 [ -n "$hits" ] && report "an engine-internal header (host/detail/) is included outside the engine" "$hits"
+hits=$(grep -lE '#include\s*[<"]host/(detail|private)/' src/host/*.h 2>/dev/null)
+[ -n "$hits" ] && report "a public engine header includes an engine-internal one" "$hits"
+hits=$(grep -rnE 'host::detail::' src/game src/content src/apps src/platform 2>/dev/null)
+[ -n "$hits" ] && report "a type of the engine's internals is named outside the engine" "$hits"
 hits=$(grep -rnE '#include\s*[<"]support/' src 2>/dev/null)
 [ -n "$hits" ] && report "a program includes a testing helper" "$hits"
 
