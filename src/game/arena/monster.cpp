@@ -11,8 +11,6 @@
 namespace Tidewell::Snake {
 namespace {
 
-constexpr float kRadiansToDegrees = 57.29578f;
-constexpr float kDegreesToRadians = 0.017453292f;
 // A target nearer than this counts as reached.
 constexpr float kReachedDistance = 1;
 
@@ -42,10 +40,10 @@ host::Vec3 Monster::GetInputDirection() {
   // Standing on the target gives no direction to turn to; the wish keeps its heading.
   if (toTarget.Length() > host::kNormalizeEpsilon) {
     const float theta = host::Vec3::SignedAngle({0, 1, 0}, toTarget.Normalized(), {0, 0, 1});
-    const float maxTurn = GetTime().DeltaTime() * TurnSpeed() * kRadiansToDegrees;
+    const float maxTurn = GetTime().DeltaTime() * TurnSpeed() * host::kRad2Deg;
     currentAngle = host::mathf::MoveTowardsAngle(currentAngle, -theta, maxTurn);
   }
-  return {std::sin(currentAngle * kDegreesToRadians), std::cos(currentAngle * kDegreesToRadians), 0};
+  return {std::sin(currentAngle * host::kDeg2Rad), std::cos(currentAngle * host::kDeg2Rad), 0};
 }
 
 bool Monster::Die() {

@@ -6,6 +6,7 @@
 
 #include "game/arena/play_area.h"
 #include "game/arena/snake.h"
+#include "game/common/game_clock.h"
 #include "game/flow/current_level.h"
 #include "game/progress/economy.h"
 #include "game/progress/level.h"
@@ -18,12 +19,6 @@
 namespace Tidewell::Snake {
 
 host::Ref<SnakeTrashSpawner> SnakeTrashSpawner::instance_;
-
-namespace {
-float GameClock(const host::Component& c) {
-  return static_cast<float>(c.GetTime().GameTime());
-}
-}  // namespace
 
 void SnakeTrashSpawner::OnFirstActive() {
   instance_ = this;

@@ -30,7 +30,6 @@ class SnakeTrashSpawner : public host::Component, public ITrashSpawner {
   // items may share cells, with each other and with trash already there.
   void SpawnInPosition(host::Vec3 pos, float range, int count, TrashType trashType);
 
-  float LastSpawn() const { return lastSpawn; }
   // Indexed by cell key, every cell of the play area, usable or not.
   const std::vector<std::vector<host::Ref<Trash>>>& RegisteredTrash() const { return registeredTrash; }
   const std::vector<int>& FreeCells() const { return freeCells; }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/behaviours/utility_extensions.h"
+#include "game/common/game_clock.h"
 #include "game/flow/level_controller.h"
 #include "game/progress/economy.h"
 #include "game/shell/ui.h"
@@ -14,12 +15,6 @@
 namespace Tidewell::Snake {
 
 host::Ref<BonusTrashSpawner> BonusTrashSpawner::instance_;
-
-namespace {
-float GameClock(const host::Component& c) {
-  return static_cast<float>(c.GetTime().GameTime());
-}
-}  // namespace
 
 void BonusTrashSpawner::OnFirstActive() {
   instance_ = this;
