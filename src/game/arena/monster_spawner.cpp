@@ -12,7 +12,7 @@
 
 namespace Tidewell::Snake {
 
-host::Ref<MonsterSpawner> MonsterSpawner::instance_;
+InstanceSlot<MonsterSpawner> MonsterSpawner::instance_;
 
 namespace {
 
@@ -23,11 +23,15 @@ constexpr float kSpawnSkin = 1;
 }  // namespace
 
 void MonsterSpawner::OnFirstActive() {
-  instance_ = this;
+  instance_.Claim(*this);
   if (const auto level = CurrentLevel::As<SnakeLevel>()) {
     for (int i = 0; i < level->startMonsterCount; ++i)
       Spawn();
   }
+}
+
+void MonsterSpawner::OnDestroyed() {
+  instance_.Release(*this);
 }
 
 void MonsterSpawner::OnFrameTick() {

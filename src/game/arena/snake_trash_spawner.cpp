@@ -18,10 +18,10 @@
 
 namespace Tidewell::Snake {
 
-host::Ref<SnakeTrashSpawner> SnakeTrashSpawner::instance_;
+InstanceSlot<SnakeTrashSpawner> SnakeTrashSpawner::instance_;
 
 void SnakeTrashSpawner::OnFirstActive() {
-  instance_ = this;
+  instance_.Claim(*this);
   const PlayArea* area = PlayArea::Instance();
   if (!area) return;
   const std::vector<int>& usable = area->UsableCells();
@@ -35,6 +35,10 @@ void SnakeTrashSpawner::OnFirstActive() {
   const int n = static_cast<int>(std::ceil(static_cast<float>(product) / 100.0f));
   for (int i = 0; i < n && !freeCells.empty(); ++i)
     Spawn(RandomPosition(), TrashType::Count);
+}
+
+void SnakeTrashSpawner::OnDestroyed() {
+  instance_.Release(*this);
 }
 
 void SnakeTrashSpawner::OnFrameTick() {

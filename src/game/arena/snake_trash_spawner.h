@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/arena/trash.h"
+#include "game/common/instance_slot.h"
 #include "game/common/trash_type.h"
 #include "host/component.h"
 #include "host/math.h"
@@ -36,6 +37,7 @@ class SnakeTrashSpawner : public host::Component, public ITrashSpawner {
   int TrashCount() const { return trashCount; }
 
   void OnFirstActive() override;
+  void OnDestroyed() override;
   void OnFrameTick() override;
 
  private:
@@ -50,7 +52,7 @@ class SnakeTrashSpawner : public host::Component, public ITrashSpawner {
   std::vector<int> freeCells;
   int trashCount = 0;
 
-  static host::Ref<SnakeTrashSpawner> instance_;
+  static InstanceSlot<SnakeTrashSpawner> instance_;
 };
 
 }  // namespace Tidewell::Snake

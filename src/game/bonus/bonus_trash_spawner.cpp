@@ -14,14 +14,18 @@
 
 namespace Tidewell::Snake {
 
-host::Ref<BonusTrashSpawner> BonusTrashSpawner::instance_;
+InstanceSlot<BonusTrashSpawner> BonusTrashSpawner::instance_;
 
 void BonusTrashSpawner::OnFirstActive() {
-  instance_ = this;
+  instance_.Claim(*this);
   mainCamera = UtilityExtensions::MainCamera();
   // One interval back, so the first item comes as soon as the game clock moves at all.
   lastSpawn = GameClock(*this) - interval;
   if (const UI* ui = UI::Instance(); ui && ui->IsiPad()) offset.y = kTabletOffsetY;
+}
+
+void BonusTrashSpawner::OnDestroyed() {
+  instance_.Release(*this);
 }
 
 void BonusTrashSpawner::OnFrameTick() {

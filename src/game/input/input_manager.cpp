@@ -10,7 +10,7 @@
 
 namespace Tidewell::Snake {
 
-host::Ref<InputManager> InputManager::instance_;
+InstanceSlot<InputManager> InputManager::instance_;
 
 namespace {
 host::Screen* CurrentScreen() {
@@ -62,12 +62,11 @@ void InputManager::SetTarget(host::Object& t) {
 void InputManager::OnCreated() {
   inputStyle = static_cast<::Tidewell::Snake::InputStyle>(GetPrefs().GetInt(PrefsKey, 0));
   target = ScreenCenter();
-  if (instance_) GetLog().Error("Duplicate Instance");
-  instance_ = this;
+  instance_.Claim(*this, GetLog());
 }
 
 void InputManager::OnDestroyed() {
-  instance_.Reset();
+  instance_.Release(*this);
 }
 
 void InputManager::OnFrameTick() {

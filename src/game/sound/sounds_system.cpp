@@ -11,10 +11,14 @@
 
 namespace Tidewell::Snake {
 
-host::Ref<SoundsSystem> SoundsSystem::instance_;
+InstanceSlot<SoundsSystem> SoundsSystem::instance_;
 
 void SoundsSystem::OnCreated() {
-  instance_ = this;
+  instance_.Claim(*this);
+}
+
+void SoundsSystem::OnDestroyed() {
+  instance_.Release(*this);
 }
 
 void SoundsSystem::OnFirstActive() {
