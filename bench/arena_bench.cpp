@@ -14,7 +14,7 @@
 #include "game/arena/monster_spawner.h"
 #include "game/arena/play_area.h"
 #include "game/arena/snake_monster.h"
-#include "game/arena/utility_extensions.h"
+#include "game/behaviours/utility_extensions.h"
 #include "host/camera.h"
 #include "whole_runs.h"
 

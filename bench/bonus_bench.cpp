@@ -8,7 +8,7 @@
 
 #include "apps/sim/bonus_session.h"
 #include "content/load_content.h"
-#include "game/arena/utility_extensions.h"
+#include "game/behaviours/utility_extensions.h"
 #include "game/bonus/bonus_monster.h"
 #include "game/bonus/bonus_trash.h"
 #include "game/bonus/bonus_trash_spawner.h"

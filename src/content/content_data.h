@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "content/level_layout.h"
+#include "game/presentation/character_type.h"
 #include "game/presentation/frame_animation.h"
-#include "game/progress/character_type.h"
 #include "game/progress/decorator.h"
 #include "game/progress/level.h"
 #include "game/progress/snake_level.h"

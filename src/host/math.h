@@ -9,8 +9,9 @@
 namespace host {
 
 inline constexpr float kPi = 3.14159265358979323846f;
-inline constexpr float kDeg2Rad = kPi / 180.0f;
-inline constexpr float kRad2Deg = 180.0f / kPi;
+// Worked out in double and rounded once: through the float kPi the second would come out a step low.
+inline constexpr float kDeg2Rad = static_cast<float>(3.14159265358979323846 / 180.0);
+inline constexpr float kRad2Deg = static_cast<float>(180.0 / 3.14159265358979323846);
 // Below this length a vector counts as zero, so normalising it yields zero instead of noise.
 inline constexpr float kNormalizeEpsilon = 1e-5f;
 

@@ -3,9 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/detail/contact_pairs.h"
 #include "host/object.h"
 
 namespace host {
+
+struct Physics3D::Contacts {
+  detail::TouchSet touching;
+  std::vector<detail::TouchingPair> now;
+};
+
+Physics3D::Physics3D(Engine& engine) : engine_(&engine), contacts_(std::make_unique<Contacts>()) {}
+Physics3D::~Physics3D() = default;
 
 namespace {
 
@@ -87,7 +96,8 @@ void Physics3D::Step() {
     }
     volumes[i] = VolumeOf(*s.collider);
   }
-  now_.clear();
+  std::vector<detail::TouchingPair>& now = contacts_->now;
+  now.clear();
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     const Slot& a = slots_[i];
     if (a.id == 0) continue;
@@ -96,12 +106,12 @@ void Physics3D::Step() {
       if (b.id == 0 || (!a.collider->IsTrigger() && !b.collider->IsTrigger())) continue;
       if (&a.collider->GetObject() == &b.collider->GetObject()) continue;
       if (!Overlap(volumes[i], volumes[j])) continue;
-      now_.push_back(
+      now.push_back(
           {detail::PairKey(a.id, b.id), static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)});
     }
   }
   std::vector<std::pair<Ref<Collider3D>, Ref<Collider3D>>> begun;
-  touching_.Update(now_, [&](const detail::TouchingPair& t) {
+  contacts_->touching.Update(now, [&](const detail::TouchingPair& t) {
     begun.emplace_back(slots_[t.slotA].ref, slots_[t.slotB].ref);
   });
   for (const auto& [a, b] : begun) {

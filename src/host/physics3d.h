@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "host/collider3d.h"
-#include "host/detail/contact_pairs.h"
 #include "host/ref.h"
 
 namespace host {
@@ -16,7 +16,10 @@ class Engine;
 // of volumes every pair is simply tested.
 class Physics3D {
  public:
-  explicit Physics3D(Engine& engine) : engine_(&engine) {}
+  explicit Physics3D(Engine& engine);
+  ~Physics3D();
+  Physics3D(const Physics3D&) = delete;
+  Physics3D& operator=(const Physics3D&) = delete;
   // Called by the engine once per frame, before the frame ticks.
   void Step();
 
@@ -40,8 +43,10 @@ class Physics3D {
   std::vector<int> freeSlots_;
   std::uint32_t nextId_ = 1;
   int count_ = 0;
-  detail::TouchSet touching_;
-  std::vector<detail::TouchingPair> now_;
+  // The pairs touching at the last step, kept in the engine's own contact bookkeeping, which no public
+  // header shows.
+  struct Contacts;
+  std::unique_ptr<Contacts> contacts_;
 };
 
 }  // namespace host

@@ -52,11 +52,11 @@ class SceneOperation {
   bool IsDone() const { return !state_ || state_->done; }
   Scene* GetScene() const { return state_ ? state_->scene.lock().get() : nullptr; }
   const std::shared_ptr<SceneOperationState>& State() const { return state_; }
-  detail::WaitAwaiter operator co_await() const {
+  WaitAwaiter operator co_await() const {
     Wait w;
     w.kind = Wait::Kind::SceneOperation;
     w.operation = state_;
-    return detail::WaitAwaiter{std::move(w)};
+    return WaitAwaiter{std::move(w)};
   }
 
  private:

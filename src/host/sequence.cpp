@@ -42,21 +42,21 @@ bool Sequence::Awaiter::await_suspend(Sequence::Handle h) {
   return true;
 }
 
-detail::WaitAwaiter NextFrame() {
+WaitAwaiter NextFrame() {
   return detail::Make(Wait::Kind::Frame);
 }
-detail::WaitAwaiter WaitSeconds(float seconds) {
+WaitAwaiter WaitSeconds(float seconds) {
   return detail::Make(Wait::Kind::GameSeconds, seconds);
 }
-detail::WaitAwaiter WaitSecondsUnscaled(float seconds) {
+WaitAwaiter WaitSecondsUnscaled(float seconds) {
   return detail::Make(Wait::Kind::UnscaledSeconds, seconds);
 }
-detail::WaitAwaiter detail::MakeConditionWait(Wait::Kind kind, std::function<bool()> condition) {
+WaitAwaiter detail::MakeConditionWait(Wait::Kind kind, std::function<bool()> condition) {
   auto a = detail::Make(kind);
   a.wait.condition = std::move(condition);
   return a;
 }
-detail::WaitAwaiter WaitFor(const SequenceHandle& other) {
+WaitAwaiter WaitFor(const SequenceHandle& other) {
   auto a = detail::Make(Wait::Kind::Sequence);
   a.wait.sequence = other.State();
   return a;

@@ -96,13 +96,16 @@ class SequenceHandle {
 namespace detail {
 // Records `wait` on the awaiting sequence; the engine resumes it when the wait is over.
 void BeginWait(Sequence::Handle h, Wait wait);
+}  // namespace detail
+
+// What every wait returns. Public, so an awaitable of the game's own can wait the engine's way by
+// holding one.
 struct WaitAwaiter {
   Wait wait;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Sequence::Handle h) { BeginWait(h, std::move(wait)); }
+  void await_suspend(Sequence::Handle h) { detail::BeginWait(h, std::move(wait)); }
   void await_resume() const noexcept {}
 };
-}  // namespace detail
 
 struct Sequence::Awaiter {
   Sequence child;
@@ -116,9 +119,9 @@ inline Sequence::Awaiter Sequence::operator co_await() && {
   return Awaiter{std::move(*this), {}};
 }
 
-detail::WaitAwaiter NextFrame();
-detail::WaitAwaiter WaitSeconds(float seconds);          // game time
-detail::WaitAwaiter WaitSecondsUnscaled(float seconds);  // unscaled time
+WaitAwaiter NextFrame();
+WaitAwaiter WaitSeconds(float seconds);          // game time
+WaitAwaiter WaitSecondsUnscaled(float seconds);  // unscaled time
 namespace detail {
 WaitAwaiter MakeConditionWait(Wait::Kind kind, std::function<bool()> condition);
 // g++ 12 destroys a lambda temporary that lives across a co_await twice when the lambda holds a copy
@@ -131,19 +134,19 @@ constexpr bool kSafeCondition =
 }  // namespace detail
 
 template <class F>
-detail::WaitAwaiter WaitUntil(F&& condition) {
+WaitAwaiter WaitUntil(F&& condition) {
   static_assert(
       detail::kSafeCondition<F>,
       "capture by reference or pointer, or name the lambda before co_await (g++ 12 coroutine fault)");
   return detail::MakeConditionWait(Wait::Kind::Until, std::forward<F>(condition));
 }
 template <class F>
-detail::WaitAwaiter WaitWhile(F&& condition) {
+WaitAwaiter WaitWhile(F&& condition) {
   static_assert(
       detail::kSafeCondition<F>,
       "capture by reference or pointer, or name the lambda before co_await (g++ 12 coroutine fault)");
   return detail::MakeConditionWait(Wait::Kind::While, std::forward<F>(condition));
 }
-detail::WaitAwaiter WaitFor(const SequenceHandle& other);
+WaitAwaiter WaitFor(const SequenceHandle& other);
 
 }  // namespace host

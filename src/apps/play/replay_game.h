@@ -50,7 +50,6 @@ class ReplayGame {
   // Next(), then the frame; false at the end.
   bool Step();
   bool Done() const { return feeder_.Done(); }
-  const std::filesystem::path& PrefsFolder() const { return folder_; }
 
  private:
   explicit ReplayGame(host::Replay replay) : replay_(std::move(replay)), feeder_(replay_) {}

@@ -6,7 +6,7 @@
 
 #include "apps/sim/bonus_aim.h"
 #include "apps/sim/sim_app.h"
-#include "game/arena/utility_extensions.h"
+#include "game/behaviours/utility_extensions.h"
 #include "game/bonus/belt_animation.h"
 #include "game/bonus/bonus_level_controller.h"
 #include "game/bonus/bonus_monster.h"

@@ -65,8 +65,7 @@ std::unique_ptr<BonusSession> BonusSession::Start(const SimOptions& options,
   s->maxFrames_ = std::max<std::int64_t>(
       1, std::llround(std::min(options.maxSeconds, kMaxRunSeconds) / engine.Config().fixedStep));
   if (!s->BeginGame(error)) return nullptr;
-  s->levelStartTime_ = engine.GetTime().GameTime();
-  s->levelStartUnscaled_ = engine.GetTime().UnscaledTime();
+  s->MarkLevelStart(engine.GetTime());
   return s;
 }
 
@@ -105,14 +104,6 @@ bool BonusSession::BeginGame(std::string& error) {
   frames_ = 0;
   attemptOver_ = false;
   return true;
-}
-
-double BonusSession::RunSeconds() const {
-  return engine_->GetTime().GameTime() - levelStartTime_;
-}
-
-double BonusSession::RunUnscaledSeconds() const {
-  return engine_->GetTime().UnscaledTime() - levelStartUnscaled_;
 }
 
 bool BonusSession::GameOver() const {

@@ -37,8 +37,6 @@ class BonusSession : public RunSession {
   BonusSession& operator=(const BonusSession&) = delete;
 
   host::Engine& GetEngine() override { return *engine_; }
-  double RunSeconds() const override;
-  double RunUnscaledSeconds() const override;
   // The game's time is up and its monsters are gone, or the run's time limit has been reached.
   bool Finished() const;
   // The bot's touches for the next frame, then the frame, then the tally of what it brought.
@@ -86,8 +84,6 @@ class BonusSession : public RunSession {
   std::int64_t frames_ = 0;
   std::int64_t maxFrames_ = 0;
   double gameStart_ = 0;
-  double levelStartTime_ = 0;
-  double levelStartUnscaled_ = 0;
   int throwsBefore_ = 0;
   bool attemptOver_ = false;
   // The points of this game's monsters, readable after they have gone.

@@ -1,6 +1,7 @@
 #include "apps/sim/bonus_summary.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "apps/sim/run_summary.h"
 
@@ -28,27 +29,21 @@ std::string BonusSummaryJson(const BonusSummary& s) {
   out += ", \"kind\": \"bonus\", " + GameJson(s.last);
   out += ", \"best\": " + std::to_string(s.best);
   out += ", \"wallet\": " + ByKindJson(s.wallet);
-  out += ", \"attempts\": [";
-  for (std::size_t i = 0; i < s.attempts.size(); ++i) {
-    if (i) out += ", ";
+  std::vector<std::string> attempts;
+  for (const BonusAttempt& a : s.attempts) {
     // Appended piece by piece: g++ 12 at -O2 warns falsely about a literal joined to a temporary string.
-    out += '{';
-    out += GameJson(s.attempts[i]);
-    out += '}';
+    std::string one(1, '{');
+    one += GameJson(a);
+    one += '}';
+    attempts.push_back(std::move(one));
   }
-  out += "], \"log\": " + StringsJson(s.log);
-  out += ", \"saved\": ";
-  out += s.saved ? "true" : "false";
-  return out + "}\n";
+  return out + SummaryTailJson(attempts, s.log, s.saved);
 }
 
 std::string BonusSummaryTable(const BonusSummary& s) {
   char line[160];
   std::string out;
-  auto row = [&](const char* label, const std::string& value) {
-    std::snprintf(line, sizeof line, "%-16s %s\n", label, value.c_str());
-    out += line;
-  };
+  auto row = [&out](const char* label, const std::string& value) { TableRow(out, label, value); };
   const BonusAttempt& a = s.last;
   row("level", s.level + " (bonus)");
   row("seed", std::to_string(s.seed));

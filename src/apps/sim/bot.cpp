@@ -7,7 +7,7 @@
 #include "game/arena/play_area.h"
 #include "game/arena/snake_monster.h"
 #include "game/arena/snake_trash_spawner.h"
-#include "game/arena/utility_extensions.h"
+#include "game/behaviours/utility_extensions.h"
 #include "game/progress/decorator.h"
 #include "host/camera.h"
 #include "host/prefs.h"

@@ -27,8 +27,6 @@ class Bot {
   // lists keep their room from one frame to the next.
   void Look(host::Engine& engine, const Snake::Hero& hero, BotView& view) const;
 
-  const BotDecision& LastDecision() const { return decision_; }
-
  private:
   BotSteering steering_;
   BotFingers fingers_;

@@ -10,7 +10,7 @@
 #include "game/arena/hero.h"
 #include "game/arena/monster_spawner.h"
 #include "game/arena/snake_trash_spawner.h"
-#include "game/arena/utility_extensions.h"
+#include "game/behaviours/utility_extensions.h"
 #include "game/progress/bonus_level.h"
 #include "game/progress/decorator.h"
 #include "game/progress/economy.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/engine.h"
+#include "host/time.h"
 
 namespace Tidewell::Sim {
 
@@ -14,9 +15,9 @@ class RunSession {
   virtual ~RunSession() = default;
 
   virtual host::Engine& GetEngine() = 0;
-  // Game and real seconds since the level first started, across attempts.
-  virtual double RunSeconds() const = 0;
-  virtual double RunUnscaledSeconds() const = 0;
+  // Game and real seconds since the level first started, across attempts; none before it starts.
+  double RunSeconds() const { return clock_ ? clock_->GameTime() - levelStartTime_ : 0; }
+  double RunUnscaledSeconds() const { return clock_ ? clock_->UnscaledTime() - levelStartUnscaled_ : 0; }
   // Plays the attempt until finished, calling `afterFrame` after every frame.
   virtual void Play(const std::function<void()>& afterFrame = {}) = 0;
   // Ends the attempt and lets the level run on to its results; whether the results offer the next
@@ -33,7 +34,19 @@ class RunSession {
   bool Saved() const { return saved_; }
 
  protected:
+  // Once, when the level first starts; `time` is the session's engine's, which outlives the session's use.
+  void MarkLevelStart(const host::Time& time) {
+    clock_ = &time;
+    levelStartTime_ = time.GameTime();
+    levelStartUnscaled_ = time.UnscaledTime();
+  }
+
   bool saved_ = true;
+
+ private:
+  const host::Time* clock_ = nullptr;
+  double levelStartTime_ = 0;
+  double levelStartUnscaled_ = 0;
 };
 
 }  // namespace Tidewell::Sim

@@ -80,6 +80,25 @@ const char* DeathName(Death death) {
   return "timeout";
 }
 
+std::string SummaryTailJson(const std::vector<std::string>& attempts, const std::vector<std::string>& log,
+                            bool saved) {
+  std::string out = ", \"attempts\": [";
+  for (std::size_t i = 0; i < attempts.size(); ++i) {
+    if (i) out += ", ";
+    out += attempts[i];
+  }
+  out += "], \"log\": " + StringsJson(log);
+  out += ", \"saved\": ";
+  out += saved ? "true" : "false";
+  return out + "}\n";
+}
+
+void TableRow(std::string& out, const char* label, const std::string& value) {
+  char line[160];
+  std::snprintf(line, sizeof line, "%-16s %s\n", label, value.c_str());
+  out += line;
+}
+
 std::string SummaryJson(const RunSummary& s) {
   std::string out = "{\"level\": " + NameJson(s.level);
   out += ", \"seed\": " + std::to_string(s.seed);
@@ -93,24 +112,16 @@ std::string SummaryJson(const RunSummary& s) {
   out += ", \"death\": \"" + std::string(DeathName(s.death)) + "\"";
   out += ", \"monsters_killed\": " + std::to_string(s.monstersKilled);
   out += ", \"wallet\": " + ByKindJson(s.wallet);
-  out += ", \"attempts\": [";
-  for (std::size_t i = 0; i < s.attempts.size(); ++i) {
-    if (i) out += ", ";
-    out += AttemptJson(s.attempts[i]);
-  }
-  out += "], \"log\": " + StringsJson(s.log);
-  out += ", \"saved\": ";
-  out += s.saved ? "true" : "false";
-  return out + "}\n";
+  std::vector<std::string> attempts;
+  for (const AttemptSummary& a : s.attempts)
+    attempts.push_back(AttemptJson(a));
+  return out + SummaryTailJson(attempts, s.log, s.saved);
 }
 
 std::string SummaryTable(const RunSummary& s) {
   char line[160];
   std::string out;
-  auto row = [&](const char* label, const std::string& value) {
-    std::snprintf(line, sizeof line, "%-16s %s\n", label, value.c_str());
-    out += line;
-  };
+  auto row = [&out](const char* label, const std::string& value) { TableRow(out, label, value); };
   row("level", s.level);
   row("seed", std::to_string(s.seed));
   row("time", SecondsText(s.seconds) + " s (" + std::to_string(s.frames) + " frames)");

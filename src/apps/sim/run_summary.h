@@ -66,6 +66,12 @@ std::string ByKindTable(const char* brought, const std::array<int, Snake::kTrash
 std::string NameJson(const std::string& name);
 // One attempt of a snake run.
 std::string AttemptJson(const AttemptSummary& attempt);
+// How every summary's JSON ends: its attempts, each already written, the log and whether it was saved,
+// closing the object and the line.
+std::string SummaryTailJson(const std::vector<std::string>& attempts, const std::vector<std::string>& log,
+                            bool saved);
+// One "label  value" row of a summary's table.
+void TableRow(std::string& out, const char* label, const std::string& value);
 // A short table for a person at a terminal.
 std::string SummaryTable(const RunSummary& summary);
 

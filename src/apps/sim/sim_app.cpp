@@ -5,7 +5,7 @@
 #include "apps/sim/unlock_all.h"
 #include "content/scenes/interface_kit.h"
 #include "content/scenes/main_interface.h"
-#include "game/arena/utility_extensions.h"
+#include "game/behaviours/utility_extensions.h"
 #include "game/progress/economy.h"
 #include "game/screens/level_view.h"
 #include "game/screens/map_scale.h"
@@ -136,7 +136,7 @@ Snake::LevelController* RunningController() {
   const Snake::UI* ui = Snake::UI::Instance();
   if (!ui) return nullptr;
   for (const auto& c : ui->levelControllers) {
-    if (c && c->GetObject().ActiveInScene()) return c.Get();
+    if (c && c->GetObject().ActiveInScene()) return dynamic_cast<Snake::LevelController*>(c.Get());
   }
   return nullptr;
 }

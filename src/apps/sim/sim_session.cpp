@@ -98,8 +98,7 @@ std::unique_ptr<SimSession> SimSession::Start(const SimOptions& options,
   s->savedStyle_ = engine.GetPrefs().GetInt(Snake::InputManager::PrefsKey, 0);
   s->maxFrames_ = std::max<std::int64_t>(
       1, std::llround(std::min(options.maxSeconds, kMaxRunSeconds) / engine.Config().fixedStep));
-  s->levelStartTime_ = engine.GetTime().GameTime();
-  s->levelStartUnscaled_ = engine.GetTime().UnscaledTime();
+  s->MarkLevelStart(engine.GetTime());
   if (!s->BeginAttempt(error)) return nullptr;
   return s;
 }
@@ -134,14 +133,6 @@ bool SimSession::BeginAttempt(std::string& error) {
   frames_ = 0;
   attemptOver_ = false;
   return true;
-}
-
-double SimSession::RunSeconds() const {
-  return engine_->GetTime().GameTime() - levelStartTime_;
-}
-
-double SimSession::RunUnscaledSeconds() const {
-  return engine_->GetTime().UnscaledTime() - levelStartUnscaled_;
 }
 
 void SimSession::StepAfterEnd() {

@@ -35,8 +35,6 @@ class SimSession : public RunSession {
   SimSession& operator=(const SimSession&) = delete;
 
   // Game and real seconds since the level first started, across attempts.
-  double RunSeconds() const override;
-  double RunUnscaledSeconds() const override;
   // A frame after the session's last attempt: the world goes on as the level's end plays out, without
   // the bot, and no attempt counts it.
   void StepAfterEnd() override;
@@ -87,8 +85,6 @@ class SimSession : public RunSession {
   std::int64_t frames_ = 0;
   std::int64_t maxFrames_ = 0;
   double startTime_ = 0;
-  double levelStartTime_ = 0;
-  double levelStartUnscaled_ = 0;
   // The steering style the player had chosen, put back when the session ends.
   int savedStyle_ = 0;
   bool attemptOver_ = false;

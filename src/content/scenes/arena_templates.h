@@ -6,11 +6,11 @@
 
 #include "content/level_layout.h"
 #include "game/arena/arena_rules.h"
-#include "game/arena/snake_monster_template.h"
 #include "game/arena/snake_segment.h"
 #include "game/arena/trash.h"
 #include "game/common/trash_type.h"
 #include "game/presentation/frame_animation.h"
+#include "game/progress/snake_monster_template.h"
 #include "host/component.h"
 #include "host/scene.h"
 

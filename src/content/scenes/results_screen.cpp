@@ -7,6 +7,7 @@
 
 #include "content/scenes/arena_templates.h"
 #include "content/scenes/level_counters.h"
+#include "content/scenes/main_interface.h"
 #include "game/common/trash_type.h"
 #include "game/screens/economy_view.h"
 #include "game/shell/ui.h"
@@ -117,6 +118,28 @@ void BuildChoices(Snake::SnakeGameOver& screen, host::Object& o, const Interface
   });
 }
 
+// Both results screens: a full page, hidden until a run ends, with the screen's component and title.
+template <class Screen>
+Screen& ResultsPage(host::Object& canvas, const InterfaceKit& kit, const char* name, const std::string& title,
+                    host::Vec2 titleMin, host::Vec2 titleMax) {
+  host::Image& back = kit.Panel(canvas, name, {0, 0}, {1, 1}, {0.05f, 0.18f, 0.25f, 0.96f});
+  host::Object& o = back.GetObject();
+  o.SetActive(false);
+  auto& screen = o.AddComponent<Screen>();
+  kit.Label(o, "Title", titleMin, titleMax, title, 56);
+  return screen;
+}
+
+// The score both results screens show in the same place: the counters, the total and the best.
+void AddScore(Snake::SnakeGameOver& screen, const InterfaceKit& kit,
+              const std::vector<host::Ref<Snake::ProgressiveAchievement>>& medals) {
+  host::Object& o = screen.GetObject();
+  screen.economyView = BuildCounters(o, kit, medals);
+  screen.totalLabel = kit.Label(o, "Total", {0.1f, 0.40f}, {0.9f, 0.46f}, "", 36);
+  screen.totalLabel->spriteSheet = UiSprites::Sheet(UiSprites::kResultsTextSprites);
+  screen.bestLabel = kit.Label(o, "Best", {0.1f, 0.34f}, {0.9f, 0.40f}, "", 30);
+}
+
 }  // namespace
 
 // The small name tag a counter shows when tapped; the view puts it above the counter.
@@ -171,18 +194,13 @@ host::Object& MessageCard(host::Object& canvas, const InterfaceKit& kit, std::st
 Snake::SnakeGameOver& BuildResultsScreen(
     host::Object& canvas, const InterfaceKit& kit,
     const std::vector<host::Ref<Snake::ProgressiveAchievement>>& medals) {
-  host::Image& back = kit.Panel(canvas, "Results", {0, 0}, {1, 1}, {0.05f, 0.18f, 0.25f, 0.96f});
-  host::Object& o = back.GetObject();
-  o.SetActive(false);
-  auto& screen = o.AddComponent<Snake::SnakeGameOver>();
-  kit.Label(o, "Title", {0.05f, 0.895f}, {0.95f, 0.985f}, "<b>Game over</b>", 56);
+  auto& screen = ResultsPage<Snake::SnakeGameOver>(canvas, kit, MainPaths::kResults, "<b>Game over</b>",
+                                                   {0.05f, 0.895f}, {0.95f, 0.985f});
+  host::Object& o = screen.GetObject();
   AddCauseLine(screen, o, kit);
   screen.timeLabel = kit.Label(o, "Time", {0.1f, 0.64f}, {0.9f, 0.70f}, "", 34);
   screen.timeLabel->spriteSheet = UiSprites::Sheet(UiSprites::kResultsTextSprites);
-  screen.economyView = BuildCounters(o, kit, medals);
-  screen.totalLabel = kit.Label(o, "Total", {0.1f, 0.40f}, {0.9f, 0.46f}, "", 36);
-  screen.totalLabel->spriteSheet = UiSprites::Sheet(UiSprites::kResultsTextSprites);
-  screen.bestLabel = kit.Label(o, "Best", {0.1f, 0.34f}, {0.9f, 0.40f}, "", 30);
+  AddScore(screen, kit, medals);
   BuildChoices(screen, o, kit);
   BuildStars(screen, o, kit);
   return screen;
@@ -191,23 +209,18 @@ Snake::SnakeGameOver& BuildResultsScreen(
 Snake::BonusGameOver& BuildBonusResultsScreen(
     host::Object& canvas, const InterfaceKit& kit,
     const std::vector<host::Ref<Snake::ProgressiveAchievement>>& medals) {
-  host::Image& back = kit.Panel(canvas, "BonusResults", {0, 0}, {1, 1}, {0.05f, 0.18f, 0.25f, 0.96f});
-  host::Object& o = back.GetObject();
-  o.SetActive(false);
-  auto& screen = o.AddComponent<Snake::BonusGameOver>();
-  kit.Label(o, "Title", {0.05f, 0.86f}, {0.95f, 0.96f}, "<b>Time's up!</b>", 56);
+  auto& screen = ResultsPage<Snake::BonusGameOver>(canvas, kit, MainPaths::kBonusResults, "<b>Time's up!</b>",
+                                                   {0.05f, 0.86f}, {0.95f, 0.96f});
+  host::Object& o = screen.GetObject();
   kit.Label(o, "Subtitle", {0.05f, 0.66f}, {0.95f, 0.74f}, "Sorted for the recycling plant", 32);
   screen.tallyLabel = kit.Label(o, "Tally", {0.04f, 0.765f}, {0.96f, 0.825f}, "", 32);
-  screen.economyView = BuildCounters(o, kit, medals);
-  screen.totalLabel = kit.Label(o, "Total", {0.1f, 0.40f}, {0.9f, 0.46f}, "", 36);
-  screen.totalLabel->spriteSheet = UiSprites::Sheet(UiSprites::kResultsTextSprites);
-  screen.bestLabel = kit.Label(o, "Best", {0.1f, 0.34f}, {0.9f, 0.40f}, "", 30);
+  AddScore(screen, kit, medals);
   BuildChoices(screen, o, kit, false);
   return screen;
 }
 
 Snake::MedalPopup& BuildGoldMedalPopup(host::Object& canvas, const InterfaceKit& kit) {
-  host::Object& o = MessageCard(canvas, kit, "GoldMedalPopup", "Gold medal!", "", "Great");
+  host::Object& o = MessageCard(canvas, kit, MainPaths::kGoldMedalPopup, "Gold medal!", "", "Great");
   auto& popup = o.AddComponent<Snake::MedalPopup>();
   host::Object& card = *o.FindChild("Card");
   popup.message = card.FindChild("Message")->GetComponent<host::Text>();
@@ -224,13 +237,13 @@ Snake::MedalPopup& BuildGoldMedalPopup(host::Object& canvas, const InterfaceKit&
 }
 
 host::Object& BuildBestScorePopup(host::Object& canvas, const InterfaceKit& kit) {
-  return MessageCard(canvas, kit, "BestScorePopup", "New best score!", "You beat your best on this level.",
-                     "Yay");
+  return MessageCard(canvas, kit, MainPaths::kBestScorePopup, "New best score!",
+                     "You beat your best on this level.", "Yay");
 }
 
 host::Object& BuildToxicNotice(host::Object& canvas, const InterfaceKit& kit) {
   return MessageCard(
-      canvas, kit, "ToxicNotice", "Toxic!",
+      canvas, kit, MainPaths::kToxicNotice, "Toxic!",
       "Toxic waste is deadly until the toxic waste container is unlocked in the recycling plant.", "OK");
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/common/text_sprites.h"
 #include "game/common/trash_type.h"
 
 // The interface's pictures by name. Every name here is registered by the sprite catalogue and drawn
@@ -94,19 +95,28 @@ inline constexpr std::array<const char*, Snake::kTrashKinds> kKindIcons = {
     "ui_kind_organic", "ui_kind_paper",   "ui_kind_plastic", "ui_kind_glass",
     "ui_kind_metal",   "ui_kind_e_waste", "ui_kind_toxic"};
 
-// Sprite sheets for texts with "<sprite index=N>" tags; a text takes the sheet of its use. Counters and
-// costs name a kind by its number, 0 to 6; the total after them is 7. The results screen's labels
-// use 0 for the time and 7 for the total, so its sheet swaps the first kind for the clock and keeps
-// the other kinds where every other sheet has them.
-inline constexpr std::array<const char*, Snake::kTrashKinds + 1> kTrashTextSprites = {
-    kKindIcons[0], kKindIcons[1], kKindIcons[2], kKindIcons[3],
-    kKindIcons[4], kKindIcons[5], kKindIcons[6], kIconTotal};
-inline constexpr std::array<const char*, Snake::kTrashKinds + 1> kResultsTextSprites = {
-    kIconTime,     kKindIcons[1], kKindIcons[2], kKindIcons[3],
-    kKindIcons[4], kKindIcons[5], kKindIcons[6], kIconTotal};
+// Sprite sheets for texts with "<sprite index=N>" tags; a text takes the sheet of its use. The slots
+// follow the game's text picture numbers: each kind's badge, then the total. The results screens'
+// sheet puts the clock in the first slot for their time line and keeps the other kinds where every
+// other sheet has them.
+using TextSheet = std::array<const char*, Snake::kTextSpriteCount>;
+inline constexpr TextSheet TrashTextSheet() {
+  TextSheet sheet{};
+  for (int k = 0; k < Snake::kTrashKinds; ++k)
+    sheet[static_cast<std::size_t>(k)] = kKindIcons[static_cast<std::size_t>(k)];
+  sheet[Snake::kTotalSpriteIndex] = kIconTotal;
+  return sheet;
+}
+inline constexpr TextSheet ResultsTextSheet() {
+  TextSheet sheet = TrashTextSheet();
+  sheet[Snake::kTimeSpriteIndex] = kIconTime;
+  return sheet;
+}
+inline constexpr TextSheet kTrashTextSprites = TrashTextSheet();
+inline constexpr TextSheet kResultsTextSprites = ResultsTextSheet();
 
 // A sheet as a text holds it.
-inline std::vector<std::string> Sheet(const std::array<const char*, Snake::kTrashKinds + 1>& sheet) {
+inline std::vector<std::string> Sheet(const TextSheet& sheet) {
   return {sheet.begin(), sheet.end()};
 }
 

@@ -1,5 +1,6 @@
 #include "game/achievements/all_stars_achievement.h"
 
+#include "game/common/show.h"
 #include "game/progress/snake_level.h"
 #include "host/format.h"
 #include "host/prefs.h"
@@ -10,9 +11,6 @@ namespace {
 // Three is the most a level gives, whatever its thresholds; a stored count above it does not count.
 constexpr int kAllStars = 3;
 
-void Show(const host::Ref<host::Object>& view, bool shown) {
-  if (auto* o = view.Get()) o->SetActive(shown);
-}
 }  // namespace
 
 void AllStarsAchievement::OnEnabled() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/common/show.h"
 #include "game/common/trash_type.h"
 #include "game/progress/economy.h"
 #include "game/progress/saved_progress.h"
@@ -10,12 +11,6 @@
 #include "host/prefs.h"
 
 namespace Tidewell::Snake {
-
-namespace {
-void Show(const host::Ref<host::Object>& view, bool shown) {
-  if (auto* o = view.Get()) o->SetActive(shown);
-}
-}  // namespace
 
 void ProgressiveAchievement::OnEnabled() {
   RefreshViews();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/arena/play_area.h"
-#include "game/arena/utility_extensions.h"
+#include "game/behaviours/utility_extensions.h"
 #include "host/object.h"
 
 namespace Tidewell::Snake {

@@ -1,6 +1,6 @@
 #include "game/arena/camera_shaker.h"
 
-#include "game/arena/utility_extensions.h"
+#include "game/behaviours/utility_extensions.h"
 #include "game/sound/sounds_system.h"
 #include "host/object.h"
 #include "host/random.h"

@@ -6,11 +6,12 @@
 
 #include "game/arena/play_area.h"
 #include "game/arena/trash.h"
-#include "game/flow/snake_level_controller.h"
+#include "game/flow/current_level.h"
 #include "game/input/input_manager.h"
 #include "game/presentation/character.h"
-#include "game/progress/character_type.h"
+#include "game/presentation/character_type.h"
 #include "game/progress/decorator.h"
+#include "game/progress/snake_level.h"
 #include "game/sound/sounds_system.h"
 #include "host/object.h"
 #include "host/prefs.h"
@@ -26,7 +27,7 @@ void Hero::CleanTrash() {
 void Hero::OnCreated() {
   CleanTrash();
   // Outside a snake level the top speed stays 0, so the hero never leaves its place.
-  const std::shared_ptr<SnakeLevel> config = SnakeLevelController::Config();
+  const std::shared_ptr<SnakeLevel> config = CurrentLevel::As<SnakeLevel>();
   if (!config) return;
   SetCharacter(config->characterType.get());
   const Character* figure = GetObject().GetComponentInChildren<Character>();

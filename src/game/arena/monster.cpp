@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "game/flow/level_controller.h"
+#include "game/flow/current_level.h"
+#include "game/progress/level.h"
 #include "game/sound/sounds_system.h"
 #include "host/engine.h"
 #include "host/time.h"
@@ -10,8 +11,6 @@
 namespace Tidewell::Snake {
 namespace {
 
-constexpr float kRadiansToDegrees = 57.29578f;
-constexpr float kDegreesToRadians = 0.017453292f;
 // A target nearer than this counts as reached.
 constexpr float kReachedDistance = 1;
 
@@ -22,7 +21,7 @@ float PlanarDistance(host::Vec3 a, host::Vec3 b) {
 }  // namespace
 
 void Monster::OnCreated() {
-  if (const auto& level = LevelController::Config()) MaxMoveSpeed = speed * level->monstersSpeed;
+  if (const auto& level = CurrentLevel::Get()) MaxMoveSpeed = speed * level->monstersSpeed;
 }
 
 host::Vec3 Monster::GetInputDirection() {
@@ -41,11 +40,11 @@ host::Vec3 Monster::GetInputDirection() {
   // Standing on the target gives no direction to turn to; the wish keeps its heading.
   if (toTarget.Length() > host::kNormalizeEpsilon) {
     const float theta = host::Vec3::SignedAngle({0, 1, 0}, toTarget.Normalized(), {0, 0, 1});
-    const float maxTurn = GetTime().DeltaTime() * TurnSpeed() * kRadiansToDegrees;
+    const float maxTurn = GetTime().DeltaTime() * TurnSpeed() * host::kRad2Deg;
     currentAngle = host::mathf::MoveTowardsAngle(currentAngle, -theta, maxTurn);
   }
-  return {host::mathf::Sin(currentAngle * kDegreesToRadians),
-          host::mathf::Cos(currentAngle * kDegreesToRadians), 0};
+  return {host::mathf::Sin(currentAngle * host::kDeg2Rad), host::mathf::Cos(currentAngle * host::kDeg2Rad),
+          0};
 }
 
 bool Monster::Die() {

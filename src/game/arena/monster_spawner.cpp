@@ -4,14 +4,15 @@
 
 #include "game/arena/play_area.h"
 #include "game/arena/snake_monster.h"
-#include "game/flow/snake_level_controller.h"
+#include "game/flow/current_level.h"
 #include "game/progress/economy.h"
+#include "game/progress/snake_level.h"
 #include "host/engine.h"
 #include "host/time.h"
 
 namespace Tidewell::Snake {
 
-host::Ref<MonsterSpawner> MonsterSpawner::instance_;
+InstanceSlot<MonsterSpawner> MonsterSpawner::instance_;
 
 namespace {
 
@@ -22,17 +23,21 @@ constexpr float kSpawnSkin = 1;
 }  // namespace
 
 void MonsterSpawner::OnFirstActive() {
-  instance_ = this;
-  if (const auto level = SnakeLevelController::Config()) {
+  instance_.Claim(*this);
+  if (const auto level = CurrentLevel::As<SnakeLevel>()) {
     for (int i = 0; i < level->startMonsterCount; ++i)
       Spawn();
   }
 }
 
+void MonsterSpawner::OnDestroyed() {
+  instance_.Release(*this);
+}
+
 void MonsterSpawner::OnFrameTick() {
   const Hero* hero = snake.Get();
   if (hero && !hero->IsMoving()) return;
-  const auto level = SnakeLevelController::Config();
+  const auto level = CurrentLevel::As<SnakeLevel>();
   if (!level) return;
 
   // A monster taken away by anything but a death in view (its scene going, say) is no longer living.
@@ -54,7 +59,7 @@ void MonsterSpawner::RemoveMonster(const host::Object& monster) {
 
 void MonsterSpawner::Spawn() {
   Economy* economy = Economy::Instance();
-  const auto level = SnakeLevelController::Config();
+  const auto level = CurrentLevel::As<SnakeLevel>();
   if (!economy || !level) return;
   const SnakeMonsterTemplate* tmpl = economy->GetGarbageMonster(*level);
   if (!tmpl) return;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/arena/hero.h"
+#include "game/common/instance_slot.h"
 #include "host/component.h"
 #include "host/object.h"
 #include "host/ref.h"
@@ -23,6 +24,7 @@ class MonsterSpawner : public host::Component {
   std::vector<host::Ref<host::Object>> monsters;
 
   void OnFirstActive() override;
+  void OnDestroyed() override;
   void OnFrameTick() override;
 
   void RemoveMonster(const host::Object& monster);
@@ -30,7 +32,7 @@ class MonsterSpawner : public host::Component {
  private:
   void Spawn();
 
-  static host::Ref<MonsterSpawner> instance_;
+  static InstanceSlot<MonsterSpawner> instance_;
 };
 
 }  // namespace Tidewell::Snake

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/arena/utility_extensions.h"
+#include "game/behaviours/utility_extensions.h"
 #include "host/collider2d.h"
 #include "host/engine.h"
 #include "host/format.h"
@@ -11,7 +11,7 @@
 
 namespace Tidewell::Snake {
 
-host::Ref<PlayArea> PlayArea::instance_;
+InstanceSlot<PlayArea> PlayArea::instance_;
 
 namespace {
 
@@ -132,8 +132,7 @@ std::array<host::Vec2, 4> PlayArea::GetCorners() const {
 }
 
 void PlayArea::OnCreated() {
-  if (instance_) GetLog().Error("Duplicate Instance");
-  instance_ = this;
+  instance_.Claim(*this, GetLog());
   Survey();
   GetLog().Info(host::Format("PlayArea, free cells: {0}", usableCells.size()));
 }
@@ -162,7 +161,7 @@ void PlayArea::Survey() {
 
 void PlayArea::OnDestroyed() {
   // A newer area may have taken over (a level loaded before the old one went); that one stays published.
-  if (instance_ == this) instance_.Reset();
+  instance_.Release(*this);
 }
 
 host::Vec2 PlayAreaBoundary::WorldToLocal(host::Vec2 world) const {

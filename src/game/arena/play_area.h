@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/common/instance_slot.h"
 #include "host/component.h"
 #include "host/math.h"
 #include "host/object.h"
@@ -117,7 +118,7 @@ class PlayArea : public host::Component {
   int GetCellCount() const;
   void Survey();
 
-  static host::Ref<PlayArea> instance_;
+  static InstanceSlot<PlayArea> instance_;
 };
 
 // Fits the edge collider on its own object to the play area's outline, once after each enabling, on the

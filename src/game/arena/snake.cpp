@@ -5,15 +5,12 @@
 #include <limits>
 
 #include "game/presentation/character.h"
-#include "game/progress/character_type.h"
+#include "game/presentation/character_type.h"
 #include "game/sound/sounds_system.h"
 #include "host/time.h"
 
 namespace Tidewell::Snake {
 namespace {
-
-constexpr float kRadiansToDegrees = 57.29578f;
-constexpr float kDegreesToRadians = 0.017453292f;
 
 // Signed angle from h to d about +z in degrees. The sign comes from the cross product alone, so an input
 // exactly opposite the heading still picks a side (a zero cross product counts as positive) instead of
@@ -67,7 +64,7 @@ void Snake::SetCharacter(const CharacterType* type) {
   if (!figure) return;
   figure->GetObject().SetLocalPosition({});
   figure->GetObject().SetLocalRotation({});
-  figure->SetAngle(angle * kRadiansToDegrees);
+  figure->SetAngle(angle * host::kRad2Deg);
 }
 
 void Snake::ActivateBoost() {
@@ -92,7 +89,7 @@ void Snake::OnFrameTick() {
 
   host::Vec3 heading = Heading();
   if (wish.Length() > 0.5f) {
-    const float a = SignedAngleAboutZ(heading, wish) * kDegreesToRadians;
+    const float a = SignedAngleAboutZ(heading, wish) * host::kDeg2Rad;
     if (a != 0 && !std::isnan(a)) {
       const float limit = std::fabs(a);
       const float step = host::mathf::Clamp(frameTime * host::mathf::Sign(a) * TurnSpeed(), -limit, limit);
@@ -101,7 +98,7 @@ void Snake::OnFrameTick() {
     }
   }
 
-  if (Character* figure = character.Get()) figure->SetAngle(angle * kRadiansToDegrees);
+  if (Character* figure = character.Get()) figure->SetAngle(angle * host::kRad2Deg);
 
   // Position and SetPosition through one reading of the parent's frame rather than two walks up.
   host::Object& self = GetObject();

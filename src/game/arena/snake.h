@@ -5,6 +5,7 @@
 
 #include "game/arena/snake_segment.h"
 #include "game/common/trash_type.h"
+#include "game/input/boost_gauge.h"
 #include "host/math.h"
 #include "host/object.h"
 #include "host/ref.h"
@@ -16,7 +17,7 @@ class CharacterType;
 
 // The head of every snake: steers toward the wish of its subclass, accelerates to its top speed, moves,
 // drags its chain and can be boosted for a while. Headings are radians clockwise from +y.
-class Snake : public SnakeSegment {
+class Snake : public SnakeSegment, public BoostGauge {
  public:
   using TrashCounts = std::array<int, kTrashKinds>;
 
@@ -38,11 +39,11 @@ class Snake : public SnakeSegment {
 
   float MovingTime() const { return movingTime; }
 
-  bool IsBoosted() const { return remainingBoostTime > 0; }
+  bool IsBoosted() const override { return remainingBoostTime > 0; }
   // The cooldown runs from the activation, not from the end of the boost.
-  bool BoostIsAvailable() const;
-  float NormalizedBoostPreparation() const;
-  float NormalizedRemainingBoost() const;
+  bool BoostIsAvailable() const override;
+  float NormalizedBoostPreparation() const override;
+  float NormalizedRemainingBoost() const override;
   bool IsMoving() const { return moveSpeed > 0; }
   // Has moved and has been stopped by someone else; nothing here ever slows a snake down.
   bool IsStuck() const { return movingTime > 0 && moveSpeed <= 0; }

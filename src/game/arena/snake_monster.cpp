@@ -3,8 +3,9 @@
 #include "game/arena/monster_spawner.h"
 #include "game/arena/play_area.h"
 #include "game/arena/snake_trash_spawner.h"
-#include "game/arena/utility_extensions.h"
-#include "game/flow/snake_level_controller.h"
+#include "game/behaviours/utility_extensions.h"
+#include "game/flow/current_level.h"
+#include "game/progress/snake_level.h"
 #include "host/collider2d.h"
 #include "host/engine.h"
 #include "host/physics2d.h"
@@ -82,7 +83,7 @@ void SnakeMonster::OnCollisionContact(host::Collider2D& other) {
     // Off the count before it dies, so the spawner sees it gone at once.
     if (MonsterSpawner* spawner = MonsterSpawner::Instance()) spawner->RemoveMonster(self);
     if (!Die()) return;
-    const auto level = SnakeLevelController::Config();
+    const auto level = CurrentLevel::As<SnakeLevel>();
     const int count = (level ? level->monsterTrash : 0) + extraTrashCount;
     if (SnakeTrashSpawner* trash = SnakeTrashSpawner::Instance())
       trash->SpawnInPosition(here + away * kDropOffset, kDropRange, count, trashType);

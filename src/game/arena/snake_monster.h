@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/arena/monster.h"
-#include "game/arena/snake_monster_template.h"
 #include "game/common/trash_type.h"
+#include "game/progress/snake_monster_template.h"
 #include "host/scene.h"
 #include "host/sequence.h"
 

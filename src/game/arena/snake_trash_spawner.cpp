@@ -6,8 +6,10 @@
 
 #include "game/arena/play_area.h"
 #include "game/arena/snake.h"
-#include "game/flow/level_controller.h"
+#include "game/common/game_clock.h"
+#include "game/flow/current_level.h"
 #include "game/progress/economy.h"
+#include "game/progress/level.h"
 #include "host/engine.h"
 #include "host/format.h"
 #include "host/log.h"
@@ -16,16 +18,10 @@
 
 namespace Tidewell::Snake {
 
-host::Ref<SnakeTrashSpawner> SnakeTrashSpawner::instance_;
-
-namespace {
-float GameClock(const host::Component& c) {
-  return static_cast<float>(c.GetTime().GameTime());
-}
-}  // namespace
+InstanceSlot<SnakeTrashSpawner> SnakeTrashSpawner::instance_;
 
 void SnakeTrashSpawner::OnFirstActive() {
-  instance_ = this;
+  instance_.Claim(*this);
   const PlayArea* area = PlayArea::Instance();
   if (!area) return;
   const std::vector<int>& usable = area->UsableCells();
@@ -33,7 +29,7 @@ void SnakeTrashSpawner::OnFirstActive() {
   freeCells.insert(freeCells.end(), usable.begin(), usable.end());
   registeredTrash.resize(registeredTrash.size() + area->AllCells().size());
 
-  const Level* level = LevelController::Config().get();
+  const Level* level = CurrentLevel::Get().get();
   if (!level) return;
   const int product = static_cast<int>(usable.size()) * level->preSpawnedTrash;
   const int n = static_cast<int>(std::ceil(static_cast<float>(product) / 100.0f));
@@ -41,10 +37,14 @@ void SnakeTrashSpawner::OnFirstActive() {
     Spawn(RandomPosition(), TrashType::Count);
 }
 
+void SnakeTrashSpawner::OnDestroyed() {
+  instance_.Release(*this);
+}
+
 void SnakeTrashSpawner::OnFrameTick() {
   if (const Snake* s = snake.Get(); s && !s->IsMoving()) return;
   const PlayArea* area = PlayArea::Instance();
-  const Level* level = LevelController::Config().get();
+  const Level* level = CurrentLevel::Get().get();
   if (!area || !level) return;
 
   const int product = static_cast<int>(area->UsableCells().size()) * level->maxTrash;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/arena/trash.h"
+#include "game/common/instance_slot.h"
 #include "game/common/trash_type.h"
 #include "host/component.h"
 #include "host/math.h"
@@ -30,13 +31,13 @@ class SnakeTrashSpawner : public host::Component, public ITrashSpawner {
   // items may share cells, with each other and with trash already there.
   void SpawnInPosition(host::Vec3 pos, float range, int count, TrashType trashType);
 
-  float LastSpawn() const { return lastSpawn; }
   // Indexed by cell key, every cell of the play area, usable or not.
   const std::vector<std::vector<host::Ref<Trash>>>& RegisteredTrash() const { return registeredTrash; }
   const std::vector<int>& FreeCells() const { return freeCells; }
   int TrashCount() const { return trashCount; }
 
   void OnFirstActive() override;
+  void OnDestroyed() override;
   void OnFrameTick() override;
 
  private:
@@ -51,7 +52,7 @@ class SnakeTrashSpawner : public host::Component, public ITrashSpawner {
   std::vector<int> freeCells;
   int trashCount = 0;
 
-  static host::Ref<SnakeTrashSpawner> instance_;
+  static InstanceSlot<SnakeTrashSpawner> instance_;
 };
 
 }  // namespace Tidewell::Snake

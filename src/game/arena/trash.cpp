@@ -1,7 +1,8 @@
 #include "game/arena/trash.h"
 
-#include "game/flow/level_controller.h"
+#include "game/flow/current_level.h"
 #include "game/progress/economy.h"
+#include "game/progress/level.h"
 #include "host/collider2d.h"
 #include "host/engine.h"
 #include "host/object.h"
@@ -42,7 +43,7 @@ Trash* MakeTrash(const host::TemplateOf<Trash>& tmpl, host::Object& parent, host
   std::string sprite;
   if (kind != TrashType::Count) {
     sprite = economy->GetTrashSprite(kind);
-  } else if (const Level* level = LevelController::Config().get()) {
+  } else if (const Level* level = CurrentLevel::Get().get()) {
     sprite = economy->GetTrashSprite(*level);
   }
   if (sprite.empty()) return nullptr;

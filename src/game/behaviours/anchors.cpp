@@ -1,6 +1,6 @@
 #include "game/behaviours/anchors.h"
 
-#include "game/arena/utility_extensions.h"
+#include "game/behaviours/utility_extensions.h"
 #include "host/object.h"
 
 namespace Tidewell::Snake {

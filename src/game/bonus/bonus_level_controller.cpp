@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "game/arena/camera_shaker.h"
-#include "game/arena/utility_extensions.h"
+#include "game/behaviours/utility_extensions.h"
 #include "game/bonus/bonus_monster.h"
 #include "game/bonus/bonus_trash.h"
 #include "game/bonus/bonus_trash_spawner.h"

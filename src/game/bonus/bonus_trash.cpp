@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/arena/utility_extensions.h"
+#include "game/behaviours/utility_extensions.h"
 #include "game/bonus/bonus_level_controller.h"
 #include "game/bonus/bonus_monster.h"
 #include "game/sound/sounds_system.h"

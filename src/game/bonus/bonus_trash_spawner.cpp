@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "game/arena/utility_extensions.h"
+#include "game/behaviours/utility_extensions.h"
+#include "game/common/game_clock.h"
 #include "game/flow/level_controller.h"
 #include "game/progress/economy.h"
 #include "game/shell/ui.h"
@@ -13,20 +14,18 @@
 
 namespace Tidewell::Snake {
 
-host::Ref<BonusTrashSpawner> BonusTrashSpawner::instance_;
-
-namespace {
-float GameClock(const host::Component& c) {
-  return static_cast<float>(c.GetTime().GameTime());
-}
-}  // namespace
+InstanceSlot<BonusTrashSpawner> BonusTrashSpawner::instance_;
 
 void BonusTrashSpawner::OnFirstActive() {
-  instance_ = this;
+  instance_.Claim(*this);
   mainCamera = UtilityExtensions::MainCamera();
   // One interval back, so the first item comes as soon as the game clock moves at all.
   lastSpawn = GameClock(*this) - interval;
   if (const UI* ui = UI::Instance(); ui && ui->IsiPad()) offset.y = kTabletOffsetY;
+}
+
+void BonusTrashSpawner::OnDestroyed() {
+  instance_.Release(*this);
 }
 
 void BonusTrashSpawner::OnFrameTick() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/arena/trash.h"
+#include "game/common/instance_slot.h"
 #include "game/common/trash_type.h"
 #include "host/camera.h"
 #include "host/component.h"
@@ -35,6 +36,7 @@ class BonusTrashSpawner : public host::Component, public ITrashSpawner {
   const std::vector<host::Ref<Trash>>& RegisteredTrash() const { return registeredTrash; }
 
   void OnFirstActive() override;
+  void OnDestroyed() override;
   void OnFrameTick() override;
 
  private:
@@ -45,7 +47,7 @@ class BonusTrashSpawner : public host::Component, public ITrashSpawner {
 
   std::vector<host::Ref<Trash>> registeredTrash;
 
-  static host::Ref<BonusTrashSpawner> instance_;
+  static InstanceSlot<BonusTrashSpawner> instance_;
 };
 
 }  // namespace Tidewell::Snake

@@ -19,7 +19,7 @@ class PopupWait {
 
  private:
   bool shown_ = false;
-  host::detail::WaitAwaiter wait_;
+  host::WaitAwaiter wait_;
 };
 
 // Takes a named reference: a temporary built inside the co_await would not be safe with g++ 12.

@@ -16,6 +16,11 @@ class LevelController;
 class CurrentLevel {
  public:
   static const std::shared_ptr<Level>& Get() { return level_; }
+  // The current level as one kind of level; none when no level runs or it is of another kind.
+  template <class T>
+  static std::shared_ptr<T> As() {
+    return std::dynamic_pointer_cast<T>(level_);
+  }
 
  private:
   friend class LevelController;

@@ -6,6 +6,7 @@
 
 #include "game/flow/current_level.h"
 #include "game/progress/level.h"
+#include "game/shell/level_player.h"
 #include "host/component.h"
 #include "host/object.h"
 #include "host/ref.h"
@@ -22,18 +23,17 @@ class MedalPopup;
 //
 // Whichever controller plays it, the level being played is the current level, which Config reads and
 // only this class sets.
-class LevelController : public host::Component {
+class LevelController : public LevelPlayer {
  public:
   static const std::shared_ptr<Level>& Config() { return CurrentLevel::Get(); }
 
   void OnEnabled() override;
 
-  void PlayLevel(const std::shared_ptr<Level>& level);
-  void ReplayCurrentLevel();
-  void ExitToMenu();
-  void ContinueLevelByAds();
+  void PlayLevel(const std::shared_ptr<Level>& level) override;
+  void ReplayCurrentLevel() override;
+  void ExitToMenu() override;
+  void ContinueLevelByAds() override;
   void EnterPlayModeInEditor() {}
-  virtual bool CanPlay(const std::shared_ptr<Level>& level) const = 0;
 
   // The level scene, once both it and the shared scene are loaded.
   std::optional<std::string> LoadedScene() const;

@@ -1,11 +1,11 @@
 #include "game/input/boost_indicator.h"
 
-#include "game/arena/snake.h"
+#include "game/input/boost_gauge.h"
 #include "host/object.h"
 
 namespace Tidewell::Snake {
 
-void BoostIndicator::SetTarget(const Snake* hero) {
+void BoostIndicator::SetTarget(const BoostGauge* hero) {
   GetObject().SetActive(hero != nullptr);
   if (!hero) return;
   host::Image* image = fillImage.Get();

@@ -7,7 +7,7 @@
 
 namespace Tidewell::Snake {
 
-class Snake;
+class BoostGauge;
 
 // A fill bar for the hero's boost: full when ready, draining while boosted, charging otherwise.
 class BoostIndicator : public host::Component {
@@ -17,7 +17,7 @@ class BoostIndicator : public host::Component {
   host::Ref<host::Image> fillImage;
 
   // Called every frame with the hero, or none when there is no hero to show.
-  void SetTarget(const Snake* hero);
+  void SetTarget(const BoostGauge* hero);
 };
 
 }  // namespace Tidewell::Snake

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include "game/arena/snake.h"
+#include "game/input/boost_gauge.h"
 #include "host/engine.h"
 #include "host/input.h"
 
 namespace Tidewell::Snake {
 
-host::Ref<InputManager> InputManager::instance_;
+InstanceSlot<InputManager> InputManager::instance_;
 
 namespace {
 host::Screen* CurrentScreen() {
@@ -62,12 +62,11 @@ void InputManager::SetTarget(host::Object& t) {
 void InputManager::OnCreated() {
   inputStyle = static_cast<::Tidewell::Snake::InputStyle>(GetPrefs().GetInt(PrefsKey, 0));
   target = ScreenCenter();
-  if (instance_) GetLog().Error("Duplicate Instance");
-  instance_ = this;
+  instance_.Claim(*this, GetLog());
 }
 
 void InputManager::OnDestroyed() {
-  instance_.Reset();
+  instance_.Release(*this);
 }
 
 void InputManager::OnFrameTick() {
@@ -79,7 +78,7 @@ void InputManager::OnFrameTick() {
 
   if (BoostIndicator* boost = boostIndicator.Get()) {
     const host::Object* hero = targetObject.Get();
-    boost->SetTarget(hero ? hero->GetComponent<Snake>() : nullptr);
+    boost->SetTarget(hero ? hero->GetComponent<BoostGauge>() : nullptr);
   }
 
   DoubleTapDetector::DispatchInput(doubleTapDetectors);

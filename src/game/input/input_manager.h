@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/common/instance_slot.h"
 #include "game/input/arrow_indicator.h"
 #include "game/input/boost_indicator.h"
 #include "game/input/double_tap_detector.h"
@@ -72,7 +73,7 @@ class InputManager : public host::Component {
   host::Vec3 direction;
   host::Vec2 target;
 
-  static host::Ref<InputManager> instance_;
+  static InstanceSlot<InputManager> instance_;
 };
 
 }  // namespace Tidewell::Snake

@@ -12,7 +12,7 @@
 
 namespace Tidewell::Snake {
 
-host::Ref<Economy> Economy::instance_;
+InstanceSlot<Economy> Economy::instance_;
 
 namespace {
 bool IsDigit(char c) {
@@ -31,8 +31,11 @@ void Economy::OnCreated() {
   GetLog().Info("Economy awaken");
   // A duplicate is an authoring fault worth a line, but the newest economy still takes over; after a
   // reload of the main scene the old one is gone and no duplicate is reported.
-  if (instance_) GetLog().Error("Duplicate Instance");
-  instance_ = this;
+  instance_.Claim(*this, GetLog());
+}
+
+void Economy::OnDestroyed() {
+  instance_.Release(*this);
 }
 
 std::string Economy::GetTrashSprite(TrashType type) {

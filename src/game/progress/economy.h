@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/arena/snake_monster_template.h"
+#include "game/common/instance_slot.h"
 #include "game/common/trash_type.h"
+#include "game/progress/snake_monster_template.h"
 #include "host/component.h"
 #include "host/ref.h"
 
@@ -25,6 +26,7 @@ class Economy : public host::Component {
   static Economy* Instance() { return instance_.Get(); }
 
   void OnCreated() override;
+  void OnDestroyed() override;
 
   // One of the sprites of the kind, picked at random; empty when no sprite stands for it.
   std::string GetTrashSprite(TrashType type);
@@ -64,7 +66,7 @@ class Economy : public host::Component {
   host::Ref<AchievementsController> achievementsController;
 
  protected:
-  static host::Ref<Economy> instance_;
+  static InstanceSlot<Economy> instance_;
 };
 
 }  // namespace Tidewell::Snake

@@ -23,19 +23,12 @@ Snake::TrashCounts BonusPoints(const std::vector<std::shared_ptr<const Snake::Tr
 
 void BonusGameOver::SetData(const std::vector<std::shared_ptr<const Snake::TrashCounts>>& monsters,
                             const std::shared_ptr<Level>& level) {
-  for (const auto& star : stars) {
-    if (auto* o = star.Get()) o->SetActive(false);
-  }
-  const Snake::TrashCounts counts = BonusPoints(monsters);
+  HideStars();
   // As the level logic records it, so the total and the best agree.
-  if (auto* label = totalLabel.Get())
-    label->SetText(host::Format("<sprite index=7> Total: <b>{0}</b>", RunTotal(counts)));
-  if (auto* label = bestLabel.Get())
-    label->SetText(host::Format("Best Score: <b>{0}</b>", level ? level->BestTrashCount() : 0));
+  ShowScore(BonusPoints(monsters), level);
   if (auto* label = tallyLabel.Get())
     label->SetText(host::Format("Hits: <b>{0}</b>   Misses: <b>{1}</b>   Best: <b>x{2}</b>", tally.hits,
                                 tally.misses, tally.bestMultiplier));
-  if (auto* view = economyView.Get()) view->SetData(counts);
 }
 
 }  // namespace Tidewell::Snake

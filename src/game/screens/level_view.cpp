@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/common/show.h"
 #include "game/progress/economy.h"
 #include "game/progress/level.h"
 #include "game/progress/snake_level.h"
@@ -30,10 +31,6 @@ bool IsCurrentLevel(const Level& level) {
     if (l->Unlocked()) lastUnlocked = l.get();
   }
   return !allCompleted && lastUnlocked == &level;
-}
-
-void Show(const host::Ref<host::Object>& ref, bool shown) {
-  if (host::Object* o = ref.Get()) o->SetActive(shown);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/arena/utility_extensions.h"
+#include "game/behaviours/utility_extensions.h"
 #include "game/progress/decorator.h"
 #include "game/screens/unlock_item_view.h"
 #include "game/shell/ui.h"

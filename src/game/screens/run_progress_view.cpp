@@ -1,7 +1,8 @@
 #include "game/screens/run_progress_view.h"
 
-#include "game/flow/snake_level_controller.h"
+#include "game/flow/current_level.h"
 #include "game/progress/saved_progress.h"
+#include "game/progress/snake_level.h"
 #include "host/engine.h"
 #include "host/format.h"
 
@@ -22,7 +23,7 @@ void RunProgressView::OnLateTick() {
     shownTotal_ = -1;
   }
   const Hero* hero = hero_.Get();
-  const auto level = SnakeLevelController::Config();
+  const auto level = CurrentLevel::As<SnakeLevel>();
   if (!hero || !level) return;
   const int total = RunTotal(hero->Trash());
   // Texts are laid out anew when they change; most frames eat nothing.

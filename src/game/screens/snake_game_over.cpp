@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/arena/hero.h"
+#include "game/common/text_sprites.h"
 #include "game/progress/saved_progress.h"
 #include "game/progress/snake_level.h"
 #include "game/screens/economy_view.h"
@@ -39,10 +40,25 @@ const std::vector<TrashType>& SnakeGameOver::NewGoldMedals() const {
   return view ? view->NewGoldMedals() : none;
 }
 
-void SnakeGameOver::SetData(Snake* newSnake, const std::shared_ptr<Level>& level) {
+std::string TotalLine(int total) {
+  return host::Format("<sprite index={0}> Total: <b>{1}</b>", kTotalSpriteIndex, total);
+}
+
+void SnakeGameOver::HideStars() {
   for (const auto& star : stars) {
     if (auto* o = star.Get()) o->SetActive(false);
   }
+}
+
+void SnakeGameOver::ShowScore(const Snake::TrashCounts& counts, const std::shared_ptr<Level>& level) {
+  if (auto* view = economyView.Get()) view->SetData(counts);
+  if (auto* label = totalLabel.Get()) label->SetText(TotalLine(RunTotal(counts)));
+  if (auto* label = bestLabel.Get())
+    label->SetText(host::Format("Best Score: <b>{0}</b>", level ? level->BestTrashCount() : 0));
+}
+
+void SnakeGameOver::SetData(Snake* newSnake, const std::shared_ptr<Level>& level) {
+  HideStars();
   const auto snakeLevel = std::dynamic_pointer_cast<SnakeLevel>(level);
   if (starsPopup && snakeLevel) {
     const std::vector<int>& thresholds = snakeLevel->MinStarTrash();
@@ -56,8 +72,6 @@ void SnakeGameOver::SetData(Snake* newSnake, const std::shared_ptr<Level>& level
     const auto* hero = dynamic_cast<const Hero*>(newSnake);
     label->SetText(DeathCauseLine(hero ? hero->Cause() : DeathCause::None));
   }
-  const Snake::TrashCounts counts = newSnake ? newSnake->Trash() : Snake::TrashCounts{};
-  if (auto* view = economyView.Get()) view->SetData(counts);
 
   if (auto* label = timeLabel.Get()) {
     // Rounded to the millisecond before splitting, so 59.9996 s reads 1:00 rather than 0:59. Whole hours
@@ -66,14 +80,10 @@ void SnakeGameOver::SetData(Snake* newSnake, const std::shared_ptr<Level>& level
     const auto ms = static_cast<std::int64_t>(std::llround(seconds * 1000.0));
     const auto minutes = static_cast<int>((ms / 60000) % 60);
     const auto secs = static_cast<int>((ms / 1000) % 60);
-    label->SetText(host::Format("<sprite index=0> Time: <b>{0}:{1:00}</b>", minutes, secs));
+    label->SetText(
+        host::Format("<sprite index={0}> Time: <b>{1}:{2:00}</b>", kTimeSpriteIndex, minutes, secs));
   }
-  if (auto* label = totalLabel.Get())
-    label->SetText(host::Format("<sprite index=7> Total: <b>{0}</b>", RunTotal(counts)));
-  if (auto* label = bestLabel.Get()) {
-    const int best = level ? level->BestTrashCount() : 0;
-    label->SetText(host::Format("Best Score: <b>{0}</b>", best));
-  }
+  ShowScore(newSnake ? newSnake->Trash() : Snake::TrashCounts{}, level);
 
   if (snakeLevel) {
     const int lit = snakeLevel->CurrentStars();

@@ -22,6 +22,9 @@ std::string DeathCauseLine(DeathCause cause);
 
 // The results screen of a snake run (and, derived, of a bonus game): time, trash per kind, total, best,
 // stars, the star thresholds, and the button that offers a rewarded video to continue the run.
+// The results screens' line with the run's total, its picture first.
+std::string TotalLine(int total);
+
 class SnakeGameOver : public host::Component {
  public:
   void OnEnabled() override;
@@ -49,6 +52,9 @@ class SnakeGameOver : public host::Component {
   host::Ref<host::Text> causeLabel;
 
  protected:
+  void HideStars();
+  // What both results screens show of a run: the counters, the total and the level's best.
+  void ShowScore(const Snake::TrashCounts& counts, const std::shared_ptr<Level>& level);
   // Whether the screen offers a rewarded video that continues the run it shows.
   virtual bool OffersContinue() const { return true; }
 };

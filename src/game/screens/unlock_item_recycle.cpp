@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/common/show.h"
 #include "game/common/trash_type.h"
 #include "game/progress/decorator.h"
 #include "game/progress/economy.h"
@@ -14,10 +15,6 @@
 namespace Tidewell::Snake {
 
 namespace {
-
-void Show(const host::Ref<host::Object>& ref, bool shown) {
-  if (host::Object* o = ref.Get()) o->SetActive(shown);
-}
 
 void Show(const host::Ref<host::Text>& ref, bool shown) {
   if (host::Text* t = ref.Get()) t->GetObject().SetActive(shown);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/common/show.h"
 #include "game/progress/decorator.h"
 #include "game/progress/economy.h"
 #include "game/progress/level.h"
@@ -9,10 +10,6 @@
 namespace Tidewell::Snake {
 
 namespace {
-
-void Show(const host::Ref<host::Object>& ref, bool shown) {
-  if (host::Object* o = ref.Get()) o->SetActive(shown);
-}
 
 // The first locked level can be opened by unlocks alone: the levels it needs are done, and each of its
 // dependencies is unlocked or can be unlocked now.

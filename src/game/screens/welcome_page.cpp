@@ -1,6 +1,6 @@
 #include "game/screens/welcome_page.h"
 
-#include "game/flow/level_controller.h"
+#include "game/flow/current_level.h"
 #include "game/progress/bonus_level.h"
 #include "game/progress/level.h"
 #include "game/screens/settings.h"
@@ -16,7 +16,7 @@ constexpr const char* kHowToPlay =
 }  // namespace
 
 void WelcomePage::OnLateTick() {
-  if (LevelController::Config()) GetObject().SetActive(false);
+  if (CurrentLevel::Get()) GetObject().SetActive(false);
 }
 
 const Level* WelcomePage::NextLevel() const {

@@ -8,7 +8,7 @@
 
 namespace Tidewell::Snake {
 
-host::Ref<UI> UI::instance_;
+InstanceSlot<UI> UI::instance_;
 
 namespace {
 
@@ -21,11 +21,14 @@ constexpr float kTabletLongestRatio = 1.3666667f;
 
 void UI::OnCreated() {
   if (auto* page = welcomePage.Get()) page->SetActive(true);
-  if (instance_) GetLog().Error("Duplicate Instance");
-  instance_ = this;
+  instance_.Claim(*this, GetLog());
   if (IsiPad()) {
     if (auto* camera = GetEngine().GetScreen().MainCamera()) camera->SetOrthographicSize(kTabletCameraSize);
   }
+}
+
+void UI::OnDestroyed() {
+  instance_.Release(*this);
 }
 
 bool UI::IsiPad() const {

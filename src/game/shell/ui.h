@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/common/instance_slot.h"
 #include "game/shell/rewarded_ads_state.h"
 #include "host/component.h"
 #include "host/object.h"
@@ -24,7 +25,7 @@ class RewardedAd;
 namespace Tidewell::Snake {
 
 class Level;
-class LevelController;
+class LevelPlayer;
 class MapScale;
 
 // The app shell: the one always-active component of the menu scene. It owns screen navigation with a
@@ -36,6 +37,7 @@ class UI : public host::Component {
   static UI* Instance() { return instance_.Get(); }
 
   void OnCreated() override;
+  void OnDestroyed() override;
   void OnFirstActive() override;
   void OnFrameTick() override;
 
@@ -95,7 +97,7 @@ class UI : public host::Component {
   std::string videoAdUnitId;
   std::vector<host::Ref<host::Object>> screens;
   host::Ref<host::Object> startScreen;
-  std::vector<host::Ref<LevelController>> levelControllers;
+  std::vector<host::Ref<LevelPlayer>> levelControllers;
   host::Ref<MapScale> map;
   host::Ref<host::Canvas> canvas;
   // Deployment settings beside the ad unit ids: devices that receive test ads.
@@ -104,7 +106,7 @@ class UI : public host::Component {
   std::filesystem::path screenshotFolder;
 
  private:
-  static host::Ref<UI> instance_;
+  static InstanceSlot<UI> instance_;
 
   using SharedState = std::shared_ptr<std::atomic<RewardedAdsState>>;
   // What the rewarded ad's listeners and the named handlers share: log, then set the state.

@@ -1,5 +1,6 @@
 // The shell's use of the ads service and the share sheet.
-#include "game/flow/level_controller.h"
+#include "game/flow/current_level.h"
+#include "game/progress/level.h"
 #include "game/shell/ui.h"
 #include "host/ads.h"
 #include "host/capture.h"
@@ -121,7 +122,7 @@ void UI::LoadRewardedAds() {
 
 void UI::ShowAds() {
   GetLog().Info("Ads ShowAds state " + std::string(ToString(VideoAdsState())));
-  const auto& level = LevelController::Config();
+  const auto& level = CurrentLevel::Get();
   if (level && level->ShowAds && interstitial && interstitial->IsLoaded()) {
     interstitial->Show();
     interstitial.reset();

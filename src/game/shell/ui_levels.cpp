@@ -2,8 +2,8 @@
 #include <ctime>
 
 #include "game/behaviours/excluder.h"
-#include "game/flow/level_controller.h"
 #include "game/progress/economy.h"
+#include "game/shell/level_player.h"
 #include "game/shell/ui.h"
 #include "game/sound/sounds_system.h"
 #include "host/capture.h"
@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kDevelopmentTrash = 100;
 
-LevelController* FirstActiveController(const std::vector<host::Ref<LevelController>>& controllers) {
+LevelPlayer* FirstActiveController(const std::vector<host::Ref<LevelPlayer>>& controllers) {
   for (const auto& ref : controllers) {
     if (auto* c = ref.Get(); c && c->GetObject().ActiveInScene()) return c;
   }
@@ -56,7 +56,7 @@ void UI::PlayLevel(const std::shared_ptr<Level>& level) {
   // A level already running keeps the history it started with.
   if (!FirstActiveController(levelControllers)) beforeLevel_ = History{currentScreen, screenStack};
   for (const auto& ref : levelControllers) {
-    LevelController* controller = ref.Get();
+    LevelPlayer* controller = ref.Get();
     if (controller && controller->CanPlay(level)) {
       controller->PlayLevel(level);
       return;
@@ -80,7 +80,7 @@ void UI::LevelComplete() {
   LoadRewardedAds();
   LoadAds();
   // Only the controller that is running a level is asked, whatever the order of the list.
-  LevelController* controller = FirstActiveController(levelControllers);
+  LevelPlayer* controller = FirstActiveController(levelControllers);
   if (!controller) return;
   if (replay) {
     GetLog().Info("Ads ReplayCurrentLevel");
@@ -92,7 +92,7 @@ void UI::LevelComplete() {
 }
 
 void UI::ContinueByAds() {
-  LevelController* controller = FirstActiveController(levelControllers);
+  LevelPlayer* controller = FirstActiveController(levelControllers);
   if (!controller) return;
   GetLog().Info("Ads ContinueLevelByAds");
   LoadRewardedAds();

@@ -1,5 +1,6 @@
 #include "game/sound/sounds_system.h"
 
+#include "game/common/show.h"
 #include "game/progress/saved_progress.h"
 #include "host/engine.h"
 #include "host/math.h"
@@ -10,16 +11,14 @@
 
 namespace Tidewell::Snake {
 
-host::Ref<SoundsSystem> SoundsSystem::instance_;
-
-namespace {
-void Show(const host::Ref<host::Object>& view, bool visible) {
-  if (host::Object* o = view.Get()) o->SetActive(visible);
-}
-}  // namespace
+InstanceSlot<SoundsSystem> SoundsSystem::instance_;
 
 void SoundsSystem::OnCreated() {
-  instance_ = this;
+  instance_.Claim(*this);
+}
+
+void SoundsSystem::OnDestroyed() {
+  instance_.Release(*this);
 }
 
 void SoundsSystem::OnFirstActive() {

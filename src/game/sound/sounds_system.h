@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/common/instance_slot.h"
 #include "host/audio.h"
 #include "host/component.h"
 #include "host/object.h"
@@ -21,6 +22,7 @@ class SoundsSystem : public host::Component {
   static SoundsSystem* Instance() { return instance_.Get(); }
 
   void OnCreated() override;
+  void OnDestroyed() override;
   void OnFirstActive() override;
   void OnFrameTick() override;
 
@@ -65,7 +67,7 @@ class SoundsSystem : public host::Component {
   host::Ref<host::Object> musicOffView;
 
  private:
-  static host::Ref<SoundsSystem> instance_;
+  static InstanceSlot<SoundsSystem> instance_;
 
   // A target, 0 or 1; the source's own volume moves towards it. Never stored: each launch starts silent.
   float musicVolume = 0;

@@ -72,7 +72,6 @@ class SdlAudio {
   const std::vector<Voice>& Voices() const { return voices_; }
   bool HasSound(const std::string& clip) const { return sounds_.count(clip) > 0; }
   void SetEdgeFade(int milliseconds) { edgeFadeMs_ = milliseconds; }
-  int SampleRate() const { return rate_; }
 
  private:
   struct ChunkFree {

@@ -15,7 +15,7 @@
 #include "content/scenes/shipped_scenes.h"
 #include "game/arena/hero.h"
 #include "game/arena/snake_trash_spawner.h"
-#include "game/arena/utility_extensions.h"
+#include "game/behaviours/utility_extensions.h"
 #include "game/flow/level_controller.h"
 #include "game/flow/snake_level_controller.h"
 #include "game/screens/map_scale.h"

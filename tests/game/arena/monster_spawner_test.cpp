@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/arena/hero.h"
-#include "game/arena/utility_extensions.h"
+#include "game/behaviours/utility_extensions.h"
 #include "game/progress/bonus_level.h"
 #include "monster_fixture.h"
 

@@ -2,7 +2,7 @@
 #include <array>
 
 #include "game/arena/math_ex.h"
-#include "game/arena/utility_extensions.h"
+#include "game/behaviours/utility_extensions.h"
 #include "host/camera.h"
 #include "host/ui.h"
 #include "support/world.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/progress/character_type.h"
+#include "game/presentation/character_type.h"
 #include "game/progress/decorator.h"
 #include "game/progress/economy.h"
 #include "game/progress/level.h"

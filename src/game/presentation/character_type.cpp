@@ -1,4 +1,4 @@
-#include "game/progress/character_type.h"
+#include "game/presentation/character_type.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/arena/utility_extensions.h"
+#include "game/behaviours/utility_extensions.h"
 
 #include <array>
 
