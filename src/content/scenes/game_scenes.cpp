@@ -68,6 +68,8 @@ void BuildMain(host::Scene& scene, const ContentData& data, SceneOptions options
   sounds.cameraShaking = Clip("camera_shake", 1.0f);
   sounds.boost = Clip("boost", 0.5f);
   sounds.eatingSounds = {Clip("munch_1", 0.4f), Clip("munch_2", 0.4f), Clip("munch_3", 0.4f)};
+  sounds.starSounds = {Clip("star_1", 0.4f), Clip("star_2", 0.4f), Clip("star_3", 0.4f)};
+  sounds.celebration = Clip("celebrate", 1.0f);
   auto& music = soundsObject.CreateChild("Music").AddComponent<host::AudioSource>();
   music.SetLoop(true);
   music.SetVolume(0);

@@ -8,6 +8,7 @@
 #include "content/scenes/arena_templates.h"
 #include "content/scenes/level_counters.h"
 #include "game/common/trash_type.h"
+#include "game/presentation/results_motion.h"
 #include "game/screens/economy_view.h"
 #include "game/shell/ui.h"
 #include "host/camera.h"
@@ -117,6 +118,24 @@ void BuildChoices(Snake::SnakeGameOver& screen, host::Object& o, const Interface
   });
 }
 
+// The screen's show: which labels count, which trash flies where, what bursts. `wallet` is the control the
+// player leaves for the map, where the wallet is.
+void AddMotion(Snake::SnakeGameOver& screen, host::Object& o, host::Object* celebration,
+               host::Object& wallet) {
+  auto& motion = o.AddComponent<Snake::ResultsMotion>();
+  motion.stars = screen.stars;
+  if (screen.totalLabel) motion.counters.push_back(screen.totalLabel);
+  if (const Snake::EconomyView* view = screen.economyView.Get()) {
+    for (const auto& label : view->labels)
+      motion.counters.push_back(label);
+    motion.credited = view->labels;
+  }
+  motion.creditedIcons.assign(UiSprites::kKindIcons.begin(), UiSprites::kKindIcons.end());
+  motion.wallet = wallet.GetComponent<host::UIRect>();
+  if (celebration) motion.celebration = celebration->GetComponent<host::UIRect>();
+  motion.sparkSprite = UiSprites::kStarSmallOn;
+}
+
 }  // namespace
 
 // The small name tag a counter shows when tapped; the view puts it above the counter.
@@ -184,6 +203,7 @@ Snake::SnakeGameOver& BuildResultsScreen(
   screen.bestLabel = kit.Label(o, "Best", {0.1f, 0.34f}, {0.9f, 0.40f}, "", 30);
   BuildChoices(screen, o, kit);
   BuildStars(screen, o, kit);
+  AddMotion(screen, o, o.FindChild("Stars"), *o.FindChild("Exit"));
   return screen;
 }
 
@@ -202,6 +222,7 @@ Snake::BonusGameOver& BuildBonusResultsScreen(
   screen.totalLabel->spriteSheet = UiSprites::Sheet(UiSprites::kResultsTextSprites);
   screen.bestLabel = kit.Label(o, "Best", {0.1f, 0.34f}, {0.9f, 0.40f}, "", 30);
   BuildChoices(screen, o, kit, false);
+  AddMotion(screen, o, nullptr, *o.FindChild("Exit"));
   return screen;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/presentation/results_motion.h"
 #include "game/progress/level.h"
 #include "game/progress/saved_progress.h"
 #include "game/screens/economy_view.h"
@@ -36,6 +37,7 @@ void BonusGameOver::SetData(const std::vector<std::shared_ptr<const Snake::Trash
     label->SetText(host::Format("Hits: <b>{0}</b>   Misses: <b>{1}</b>   Best: <b>x{2}</b>", tally.hits,
                                 tally.misses, tally.bestMultiplier));
   if (auto* view = economyView.Get()) view->SetData(counts);
+  if (auto* motion = GetObject().GetComponent<ResultsMotion>()) motion->Play(0);
 }
 
 }  // namespace Tidewell::Snake

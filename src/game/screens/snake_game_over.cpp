@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/arena/hero.h"
+#include "game/presentation/results_motion.h"
 #include "game/progress/saved_progress.h"
 #include "game/progress/snake_level.h"
 #include "game/screens/economy_view.h"
@@ -75,12 +76,11 @@ void SnakeGameOver::SetData(Snake* newSnake, const std::shared_ptr<Level>& level
     label->SetText(host::Format("Best Score: <b>{0}</b>", best));
   }
 
-  if (snakeLevel) {
-    const int lit = snakeLevel->CurrentStars();
-    for (std::size_t i = 0; i < stars.size() && static_cast<int>(i) < lit; ++i) {
-      if (auto* o = stars[i].Get()) o->SetActive(true);
-    }
+  const int lit = snakeLevel ? snakeLevel->CurrentStars() : 0;
+  for (std::size_t i = 0; i < stars.size() && static_cast<int>(i) < lit; ++i) {
+    if (auto* o = stars[i].Get()) o->SetActive(true);
   }
+  if (auto* motion = GetObject().GetComponent<ResultsMotion>()) motion->Play(lit);
 }
 
 void SnakeGameOver::OnEnabled() {
