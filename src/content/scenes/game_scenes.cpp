@@ -18,6 +18,7 @@
 #include "game/arena/snake_trash_spawner.h"
 #include "game/flow/snake_level_controller.h"
 #include "game/input/input_manager.h"
+#include "game/presentation/eat_feedback.h"
 #include "game/progress/bonus_level.h"
 #include "game/progress/economy.h"
 #include "game/sound/one_shot_source.h"
@@ -113,6 +114,13 @@ void BuildSnakeShared(host::Scene& scene, const ContentData& data) {
   head.AddComponent<host::CircleCollider2D>(Snake::kHeroSolidRadius);
   head.AddComponent<host::CircleCollider2D>(Snake::kHeroTriggerRadius).SetTrigger(true);
   head.AddComponent<Snake::CameraMover>();
+
+  auto& bites = scene.CreateObject("EatFeedback").AddComponent<Snake::EatFeedback>();
+  bites.snake = hero;
+  // The kinds' own colours, as their bins and monsters wear them, light enough to read over any ground.
+  bites.kindColors = {{0.55f, 0.9f, 0.35f, 1}, {0.45f, 0.75f, 1, 1},    {1, 0.85f, 0.3f, 1},
+                      {0.4f, 0.95f, 0.85f, 1}, {0.85f, 0.87f, 0.9f, 1}, {0.8f, 0.6f, 1, 1},
+                      {1, 0.45f, 0.4f, 1}};
 
   auto& trash = scene.CreateObject("TrashSpawner").AddComponent<Snake::SnakeTrashSpawner>();
   trash.snake = hero;
