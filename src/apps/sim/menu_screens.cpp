@@ -39,6 +39,9 @@ constexpr int kFinger = 3;
 constexpr float kSteerReach = 120;
 // Scene loads, the death pause, popups and the map's flight to an item all take well under this.
 constexpr int kMaxFrames = 1200;
+// The results' show (stars, counters, trash on its way) is over well within this; pictures show the
+// screen as it then stays.
+constexpr int kResultsShowFrames = 180;
 constexpr int kMaxZoomSteps = 8;
 constexpr const char* kFirstLevel = "Beach";
 // Opened by a star on the first level, so a first launch keeps it locked.
@@ -85,16 +88,22 @@ bool RunUntil(MenuDriver& d, const char* shown, const std::vector<Snake::TrashTy
          d.Wait([&] { return d.Shown(shown); }, kMaxFrames);
 }
 
+bool SettleResults(MenuDriver& d) {
+  d.Frames(kResultsShowFrames);
+  return true;
+}
+
 // From a level under way up to the results, closing every popup on the way as a player would.
 bool RunToResults(MenuDriver& d) {
   if (!d.RunIntoTheWall()) return false;
   return d.Wait(
-      [&] {
-        for (const char* close : {Paths::kGoldMedalClose, Paths::kBestScoreClose, Paths::kToxicClose})
-          d.Press(close);
-        return d.Shown(Paths::kResults);
-      },
-      kMaxFrames);
+             [&] {
+               for (const char* close : {Paths::kGoldMedalClose, Paths::kBestScoreClose, Paths::kToxicClose})
+                 d.Press(close);
+               return d.Shown(Paths::kResults);
+             },
+             kMaxFrames) &&
+         SettleResults(d);
 }
 
 // Runs that end by each cause, for the pictures of a death and its results. The field is laid as the
@@ -198,7 +207,8 @@ bool ResultsAfter(MenuDriver& d, Snake::DeathCause cause) {
                  d.Press(close);
                return d.Shown(Paths::kResults);
              },
-             kMaxFrames);
+             kMaxFrames) &&
+         SettleResults(d);
 }
 
 // The belt game from its play control on the map, up to its intro.
@@ -269,7 +279,7 @@ const std::vector<MenuScreen>& MenuScreens() {
        [](MenuDriver& d) {
          // The whole game with nothing thrown, as a player who only watches would end it.
          return PlayBonus(d, "RecyclingYard") && d.Press(Paths::kMonsterManiaClose) &&
-                d.Wait([&] { return d.Shown(Paths::kBonusResults); }, 60 * 70);
+                d.Wait([&] { return d.Shown(Paths::kBonusResults); }, 60 * 70) && SettleResults(d);
        },
        OpenTheYard},
       {"pause",

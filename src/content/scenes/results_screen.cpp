@@ -113,7 +113,12 @@ void BuildChoices(Snake::SnakeGameOver& screen, host::Object& o, const Interface
   const float span = 0.06f * static_cast<float>(o.GetEngine().GetScreen().Height());
   shareRect.pivot.y = 0;
   shareRect.sizeDelta.y = std::max(0.0f, kit.Pixels(50) - span);
-  share.onClick.AddListener([] {
+  host::Ref<Snake::SnakeGameOver> self = screen;
+  share.onClick.AddListener([self] {
+    // The picture shared is of the results as they stay, not of a count on its way.
+    if (auto* s = self.Get()) {
+      if (auto* motion = s->GetObject().GetComponent<Snake::ResultsMotion>()) motion->Finish();
+    }
     if (auto* ui = Snake::UI::Instance()) ui->ShareScreenShotUsingShareSheet();
   });
 }

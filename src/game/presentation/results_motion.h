@@ -17,9 +17,11 @@ namespace Tidewell::Snake {
 // the credited trash flies off to the wallet and three stars throw a burst of sparks. Only what is drawn
 // moves: every label keeps its final text from the start (only its drawn text counts), so whatever
 // reads the results reads them at once. Unscaled time, so it plays over a paused game too.
-class ResultsMotion : public host::Component {
+// A tap on the screen itself (not on a control) ends the show at once.
+class ResultsMotion : public host::PointerReceiver {
  public:
   void OnFrameTick() override;
+  void OnPointerClick(host::Vec2) override { Finish(); }
   void OnDisabled() override;
 
   // Starts the show for a run that lit `lit` of `stars`; the labels already hold their final texts.

@@ -137,6 +137,17 @@ TEST_F(ResultsMotionTest, FinishingOrRewritingALabelShowsTheTruthAtOnce) {
     EXPECT_EQ(StarScale(i), 1);
 }
 
+TEST_F(ResultsMotionTest, ATapOnTheScreenShowsTheEndAtOnce) {
+  SetTexts(40, 5, 45);
+  motion->Play(3);
+  Step(3);
+  ASSERT_TRUE(total->ShowsOtherText());
+  Tap({540, 300});
+  EXPECT_FALSE(motion->Playing());
+  EXPECT_EQ(total->ShownText(), total->GetText());
+  EXPECT_EQ(StarScale(2), 1);
+}
+
 TEST(PopScale, StartsFromNothingOvershootsAndSettles) {
   EXPECT_EQ(PopScale(-1), 0);
   EXPECT_EQ(PopScale(0), 0);
