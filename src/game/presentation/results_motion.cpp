@@ -146,7 +146,7 @@ void ResultsMotion::Launch(float at) {
     if (!label || !label->GetObject().ActiveInScene()) continue;
     const auto* from = label->GetObject().GetComponent<host::UIRect>();
     if (!from) continue;
-    const float size = from->WorldRect().Height() * 0.45f;
+    const float size = from->WorldRect().Height() * 0.25f;
     host::UIRect& rect = Spawn("Credit", creditedIcons[k], size);
     rect.GetObject().SetActive(false);
     movers_.push_back({rect, from->WorldPivot(), to, at + kFlightStagger * static_cast<float>(sent++),
