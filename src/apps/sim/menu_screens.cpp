@@ -11,6 +11,7 @@
 #include "game/arena/monster_spawner.h"
 #include "game/arena/snake_trash_spawner.h"
 #include "game/arena/utility_extensions.h"
+#include "game/presentation/screen_entrance.h"
 #include "game/progress/bonus_level.h"
 #include "game/progress/decorator.h"
 #include "game/progress/economy.h"
@@ -426,6 +427,10 @@ void MenuDriver::Step() {
 }
 
 void MenuDriver::Draw() {
+  // A picture shows a screen as it stays, not under the veil of its first fifth of a second.
+  if (Snake::UI* ui = Snake::UI::Instance()) {
+    if (Snake::ScreenEntrance* entrance = ui->entrance.Get()) entrance->Finish();
+  }
   canvas_->Renderer().Draw(*engine_);
 }
 
