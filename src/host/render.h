@@ -82,6 +82,10 @@ class SpriteRenderer : public Component {
   void SetFlipX(bool f) { flipX_ = f; }
   bool FlipY() const { return flipY_; }
   void SetFlipY(bool f) { flipY_ = f; }
+  // Only how large it is drawn, about its pivot (a piece easing in): its bounds, its object's scale and
+  // every collider keep their size, so what the game decides never sees it.
+  float DrawScale() const { return drawScale_; }
+  void SetDrawScale(float scale) { drawScale_ = scale; }
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
   std::uint64_t Serial() const { return serial_; }
@@ -95,6 +99,7 @@ class SpriteRenderer : public Component {
   std::string sprite_;
   Color color_;
   bool flipX_ = false, flipY_ = false;
+  float drawScale_ = 1;
   int sortingOrder_ = 0;
   std::uint64_t serial_ = 0;
 };

@@ -20,6 +20,22 @@ PixelRect Image::DrawnRect(const UIRect& rect, const SpriteRegistry& sprites) co
 
 // ---- button ---------------------------------------------------------------------------------------
 
+void Selectable::OnPointerDown(Vec2) {
+  if (pressed_) return;
+  pressed_ = true;
+  onPressChanged.Invoke(true);
+}
+
+void Selectable::OnPointerUp(Vec2) {
+  if (!pressed_) return;
+  pressed_ = false;
+  onPressChanged.Invoke(false);
+}
+
+void Selectable::OnDisabled() {
+  OnPointerUp({});
+}
+
 void Button::Click() {
   if (Interactable() && IsActiveAndEnabled()) onClick.Invoke();
 }
@@ -160,6 +176,7 @@ void TextInput::EndEdit() {
 }
 
 void TextInput::OnDisabled() {
+  Selectable::OnDisabled();
   EndEdit();
 }
 

@@ -56,6 +56,18 @@ class Text : public Graphic {
   explicit Text(std::string text) : text_(std::move(text)) {}
   const std::string& GetText() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
+  // What the painter draws: for a moment (a number counting up) it may differ from the text, which stays
+  // what every reader of the label gets. Cleared, or set to the text, it is the text again.
+  const std::string& ShownText() const { return showing_ ? shown_ : text_; }
+  void SetShownText(std::string shown) {
+    shown_ = std::move(shown);
+    showing_ = true;
+  }
+  void ClearShownText() {
+    shown_.clear();
+    showing_ = false;
+  }
+  bool ShowsOtherText() const { return showing_ && shown_ != text_; }
 
   // Pixels of the canvas, so a label keeps its size against the screen whatever the window's shape.
   int fontSize = 32;
@@ -67,6 +79,8 @@ class Text : public Graphic {
 
  private:
   std::string text_;
+  std::string shown_;
+  bool showing_ = false;
 };
 
 // The press side of pointer routing: a press that begins over this receiver (or a graphic under it)
@@ -97,8 +111,19 @@ class Selectable : public PointerReceiver {
   bool Interactable() const { return interactable_; }
   void SetInteractable(bool interactable) { interactable_ = interactable; }
 
+  // Held down by a pointer that went down on it, until that pointer comes up or is taken by a drag.
+  bool IsPressed() const { return pressed_; }
+  void OnPointerDown(Vec2) override;
+  void OnPointerUp(Vec2) override;
+  // A control switched off under the finger is no longer held.
+  void OnDisabled() override;
+  // Fires when the press starts (true) and ends (false). The end is heard before the interface decides
+  // whether the release is a click, so a look that shrank the control is undone before it is hit-tested.
+  Event<bool> onPressChanged;
+
  private:
   bool interactable_ = true;
+  bool pressed_ = false;
 };
 
 class Button : public Selectable {

@@ -11,6 +11,7 @@
 #include "game/arena/monster_spawner.h"
 #include "game/arena/snake_trash_spawner.h"
 #include "game/behaviours/utility_extensions.h"
+#include "game/presentation/screen_entrance.h"
 #include "game/progress/bonus_level.h"
 #include "game/progress/decorator.h"
 #include "game/progress/economy.h"
@@ -40,6 +41,9 @@ constexpr int kFinger = 3;
 constexpr float kSteerReach = 120;
 // Scene loads, the death pause, popups and the map's flight to an item all take well under this.
 constexpr int kMaxFrames = 1200;
+// The results' show (stars, counters, trash on its way) is over well within this; pictures show the
+// screen as it then stays.
+constexpr int kResultsShowFrames = 180;
 constexpr int kMaxZoomSteps = 8;
 constexpr const char* kFirstLevel = "Beach";
 // Opened by a star on the first level, so a first launch keeps it locked.
@@ -86,16 +90,22 @@ bool RunUntil(MenuDriver& d, const char* shown, const std::vector<Snake::TrashTy
          d.Wait([&] { return d.Shown(shown); }, kMaxFrames);
 }
 
+bool SettleResults(MenuDriver& d) {
+  d.Frames(kResultsShowFrames);
+  return true;
+}
+
 // From a level under way up to the results, closing every popup on the way as a player would.
 bool RunToResults(MenuDriver& d) {
   if (!d.RunIntoTheWall()) return false;
   return d.Wait(
-      [&] {
-        for (const char* close : {Paths::kGoldMedalClose, Paths::kBestScoreClose, Paths::kToxicClose})
-          d.Press(close);
-        return d.Shown(Paths::kResults);
-      },
-      kMaxFrames);
+             [&] {
+               for (const char* close : {Paths::kGoldMedalClose, Paths::kBestScoreClose, Paths::kToxicClose})
+                 d.Press(close);
+               return d.Shown(Paths::kResults);
+             },
+             kMaxFrames) &&
+         SettleResults(d);
 }
 
 // Runs that end by each cause, for the pictures of a death and its results. The field is laid as the
@@ -199,7 +209,8 @@ bool ResultsAfter(MenuDriver& d, Snake::DeathCause cause) {
                  d.Press(close);
                return d.Shown(Paths::kResults);
              },
-             kMaxFrames);
+             kMaxFrames) &&
+         SettleResults(d);
 }
 
 // The belt game from its play control on the map, up to its intro.
@@ -270,7 +281,7 @@ const std::vector<MenuScreen>& MenuScreens() {
        [](MenuDriver& d) {
          // The whole game with nothing thrown, as a player who only watches would end it.
          return PlayBonus(d, "RecyclingYard") && d.Press(Paths::kMonsterManiaClose) &&
-                d.Wait([&] { return d.Shown(Paths::kBonusResults); }, 60 * 70);
+                d.Wait([&] { return d.Shown(Paths::kBonusResults); }, 60 * 70) && SettleResults(d);
        },
        OpenTheYard},
       {"pause",
@@ -417,6 +428,10 @@ void MenuDriver::Step() {
 }
 
 void MenuDriver::Draw() {
+  // A picture shows a screen as it stays, not under the veil of its first fifth of a second.
+  if (Snake::UI* ui = Snake::UI::Instance()) {
+    if (Snake::ScreenEntrance* entrance = ui->entrance.Get()) entrance->Finish();
+  }
   canvas_->Renderer().Draw(*engine_);
 }
 

@@ -10,6 +10,7 @@
 #include "content/scenes/ui_sprites.h"
 #include "game/achievements/achievements_controller.h"
 #include "game/behaviours/ping_animation.h"
+#include "game/screens/reward_pop.h"
 #include "game/shell/ui.h"
 #include "host/ui.h"
 #include "host/ui_scroll.h"
@@ -120,6 +121,7 @@ ThresholdViews BuildThreshold(Object& row, const InterfaceKit& kit, std::size_t 
   tick.AddComponent<host::UIRect>().Pin({0.85f, 0.15f}, {kit.Pixels(30), kit.Pixels(30)});
   tick.AddComponent<host::Image>(UiSprites::kIconCheck).raycastTarget = false;
   views.claimed = &claimed.GetObject();
+  host::Ref<Snake::RewardPop> won = claimed.GetObject().AddComponent<Snake::RewardPop>();
 
   // Over the whole row, so its claim control can sit in the same place for every threshold.
   Object& achieved = row.CreateChild("Achieved" + n);
@@ -129,7 +131,11 @@ ThresholdViews BuildThreshold(Object& row, const InterfaceKit& kit, std::size_t 
       .AddComponent<Snake::PingAnimation>();
   host::Button& button = kit.Button(achieved, "Claim", {0.66f, 0.62f}, {0.925f, 0.89f}, "<b>Claim</b>");
   button.GetObject().FindChild("Caption")->GetComponent<host::Text>()->fontSize = kit.FontSize(26);
-  button.onClick.AddListener(claim);
+  // The medal the claim wins bursts into its place, so the claim shows what it won.
+  button.onClick.AddListener([claim, won] {
+    claim();
+    if (auto* pop = won.Get(); pop && pop->GetObject().ActiveInScene()) pop->Pop();
+  });
   views.achieved = &achieved;
   return views;
 }

@@ -7,6 +7,7 @@
 #include "game/arena/arena_rules.h"
 #include "game/arena/snake_monster.h"
 #include "game/presentation/character.h"
+#include "game/presentation/ease_in.h"
 #include "game/presentation/frame_animation_player.h"
 #include "host/collider2d.h"
 #include "host/engine.h"
@@ -126,6 +127,7 @@ host::TemplateOf<Snake::SnakeSegment> BodySegmentTemplate(const std::string& spr
             root.AddComponent<host::SpriteRenderer>(sprite);
             root.AddComponent<host::CircleCollider2D>(Snake::kSegmentRadius).SetGroup(kBodyGroup);
             root.AddComponent<Snake::SnakeSegment>();
+            root.AddComponent<Snake::EaseIn>();
           }};
 }
 

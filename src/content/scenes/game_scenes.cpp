@@ -18,6 +18,7 @@
 #include "game/arena/snake_trash_spawner.h"
 #include "game/flow/snake_level_controller.h"
 #include "game/input/input_manager.h"
+#include "game/arena/eat_feedback.h"
 #include "game/progress/bonus_level.h"
 #include "game/progress/economy.h"
 #include "game/sound/one_shot_source.h"
@@ -68,6 +69,8 @@ void BuildMain(host::Scene& scene, const ContentData& data, SceneOptions options
   sounds.cameraShaking = Clip("camera_shake", 1.0f);
   sounds.boost = Clip("boost", 0.5f);
   sounds.eatingSounds = {Clip("munch_1", 0.4f), Clip("munch_2", 0.4f), Clip("munch_3", 0.4f)};
+  sounds.starSounds = {Clip("star_1", 0.4f), Clip("star_2", 0.4f), Clip("star_3", 0.4f)};
+  sounds.celebration = Clip("celebrate", 1.0f);
   auto& music = soundsObject.CreateChild("Music").AddComponent<host::AudioSource>();
   music.SetLoop(true);
   music.SetVolume(0);
@@ -111,6 +114,13 @@ void BuildSnakeShared(host::Scene& scene, const ContentData& data) {
   head.AddComponent<host::CircleCollider2D>(Snake::kHeroSolidRadius);
   head.AddComponent<host::CircleCollider2D>(Snake::kHeroTriggerRadius).SetTrigger(true);
   head.AddComponent<Snake::CameraMover>();
+
+  auto& bites = scene.CreateObject("EatFeedback").AddComponent<Snake::EatFeedback>();
+  bites.snake = hero;
+  // The kinds' own colours, as their bins and monsters wear them, light enough to read over any ground.
+  bites.kindColors = {{0.55f, 0.9f, 0.35f, 1}, {0.45f, 0.75f, 1, 1},    {1, 0.85f, 0.3f, 1},
+                      {0.4f, 0.95f, 0.85f, 1}, {0.85f, 0.87f, 0.9f, 1}, {0.8f, 0.6f, 1, 1},
+                      {1, 0.45f, 0.4f, 1}};
 
   auto& trash = scene.CreateObject("TrashSpawner").AddComponent<Snake::SnakeTrashSpawner>();
   trash.snake = hero;

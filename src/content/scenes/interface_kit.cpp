@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/behaviours/press_dip.h"
 #include "host/camera.h"
 #include "host/engine.h"
 #include "host/ref.h"
@@ -73,7 +74,9 @@ host::Button& InterfaceKit::Button(host::Object& parent, std::string name, host:
   // Inside the picture's rim.
   Label(o, "Caption", {0.06f, 0.1f}, {0.94f, 0.9f}, std::move(caption), 30);
   o.AddComponent<DimmedWhileDisabled>();
-  return o.AddComponent<host::Button>();
+  host::Button& button = o.AddComponent<host::Button>();
+  o.AddComponent<Snake::PressDip>();
+  return button;
 }
 
 host::Button& InterfaceKit::RoundButton(host::Object& parent, std::string name, host::Vec2 min,

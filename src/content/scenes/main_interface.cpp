@@ -15,6 +15,7 @@
 #include "game/bonus/bonus_level_controller.h"
 #include "game/flow/boost_hint_controller.h"
 #include "game/flow/level_controller.h"
+#include "game/presentation/screen_entrance.h"
 #include "game/progress/level.h"
 #include "game/screens/map_scale.h"
 #include "game/screens/settings.h"
@@ -211,6 +212,7 @@ MainInterface BuildMainInterface(host::Scene& scene, const ContentData& data, bo
                 loading, *out.level.screen, results.GetObject(),  *bonusUI.screen, bonusResults.GetObject()};
   ui.startScreen = start;
   ui.canvas = canvas;
+  ui.entrance = root.AddComponent<Snake::ScreenEntrance>();
   ui.map = *map.map;
   SetUpAds(ui, root);
   out.ui = &ui;

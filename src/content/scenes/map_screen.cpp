@@ -8,6 +8,7 @@
 #include "content/scenes/map_props.h"
 #include "content/scenes/ui_sprites.h"
 #include "game/behaviours/auto_hide.h"
+#include "game/screens/reward_pop.h"
 #include "game/screens/level_selection.h"
 #include "game/screens/level_view.h"
 #include "game/screens/locked_feedback.h"
@@ -302,6 +303,8 @@ MapScreen BuildMapScreen(Object& canvasRoot, const InterfaceKit& kit, const Cont
     Place(decoration, at, kDecorationSize);
     Picture(decoration, item->RecycleIcon.c_str());
     decoration.AddComponent<Snake::UnlockItemView>().item = item;
+    // The map's fanfare already plays with the unlock; the pop adds only the picture's burst.
+    decoration.AddComponent<Snake::RewardPop>().fanfare = false;
   }
 
   Object& levels = picture.CreateChild("Levels");

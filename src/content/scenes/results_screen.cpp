@@ -9,6 +9,7 @@
 #include "content/scenes/level_counters.h"
 #include "content/scenes/main_interface.h"
 #include "game/common/trash_type.h"
+#include "game/screens/results_motion.h"
 #include "game/screens/economy_view.h"
 #include "game/shell/ui.h"
 #include "host/camera.h"
@@ -113,7 +114,12 @@ void BuildChoices(Snake::SnakeGameOver& screen, host::Object& o, const Interface
   const float span = 0.06f * static_cast<float>(o.GetEngine().GetScreen().Height());
   shareRect.pivot.y = 0;
   shareRect.sizeDelta.y = std::max(0.0f, kit.Pixels(50) - span);
-  share.onClick.AddListener([] {
+  host::Ref<Snake::SnakeGameOver> self = screen;
+  share.onClick.AddListener([self] {
+    // The picture shared is of the results as they stay, not of a count on its way.
+    if (auto* s = self.Get()) {
+      if (auto* motion = s->GetObject().GetComponent<Snake::ResultsMotion>()) motion->Finish();
+    }
     if (auto* ui = Snake::UI::Instance()) ui->ShareScreenShotUsingShareSheet();
   });
 }
@@ -138,6 +144,24 @@ void AddScore(Snake::SnakeGameOver& screen, const InterfaceKit& kit,
   screen.totalLabel = kit.Label(o, "Total", {0.1f, 0.40f}, {0.9f, 0.46f}, "", 36);
   screen.totalLabel->spriteSheet = UiSprites::Sheet(UiSprites::kResultsTextSprites);
   screen.bestLabel = kit.Label(o, "Best", {0.1f, 0.34f}, {0.9f, 0.40f}, "", 30);
+}
+
+// The screen's show: which labels count, which trash flies where, what bursts. `wallet` is the control the
+// player leaves for the map, where the wallet is.
+void AddMotion(Snake::SnakeGameOver& screen, host::Object& o, host::Object* celebration,
+               host::Object& wallet) {
+  auto& motion = o.AddComponent<Snake::ResultsMotion>();
+  motion.stars = screen.stars;
+  if (screen.totalLabel) motion.counters.push_back(screen.totalLabel);
+  if (const Snake::EconomyView* view = screen.economyView.Get()) {
+    for (const auto& label : view->labels)
+      motion.counters.push_back(label);
+    motion.credited = view->labels;
+  }
+  motion.creditedIcons.assign(UiSprites::kKindIcons.begin(), UiSprites::kKindIcons.end());
+  motion.wallet = wallet.GetComponent<host::UIRect>();
+  if (celebration) motion.celebration = celebration->GetComponent<host::UIRect>();
+  motion.sparkSprite = UiSprites::kStarSmallOn;
 }
 
 }  // namespace
@@ -203,6 +227,7 @@ Snake::SnakeGameOver& BuildResultsScreen(
   AddScore(screen, kit, medals);
   BuildChoices(screen, o, kit);
   BuildStars(screen, o, kit);
+  AddMotion(screen, o, o.FindChild("Stars"), *o.FindChild("Exit"));
   return screen;
 }
 
@@ -216,6 +241,7 @@ Snake::BonusGameOver& BuildBonusResultsScreen(
   screen.tallyLabel = kit.Label(o, "Tally", {0.04f, 0.765f}, {0.96f, 0.825f}, "", 32);
   AddScore(screen, kit, medals);
   BuildChoices(screen, o, kit, false);
+  AddMotion(screen, o, nullptr, *o.FindChild("Exit"));
   return screen;
 }
 

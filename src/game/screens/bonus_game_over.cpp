@@ -5,6 +5,7 @@
 #include "game/progress/level.h"
 #include "game/progress/saved_progress.h"
 #include "game/screens/economy_view.h"
+#include "game/screens/results_motion.h"
 #include "host/format.h"
 
 namespace Tidewell::Snake {
@@ -29,6 +30,7 @@ void BonusGameOver::SetData(const std::vector<std::shared_ptr<const Snake::Trash
   if (auto* label = tallyLabel.Get())
     label->SetText(host::Format("Hits: <b>{0}</b>   Misses: <b>{1}</b>   Best: <b>x{2}</b>", tally.hits,
                                 tally.misses, tally.bestMultiplier));
+  if (auto* motion = GetObject().GetComponent<ResultsMotion>()) motion->Play(0);
 }
 
 }  // namespace Tidewell::Snake

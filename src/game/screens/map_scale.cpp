@@ -5,6 +5,7 @@
 
 #include "game/behaviours/utility_extensions.h"
 #include "game/progress/decorator.h"
+#include "game/screens/reward_pop.h"
 #include "game/screens/unlock_item_view.h"
 #include "game/shell/ui.h"
 #include "host/object.h"
@@ -161,6 +162,12 @@ host::Sequence MapScale::Highlighting(std::shared_ptr<Unlockable> item) {
     }
   }
 
+  // The item itself bursts into view first: the unlock shows what it won.
+  for (const auto& ref : views) {
+    if (UnlockItemView* v = ref.Get()) {
+      if (auto* pop = v->GetObject().GetComponent<RewardPop>()) pop->Pop();
+    }
+  }
   auto show = [&views](bool unlocked) {
     for (const auto& ref : views) {
       if (UnlockItemView* v = ref.Get()) v->VisualizeState(unlocked);

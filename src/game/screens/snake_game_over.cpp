@@ -8,6 +8,7 @@
 #include "game/progress/saved_progress.h"
 #include "game/progress/snake_level.h"
 #include "game/screens/economy_view.h"
+#include "game/screens/results_motion.h"
 #include "game/shell/ui.h"
 #include "host/engine.h"
 #include "host/format.h"
@@ -85,12 +86,11 @@ void SnakeGameOver::SetData(Snake* newSnake, const std::shared_ptr<Level>& level
   }
   ShowScore(newSnake ? newSnake->Trash() : Snake::TrashCounts{}, level);
 
-  if (snakeLevel) {
-    const int lit = snakeLevel->CurrentStars();
-    for (std::size_t i = 0; i < stars.size() && static_cast<int>(i) < lit; ++i) {
-      if (auto* o = stars[i].Get()) o->SetActive(true);
-    }
+  const int lit = snakeLevel ? snakeLevel->CurrentStars() : 0;
+  for (std::size_t i = 0; i < stars.size() && static_cast<int>(i) < lit; ++i) {
+    if (auto* o = stars[i].Get()) o->SetActive(true);
   }
+  if (auto* motion = GetObject().GetComponent<ResultsMotion>()) motion->Play(lit);
 }
 
 void SnakeGameOver::OnEnabled() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/presentation/screen_entrance.h"
 #include "host/camera.h"
 #include "host/engine.h"
 #include "host/log.h"
@@ -53,6 +54,7 @@ void UI::ShowScreen(host::Object* screen, bool stack) {
   if (stack) screenStack.push(currentScreen);
   if (screen && screen == startScreen.Get()) screenStack = {};
   if (screen) screen->SetActive(true);
+  if (auto* e = entrance.Get(); e && screen && screen != current) e->Enter();
   currentScreen = screen;
 }
 

@@ -27,6 +27,7 @@ namespace Tidewell::Snake {
 class Level;
 class LevelPlayer;
 class MapScale;
+class ScreenEntrance;
 
 // The app shell: the one always-active component of the menu scene. It owns screen navigation with a
 // back history, starts and leaves levels through the level controllers, and carries the game's use of
@@ -104,6 +105,8 @@ class UI : public host::Component {
   std::vector<std::string> testDeviceIds;
   // Where the screenshot key writes; empty: a "screenshots" folder beside the preferences.
   std::filesystem::path screenshotFolder;
+  // Plays each screen's arrival; may be absent.
+  host::Ref<ScreenEntrance> entrance;
 
  private:
   static InstanceSlot<UI> instance_;

@@ -1,5 +1,7 @@
 #include "game/sound/sounds_system.h"
 
+#include <algorithm>
+
 #include "game/common/show.h"
 #include "game/progress/saved_progress.h"
 #include "host/engine.h"
@@ -114,6 +116,14 @@ void SoundsSystem::PlayBoost() {
 }
 void SoundsSystem::PlaySwipe() {
   PlaySound(swipe);
+}
+void SoundsSystem::PlayStar(int index) {
+  if (starSounds.empty()) return;
+  const auto i = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(starSounds.size()) - 1));
+  PlaySound(starSounds[i]);
+}
+void SoundsSystem::PlayCelebration() {
+  PlaySound(celebration);
 }
 
 void SoundsSystem::FadeOutMusic() {

@@ -45,6 +45,9 @@ class SoundsSystem : public host::Component {
   void PlayMonsterDestroy();
   void PlayBoost();
   void PlaySwipe();
+  // The results' stars, each a step higher than the one before; past the last clip, the last.
+  void PlayStar(int index);
+  void PlayCelebration();
 
   void FadeOutMusic();
   void FadeInMusic(const host::ClipRef& clip);
@@ -60,6 +63,8 @@ class SoundsSystem : public host::Component {
   host::ClipRef cameraShaking;
   host::ClipRef boost;
   std::vector<host::ClipRef> eatingSounds;
+  std::vector<host::ClipRef> starSounds;
+  host::ClipRef celebration;
   host::Ref<host::AudioSource> music;
   host::Ref<host::Object> soundOnView;
   host::Ref<host::Object> soundOffView;

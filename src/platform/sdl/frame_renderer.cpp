@@ -131,7 +131,7 @@ void FrameRenderer::DrawWorld(host::Engine& engine) {
     const float left = -info.pivot.x * info.size.x, right = (1 - info.pivot.x) * info.size.x;
     const float bottom = -info.pivot.y * info.size.y, top = (1 - info.pivot.y) * info.size.y;
     const float fx = r->FlipX() ? -1.0f : 1.0f, fy = r->FlipY() ? -1.0f : 1.0f;
-    const host::Vec3 position = o.Position(), scale = o.LossyScale();
+    const host::Vec3 position = o.Position(), scale = o.LossyScale() * r->DrawScale();
     const host::Quat rotation = o.Rotation();
     auto corner = [&](float x, float y) {
       return toPixels(position + rotation * host::Vec3::Scale(scale, host::Vec3{fx * x, fy * y, 0}));

@@ -139,6 +139,24 @@ const std::vector<Effect>& Effects() {
        [](int) {
          return Chime({{0, 523.25}, {0.12, 659.25}, {0.24, 783.99}, {0.36, 1046.5}}, 0.5);
        }},
+      // The results' stars: one note each, a step up the chord each time, so three stars climb.
+      {"star_1", 0.4,
+       [](int) {
+         return Chime({{0, 659.25}, {0.05, 1318.5}}, 0.2);
+       }},
+      {"star_2", 0.4,
+       [](int) {
+         return Chime({{0, 783.99}, {0.05, 1568.0}}, 0.2);
+       }},
+      {"star_3", 0.4,
+       [](int) {
+         return Chime({{0, 1046.5}, {0.05, 2093.0}}, 0.2);
+       }},
+      // Three stars: a quick run up and a held top note.
+      {"celebrate", 1.0,
+       [](int) {
+         return Chime({{0, 783.99}, {0.08, 1046.5}, {0.16, 1318.5}, {0.24, 1568.0}, {0.32, 2093.0}}, 0.6);
+       }},
       {"camera_shake", 1.0, CameraShake},
       {"boost", 0.5, Boost},
       {"munch_1", 0.4,

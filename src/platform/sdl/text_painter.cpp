@@ -122,7 +122,7 @@ void TextPainter::Draw(const host::Text& text, SDL_FRect rect, SDL_FPoint scale,
 
   // Measure, then fill lines greedily; a word wider than the rect gets a line of its own.
   std::vector<Line> lines(1);
-  for (const RichRun& run : ParseRichText(text.GetText())) {
+  for (const RichRun& run : ParseRichText(text.ShownText())) {
     if (run.kind == RichRun::Kind::LineBreak) {
       lines.emplace_back();
       continue;

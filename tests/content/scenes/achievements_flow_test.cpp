@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/scenes/main_flow_fixture.h"
+#include "game/screens/reward_pop.h"
 #include "game/progress/economy.h"
 #include "host/ui_scroll.h"
 
@@ -169,6 +170,22 @@ TEST_F(AchievementsFlow, EachPressClaimsTheNextThresholdAndTheMarkGoesOutWithThe
   Click(Paths::kAchievementsBack);
   EXPECT_EQ(Shell().CurrentScreen(), &At(Paths::kStartScreen));
   EXPECT_EQ(Shell().HistorySize(), 0u);
+}
+
+TEST_F(AchievementsFlow, AClaimBurstsTheMedalItWonIntoItsPlace) {
+  Snake::Economy::AddTrash(Tidewell::Snake::TrashType::Paper, 60);
+  StartApp();
+  ToMap();
+  Open(Paths::kMapAchievements);
+  auto* won = At(Part("Medal.Paper", "Claimed0")).GetComponent<Snake::RewardPop>();
+  ASSERT_NE(won, nullptr);
+  EXPECT_FALSE(won->Popping());
+  PressInList(Part("Medal.Paper", "Achieved0/Claim"));
+  EXPECT_TRUE(won->Popping());
+  for (int i = 0; i < 60 && won->Popping(); ++i)
+    Frame();
+  EXPECT_FALSE(won->Popping());
+  EXPECT_FLOAT_EQ(won->GetObject().LocalScale().x, 1) << "it settles on its own size";
 }
 
 TEST_F(AchievementsFlow, ThreeStarsOnEveryLevelOfAListMakeItsAchievementClaimable) {

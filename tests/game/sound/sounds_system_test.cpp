@@ -280,4 +280,22 @@ TEST_F(Sounds, ControlsUnderTheSystemTapEvenIfHiddenAndLaterOnesDoNot) {
   EXPECT_EQ(later.onClick.ListenerCount(), 0);
 }
 
+TEST_F(Sounds, EachStarPlaysItsOwnStepAndOnesPastTheLastPlayTheLast) {
+  const std::vector<ClipRef> steps = {clips.Register({"star_1", 0.4f, ""}),
+                                      clips.Register({"star_2", 0.4f, ""})};
+  system->PlayStar(0);
+  EXPECT_EQ(Copies(), 0) << "no star clips authored: silent";
+  system->starSounds = steps;
+  struct Case {
+    int index;
+    std::size_t clip;
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 1}, Case{5, 1}, Case{-1, 0}}) {
+    SCOPED_TRACE(c.index);
+    const int before = Playing(steps[c.clip]);
+    system->PlayStar(c.index);
+    EXPECT_EQ(Playing(steps[c.clip]), before + 1);
+  }
+}
+
 }  // namespace
