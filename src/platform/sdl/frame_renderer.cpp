@@ -29,6 +29,9 @@ template <class... F>
 struct Overloaded : F... {
   using F::operator()...;
 };
+// Older clangs do not deduce an aggregate's template arguments on their own.
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 // A picture with a sliced border over `area`: rastered in its own proportions as large as it fits, its
 // corners copied as they are and its edges and middle stretched between them, so the rounding of a
