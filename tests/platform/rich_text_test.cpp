@@ -1,5 +1,5 @@
 // Rich text: reading the game's tags and showing anything else as written.
-#include "platform/sdl/rich_text.h"
+#include "platform/common/rich_text.h"
 
 #include <gtest/gtest.h>
 

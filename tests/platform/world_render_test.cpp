@@ -1,7 +1,7 @@
 // Drawing the world: sprites placed, turned, ordered, tinted and mirrored, missing pictures, particles.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/particle_painter.h"
+#include "platform/common/particle_field.h"
 
 #include "host/log.h"
 #include "render_fixture.h"
@@ -261,7 +261,7 @@ TEST_F(RenderTest, ADrawLongAfterTheEmissionShowsOnlyTheLivingParticles) {
   } cases[] = {{"stopped long ago", false}, {"emitting all along", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Tidewell::Platform::ParticlePainter painter;
+    Tidewell::Platform::ParticleField painter;
     Object& puff = engine().CreateObject("Puff");
     auto& effect = puff.AddComponent<host::ParticleEffect>(60.0f);
     effect.Play();
@@ -270,7 +270,7 @@ TEST_F(RenderTest, ADrawLongAfterTheEmissionShowsOnlyTheLivingParticles) {
     Step(60 * 5);
     painter.Update(engine());
     if (c.emittingAtTheEnd) {
-      const double life = Tidewell::Platform::ParticlePainter::kLifeSeconds;
+      const double life = Tidewell::Platform::ParticleField::kLifeSeconds;
       EXPECT_NEAR(static_cast<double>(painter.LiveCount()), 60 * life, 3);
     } else {
       EXPECT_EQ(painter.LiveCount(), 0u);

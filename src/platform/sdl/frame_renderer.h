@@ -5,21 +5,22 @@
 #include <array>
 #include <filesystem>
 
+#include "platform/common/frame_commands.h"
+#include "platform/common/particle_field.h"
 #include "platform/sdl/particle_painter.h"
 #include "platform/sdl/text_painter.h"
 #include "platform/sdl/texture_cache.h"
 
 namespace host {
 class Engine;
-class Image;
+class Log;
 }  // namespace host
 
 namespace Tidewell::Platform {
 
-// Draws what an engine's frame left onto one SDL renderer, a window's or a surface's alike: the world
-// through the main camera (sprites in the registry's drawing order, then particles), then the interface
-// canvases laid out at the engine's screen size, clipped by their masks. The screen size is the layout's
-// size; a target of another size is scaled to fit.
+// Draws what an engine's frame left onto one SDL renderer, a window's or a surface's alike, from the
+// frame's commands (BuildFrame). The screen size is the layout's size; a target of another size is
+// scaled to fit.
 class FrameRenderer {
  public:
   FrameRenderer(SDL_Renderer& target, std::filesystem::path assets);
@@ -34,21 +35,17 @@ class FrameRenderer {
   const TextureCache& Pictures() const { return pictures_; }
 
  private:
-  void DrawWorld(host::Engine& engine);
-  void DrawInterface(host::Engine& engine);
-  // An interface image turned by its element or one above it, over its turned corners (target pixels);
-  // `size` is its unturned size there.
-  void DrawTurnedImage(host::Engine& engine, const host::Image& image, std::array<SDL_FPoint, 4> corners,
-                       SDL_FPoint size);
-  // Whether any of the quad can be seen; what the camera does not see costs nothing more.
-  bool OnTarget(const std::array<SDL_FPoint, 4>& corners) const;
+  void Paint(const FrameCommands& frame, host::Log& log);
+  void Paint(const SpriteCommand& sprite, host::Log& log);
+  void Paint(const ImageCommand& image, host::Log& log);
+  void Paint(const TurnedImageCommand& image, host::Log& log);
+  void Clip(const ClipCommand& clip);
 
   SDL_Renderer* target_;
   TextureCache pictures_;
   TextPainter texts_;
+  ParticleField particleField_;
   ParticlePainter particles_;
-  // This frame's target size in pixels, and target pixels to a layout pixel.
-  SDL_FPoint size_{1, 1}, scale_{1, 1};
 };
 
 // While it lives, the engine's screen captures draw the model as it is at that moment and write it

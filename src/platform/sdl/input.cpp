@@ -52,28 +52,6 @@ host::Vec2 SdlInput::FromNormalised(float x, float y) const {
   return {x * static_cast<float>(pixelWidth_), (1 - y) * static_cast<float>(pixelHeight_)};
 }
 
-SdlInput::Finger* SdlInput::FindDown(SDL_TouchID device, SDL_FingerID sdlId, bool mouse) {
-  for (Finger& f : fingers_) {
-    if (f.lifted || f.mouse != mouse) continue;
-    if (mouse || (f.device == device && f.sdlId == sdlId)) return &f;
-  }
-  return nullptr;
-}
-
-int SdlInput::FreeId() const {
-  // A lifted finger keeps its id until its release is reported, so a new touch never takes it over.
-  for (int id = 0;; ++id) {
-    const bool taken =
-        std::any_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; });
-    if (!taken) return id;
-  }
-}
-
-void SdlInput::Press(Finger finger) {
-  finger.reported = finger.position;
-  fingers_.push_back(finger);
-}
-
 bool SdlInput::Feed(const SDL_Event& e) {
   switch (e.type) {
     case SDL_WINDOWEVENT:
@@ -82,7 +60,7 @@ bool SdlInput::Feed(const SDL_Event& e) {
         if (SDL_Window* window = SDL_GetWindowFromID(e.window.windowID)) SyncWindowSize(window);
       }
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        CancelAll();
+        pointers_.CancelAll();
         // What the game makes of it is the game's affair; the platform only says so.
         pending_.keys.push_back(host::Input::kFocusLostKey);
       }
@@ -94,23 +72,15 @@ bool SdlInput::Feed(const SDL_Event& e) {
       if (t.touchId == SDL_MOUSE_TOUCHID) return false;
       const host::Vec2 p = FromNormalised(t.x, t.y);
       if (e.type == SDL_FINGERDOWN) {
-        // A second press of a finger SDL still holds means its release was lost: end the old touch.
-        if (Finger* old = FindDown(t.touchId, t.fingerId, false)) old->lifted = true;
-        Press({t.touchId, t.fingerId, false, FreeId(), p, p, false, false});
+        pointers_.FingerDown(t.touchId, t.fingerId, p);
         return true;
       }
-      // A finger that went down before the window could see it is not ours to report.
-      Finger* f = FindDown(t.touchId, t.fingerId, false);
-      if (!f) return false;
-      f->position = p;
-      if (e.type == SDL_FINGERUP) f->lifted = true;
-      return true;
+      return e.type == SDL_FINGERUP ? pointers_.FingerUp(t.touchId, t.fingerId, p)
+                                    : pointers_.FingerMove(t.touchId, t.fingerId, p);
     }
     case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
-      const host::Vec2 p = FromWindow(e.motion.x, e.motion.y);
-      pending_.pointerPosition = p;
-      if (Finger* f = FindDown(0, 0, true)) f->position = p;
+      pointers_.MouseMove(FromWindow(e.motion.x, e.motion.y));
       return true;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -118,25 +88,17 @@ bool SdlInput::Feed(const SDL_Event& e) {
       const SDL_MouseButtonEvent& b = e.button;
       if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return false;
       const host::Vec2 p = FromWindow(b.x, b.y);
-      pending_.pointerPosition = p;
-      Finger* held = FindDown(0, 0, true);
-      if (held) {
-        held->position = p;
-        held->lifted = true;  // a release, or a press whose release was lost
-      }
-      if (e.type == SDL_MOUSEBUTTONDOWN) {
-        pending_.pointerDown = true;
-        Press({0, 0, true, kMouseFinger, p, p, false, false});
-      } else {
-        pending_.pointerUp = true;
-      }
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        pointers_.MouseDown(p);
+      else
+        pointers_.MouseUp(p);
       return true;
     }
     case SDL_MOUSEWHEEL: {
       const SDL_MouseWheelEvent& w = e.wheel;
       if (w.which == SDL_TOUCH_MOUSEID || w.preciseY == 0) return false;
       // The wheel acts where the pointer is, which the event carries even when no motion came first.
-      pending_.pointerPosition = FromWindow(w.mouseX, w.mouseY);
+      pointers_.Hover(FromWindow(w.mouseX, w.mouseY));
       pending_.wheel += w.direction == SDL_MOUSEWHEEL_FLIPPED ? -w.preciseY : w.preciseY;
       return true;
     }
@@ -165,45 +127,10 @@ void SdlInput::Type(const char* text) {
   if (text[0] != '\0') edits_.push_back({text, 0});
 }
 
-void SdlInput::CancelAll() {
-  for (Finger& f : fingers_) {
-    if (f.lifted) continue;
-    f.lifted = f.canceled = true;
-    // The engine's pointer is held from a press to a release; a canceled press holds it no longer.
-    if (f.mouse) pending_.pointerUp = true;
-  }
-}
-
 host::FrameInput SdlInput::TakeFrame() {
   host::FrameInput frame = std::move(pending_);
   pending_ = {};
-  std::vector<int> seen;
-  std::vector<Finger> kept;
-  for (Finger& f : fingers_) {
-    // Only the mouse ever has two presses under one id (released and pressed again within a frame):
-    // the second waits a frame so no frame holds the same finger twice.
-    if (std::find(seen.begin(), seen.end(), f.id) != seen.end()) {
-      kept.push_back(f);
-      continue;
-    }
-    seen.push_back(f.id);
-    host::Touch t{f.id, host::TouchPhase::Began, f.position, f.position - f.reported};
-    if (!f.began) {
-      // Reported where it went down; a move made in the same frame shows on the next.
-      t.position = f.reported;
-      t.deltaPosition = {};
-      f.began = true;
-    } else if (f.lifted) {
-      t.phase = f.canceled ? host::TouchPhase::Canceled : host::TouchPhase::Ended;
-    } else {
-      t.phase = t.deltaPosition == host::Vec2{} ? host::TouchPhase::Stationary : host::TouchPhase::Moved;
-    }
-    frame.touches.push_back(t);
-    if (t.phase == host::TouchPhase::Ended || t.phase == host::TouchPhase::Canceled) continue;
-    f.reported = t.position;
-    kept.push_back(f);
-  }
-  fingers_ = std::move(kept);
+  pointers_.Take(frame);
   return frame;
 }
 

@@ -8,6 +8,7 @@
 #include "host/input.h"
 #include "host/math.h"
 #include "host/ui.h"
+#include "platform/common/pointer_tracker.h"
 
 namespace host {
 class Engine;
@@ -23,17 +24,11 @@ namespace Tidewell::Platform {
 //   input.QueueFrame(engine);
 //   engine.StepWith(dt);
 //
-// Fingers get small ids (the lowest free one from 0) for as long as they touch. The mouse is both the
-// primary pointer and a touch of its own, with the interface's mouse id, so the game's touch readers
-// steer with it and tell it from a finger; the interface routes it once, as the pointer. SDL's own
-// copies (mouse events made from touches, touches made from the mouse) are dropped so one action never
-// counts twice.
-//
-// Each finger appears once a frame: a press and release inside one frame show as Began, then Ended on
-// the next frame, so a quick tap is still seen as a press by everything that reads the frame.
+// Fingers and the mouse follow the PointerTracker's rules. SDL's own copies (mouse events made from
+// touches, touches made from the mouse) are dropped so one action never counts twice.
 class SdlInput {
  public:
-  static constexpr int kMouseFinger = host::Interface::kMouse;
+  static constexpr int kMouseFinger = PointerTracker::kMouseFinger;
 
   // Mouse events come in window coordinates, touches normalised to the window; the engine works in
   // drawable pixels from the bottom left. The two sizes differ on high-density displays. Call
@@ -55,20 +50,9 @@ class SdlInput {
   void QueueFrame(host::Engine& engine);
 
   // Fingers (and the mouse) that are down or whose release has not been reported yet.
-  int TrackedTouches() const { return static_cast<int>(fingers_.size()); }
+  int TrackedTouches() const { return pointers_.Tracked(); }
 
  private:
-  struct Finger {
-    SDL_TouchID device = 0;
-    SDL_FingerID sdlId = 0;
-    bool mouse = false;
-    int id = 0;
-    host::Vec2 position;
-    host::Vec2 reported;  // where the last frame that held this finger saw it
-    bool began = false;   // its Began has been reported
-    bool lifted = false;
-    bool canceled = false;  // lifted by the window losing the focus rather than by the player
-  };
   struct TextEdit {
     std::string typed;
     int erase = 0;  // code points removed before typing
@@ -76,10 +60,6 @@ class SdlInput {
 
   host::Vec2 FromWindow(int x, int y) const;
   host::Vec2 FromNormalised(float x, float y) const;
-  Finger* FindDown(SDL_TouchID device, SDL_FingerID sdlId, bool mouse);
-  void CancelAll();
-  int FreeId() const;
-  void Press(Finger finger);
   void Key(const SDL_KeyboardEvent& key);
   void Type(const char* text);
   // What the typing since the last frame makes of the focused field's text, for the next frame.
@@ -87,7 +67,7 @@ class SdlInput {
 
   int windowWidth_ = 1080, windowHeight_ = 1920;
   int pixelWidth_ = 1080, pixelHeight_ = 1920;
-  std::vector<Finger> fingers_;  // in press order
+  PointerTracker pointers_;
   host::FrameInput pending_;
   std::vector<TextEdit> edits_;
   bool finishText_ = false;

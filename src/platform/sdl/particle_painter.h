@@ -2,58 +2,22 @@
 
 #include <SDL.h>
 
-#include <cstdint>
-#include <functional>
-#include <random>
-#include <vector>
-
-#include "host/math.h"
-#include "host/ref.h"
-#include "host/render.h"
+#include "platform/common/frame_commands.h"
 #include "platform/sdl/sdl_handles.h"
-
-namespace host {
-class Engine;
-}
 
 namespace Tidewell::Platform {
 
-// The particles of the scene's effects. The model only counts what an effect has emitted; each newly
-// counted particle is born here at the effect's place, in its colour and size, and drifts outward and
-// fades over its life in game time, so a paused game freezes them and switching emission off stops new
-// ones at once. Each is a soft round dot. The picture's own random source keeps drawing from touching
-// the game's.
+// Draws particles as soft round dots from one small white picture the particle's colour tints.
 class ParticlePainter {
  public:
-  // Takes in the particles emitted since the last call and ages the rest.
-  void Update(host::Engine& engine);
-  // `toPixels` maps a world point to target pixels.
-  void Draw(SDL_Renderer& renderer, const std::function<SDL_FPoint(host::Vec3)>& toPixels) const;
+  void Draw(SDL_Renderer& renderer, const ParticleCommand& particle) const;
 
-  std::size_t LiveCount() const { return particles_.size(); }
-
-  static constexpr float kLifeSeconds = 0.6f;
   // Pixels across the dot picture every particle is drawn with.
   static constexpr int kDotPixels = 32;
 
  private:
-  struct Emitter {
-    host::Ref<host::ParticleEffect> effect;
-    std::int64_t seen = 0;
-  };
-  struct Particle {
-    host::Vec3 position;
-    host::Vec2 velocity;
-    double born = 0;
-    float age = 0;
-    host::Color color;
-    float size = 0.3f;  // world units across at birth
-  };
   // Made on the first draw, for the renderer it is drawn on.
   SDL_Texture* Dot(SDL_Renderer& renderer) const;
-  std::vector<Emitter> emitters_;
-  std::vector<Particle> particles_;
-  std::minstd_rand random_{12345};
   mutable TexturePtr dot_;
   mutable SDL_Renderer* dotOwner_ = nullptr;
 };

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/common/frame_commands.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/texture_cache.h"
 
@@ -17,11 +19,9 @@ class Text;
 
 namespace Tidewell::Platform {
 
-// Draws interface texts with their rich-text tags: bold runs in the bold face, coloured runs, inline
-// sprites from the text's sprite sheet, line breaks, and words wrapped to the rect's width. Each line is
-// aligned across the rect; the block sits in the middle of its height and may overflow it, as a label
-// that grows past its box still shows.
-class TextPainter {
+// Measures and draws the letters of interface texts laid out by LayOutText, in DejaVu's regular and bold
+// faces, and the icons among them.
+class TextPainter final : public TextMeasure {
  public:
   // Where one text's letters and icons went, in target pixels, and the tint of each run of letters.
   struct Drawn {
@@ -32,9 +32,14 @@ class TextPainter {
 
   TextPainter(SDL_Renderer& renderer, TextureCache& pictures) : renderer_(&renderer), pictures_(&pictures) {}
 
-  // `rect` is in layout pixels, y down from the target's top left; `scale` is target pixels to a layout
-  // pixel. Lines are laid out in layout pixels, so they break alike on every target.
-  void Draw(const host::Text& text, SDL_FRect rect, SDL_FPoint scale, host::Engine& engine);
+  std::optional<Font> Metrics(int fontSize) override;
+  float Width(const std::string& chars, bool bold, int fontSize) override;
+  // The engine reports a missing font and finds the icons' pictures' log; set before each frame.
+  void SetEngine(host::Engine& engine) { engine_ = &engine; }
+
+  void Begin(const TextCommand& text);
+  void Draw(const TextRunCommand& run);
+  void Draw(const IconCommand& icon);
   // Lets go of the rendered strings no text drew since the last call.
   void EndFrame();
   // While set, every Draw adds what it laid out, so checks can see the frame as the player does.
@@ -46,8 +51,8 @@ class TextPainter {
     int width = 0, height = 0;
     bool used = true;
   };
-  TTF_Font* Font(bool bold, int size, host::Engine& engine);
-  const Rendered* Render(const std::string& chars, bool bold, int size, host::Engine& engine);
+  TTF_Font* OpenFont(bool bold, int size);
+  const Rendered* Render(const std::string& chars, bool bold, int size);
 
   SDL_Renderer* renderer_;
   TextureCache* pictures_;
@@ -55,6 +60,7 @@ class TextPainter {
   bool fontFailureReported_ = false;
   std::map<std::string, Rendered> rendered_;
   std::vector<Drawn>* record_ = nullptr;
+  host::Engine* engine_ = nullptr;
 };
 
 }  // namespace Tidewell::Platform
