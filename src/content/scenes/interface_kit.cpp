@@ -137,14 +137,21 @@ void DimmedWhileDisabled::OnLateTick() {
   dimmed_ = dim;
 }
 
+namespace {
+
+// The room a rect is laid out in: its parent's size, or the screen's at the top.
+host::Vec2 RoomOf(const host::UIRect& rect, const host::Screen& screen) {
+  const host::UIRect* parent = rect.ParentElement();
+  return parent ? parent->LocalRect().Size()
+                : host::Vec2{static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
+}
+
+}  // namespace
+
 void SquareInArea::OnLateTick() {
   auto* rect = GetObject().GetComponent<host::UIRect>();
   if (!rect) return;
-  const host::UIRect* parent = rect->ParentElement();
-  const host::Screen& screen = GetEngine().GetScreen();
-  const host::Vec2 room =
-      parent ? parent->LocalRect().Size()
-             : host::Vec2{static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
+  const host::Vec2 room = RoomOf(*rect, GetEngine().GetScreen());
   const host::Vec2 area{room.x * (rect->anchorMax.x - rect->anchorMin.x),
                         room.y * (rect->anchorMax.y - rect->anchorMin.y)};
   // A rect pinned to a point has its size already.
@@ -156,11 +163,7 @@ void SquareInArea::OnLateTick() {
 void CoverArea::OnLateTick() {
   auto* rect = GetObject().GetComponent<host::UIRect>();
   if (!rect) return;
-  const host::UIRect* parent = rect->ParentElement();
-  const host::Screen& screen = GetEngine().GetScreen();
-  const host::Vec2 room =
-      parent ? parent->LocalRect().Size()
-             : host::Vec2{static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
+  const host::Vec2 room = RoomOf(*rect, GetEngine().GetScreen());
   const float side = std::max(room.x, room.y);
   rect->anchorMin = {0, 0};
   rect->anchorMax = {1, 1};
