@@ -21,11 +21,13 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from art.kinds import KINDS  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DEFAULT_SIM = os.path.join(ROOT, "build", "release", "src", "apps", "sim", "tidewell-sim")
 DEFAULT_OUT = os.path.join(ROOT, "build", "balance")
 DATA = os.path.join(ROOT, "content", "data")
-KINDS = ["Organic", "Paper", "Plastic", "Glass", "Metal", "E_waste", "Toxic"]
 # A level's mean total that moves by more than this many standard errors of the difference has
 # changed; less is what another hundred seeds could give as well.
 SIGNIFICANT = 2.0

@@ -37,11 +37,8 @@ hits=$(grep -rnE "(std::|(^|[^:.>[:alnum:]_]))${libm}[fl]?\s*\(" src/game src/co
 game_order="common behaviours progress achievements presentation sound input arena shell screens flow bonus"
 # The headers a lower folder may still reach, each with the reason it is safe:
 #   game/flow/current_level.h: the current level alone, with no include of the game, so reading it
-#     pulls in nothing of the level flow;
-#   game/achievements/achievements_controller.h from progress/economy.cpp: the economy resets the
-#     achievements with the rest of the saved progress, and holds them by a field the stored layout names.
-allowed_up="game/flow/current_level.h
-src/game/progress/economy.cpp:game/achievements/achievements_controller.h"
+#     pulls in nothing of the level flow.
+allowed_up="game/flow/current_level.h"
 rank() {
   local i=0 f
   for f in $game_order; do

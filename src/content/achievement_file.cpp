@@ -117,8 +117,8 @@ void ReadAchievements(Loading& loading) {
   // Medal lists are indexed by trash kind, like every per-kind list of the game.
   if (medals.size() != static_cast<std::size_t>(Snake::kTrashKinds))
     top.Fail("byTrashType",
-             host::Format("must hold 7 achievements, one per trash kind in kind order, not {0}",
-                          static_cast<int>(medals.size())));
+             host::Format("must hold {0} achievements, one per trash kind in kind order, not {1}",
+                          Snake::kTrashKinds, static_cast<int>(medals.size())));
   int kind = 0;
   ForEachNamed(kAchievementsFile, "byTrashType", medals,
                [&](RecordReader& r) { out.byTrashType.push_back(reader.Progressive(r, kind++)); });

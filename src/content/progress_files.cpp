@@ -147,7 +147,7 @@ void ReadUnlockItems(Loading& loading) {
       // Entries past the last kind compare with wallet entries nothing fills: the item could never be
       // afforded.
       if (item->Cost.size() != static_cast<std::size_t>(Snake::kTrashKinds))
-        r.Fail("Cost", host::Format("must hold 7 amounts, one per trash kind, not {0}",
+        r.Fail("Cost", host::Format("must hold {0} amounts, one per trash kind, not {1}", Snake::kTrashKinds,
                                     static_cast<int>(item->Cost.size())));
     }
     loading.data.unlockItems.push_back(std::move(item));

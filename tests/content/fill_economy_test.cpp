@@ -58,7 +58,7 @@ TEST_F(FillEconomyTest, AchievementsAreBuiltUnderTheEconomyAndCountTheWallet) {
   ASSERT_TRUE(loaded);
   Economy* economy = Economy::Instance();
   ASSERT_NE(economy, nullptr);
-  AchievementsController* controller = economy->achievementsController.Get();
+  auto* controller = static_cast<AchievementsController*>(economy->achievementsController.Get());
   ASSERT_NE(controller, nullptr);
   EXPECT_TRUE(controller->GetObject().IsChildOf(economy->GetObject()));
   ASSERT_EQ(controller->allStars.size(), data.achievements.allStars.size());
@@ -92,7 +92,7 @@ TEST_F(FillEconomyTest, TheProgressResetClearsWhatTheContentNamesAndTheMainScene
   auto bench = data.unlockItems.front();
   ASSERT_TRUE(bench->CanBeUnlocked());
   bench->Unlock();
-  economy->achievementsController->totalTrash->Claim();
+  static_cast<AchievementsController*>(economy->achievementsController.Get())->totalTrash->Claim();
   ASSERT_TRUE(data.levels[1]->Unlocked());
 
   const host::Ref<Economy> before = *economy;

@@ -4,9 +4,8 @@ are drawn in a unit box (-1..1, y down) and placed with a transform."""
 
 import math
 
+from .kinds import KINDS  # noqa: F401 (the other art modules take the kinds from here)
 from .svg import INK, num
-
-KINDS = ["Organic", "Paper", "Plastic", "Glass", "Metal", "E_waste", "Toxic"]
 
 COLOUR = {
     "Organic": "#58c144",
@@ -59,6 +58,11 @@ PATHS = {
     "E_waste": "M0.18,-0.98L-0.62,0.12L-0.06,0.12L-0.26,0.98L0.62,-0.18L0.06,-0.18Z",
     "Toxic": _trefoil(),
 }
+
+# A kind added to the game without its colour and symbol here would only fail deep inside the art.
+_missing = [k for k in KINDS if k not in COLOUR or k not in PATHS]
+if _missing:
+    raise ValueError(f"tools/art/symbols.py: no colour or symbol for {', '.join(_missing)}")
 
 
 def symbol(svg, kind, transform, fill="#ffffff"):

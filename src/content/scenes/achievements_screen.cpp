@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/fill_economy.h"
+#include "content/scenes/main_interface.h"
 #include "content/scenes/map_screen.h"
 #include "content/scenes/plant_screen.h"
 #include "content/scenes/ui_sprites.h"
@@ -180,7 +181,7 @@ void DressProgressive(Snake::ProgressiveAchievement& a, const ProgressiveAchieve
 }  // namespace
 
 AchievementsScreen BuildAchievementsScreen(Object& canvas, const InterfaceKit& kit, const ContentData& data) {
-  host::Image& back = kit.Panel(canvas, "AchievementsScreen", {0, 0}, {1, 1}, kScreenColor);
+  host::Image& back = kit.Panel(canvas, MainPaths::kAchievementsScreen, {0, 0}, {1, 1}, kScreenColor);
   Object& o = back.GetObject();
   o.SetActive(false);
   kit.Backdrop(o, UiSprites::kBackdropAchievements);

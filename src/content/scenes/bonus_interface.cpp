@@ -1,6 +1,7 @@
 #include "content/scenes/bonus_interface.h"
 
 #include "content/scenes/level_interface.h"
+#include "content/scenes/main_interface.h"
 #include "content/scenes/results_screen.h"
 
 namespace Tidewell::Content {
@@ -41,7 +42,7 @@ host::Text& BandedLabel(host::Object& screen, const InterfaceKit& kit, std::stri
 
 BonusInterface BuildBonusInterface(host::Object& canvas, const InterfaceKit& kit) {
   BonusInterface out;
-  host::Object& screen = kit.Area(canvas, "BonusUI", {0, 0}, {1, 1});
+  host::Object& screen = kit.Area(canvas, MainPaths::kBonusUI, {0, 0}, {1, 1});
   screen.SetActive(false);
   out.screen = &screen;
   // On dark bands, so the white figures read over any backdrop.
@@ -52,7 +53,7 @@ BonusInterface BuildBonusInterface(host::Object& canvas, const InterfaceKit& kit
 }
 
 Snake::MonsterMania& BuildMonsterManiaPopup(host::Object& canvas, const InterfaceKit& kit) {
-  host::Object& o = MessageCard(canvas, kit, "MonsterManiaPopup", "Monster mania!", "", "Let's sort!");
+  host::Object& o = MessageCard(canvas, kit, MainPaths::kMonsterMania, "Monster mania!", "", "Let's sort!");
   auto& popup = o.AddComponent<Snake::MonsterMania>();
   popup.message = o.FindChild("Card")->FindChild("Message")->GetComponent<host::Text>();
   return popup;

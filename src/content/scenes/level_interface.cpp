@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "content/scenes/main_interface.h"
 #include "game/behaviours/pause_on_focus_loss.h"
 #include "game/behaviours/pause_when_active.h"
 #include "game/flow/continue_prompt.h"
@@ -83,7 +84,7 @@ Snake::RunProgressView& BuildRunProgress(host::Object& screen, const InterfaceKi
 
 LevelInterface BuildLevelInterface(host::Object& canvas, const InterfaceKit& kit) {
   LevelInterface out;
-  host::Object& screen = kit.Area(canvas, "LevelUI", {0, 0}, {1, 1});
+  host::Object& screen = kit.Area(canvas, MainPaths::kLevelUI, {0, 0}, {1, 1});
   screen.SetActive(false);
   out.screen = &screen;
 

@@ -5,16 +5,17 @@
 #include <numbers>
 #include <string>
 
+#include "content/scenes/main_interface.h"
 #include "content/scenes/map_props.h"
 #include "content/scenes/ui_sprites.h"
 #include "game/behaviours/auto_hide.h"
-#include "game/screens/reward_pop.h"
 #include "game/screens/level_selection.h"
 #include "game/screens/level_view.h"
 #include "game/screens/locked_feedback.h"
 #include "game/screens/map_scale.h"
 #include "game/screens/opens_on_current_level.h"
 #include "game/screens/pinch_zoom.h"
+#include "game/screens/reward_pop.h"
 #include "game/screens/unlock_item_view.h"
 #include "game/shell/ui.h"
 #include "host/audio.h"
@@ -313,7 +314,7 @@ MapScreen BuildMapScreen(Object& canvasRoot, const InterfaceKit& kit, const Cont
   for (int i = 0; i < static_cast<int>(data.levels.size()); ++i)
     path.points.push_back(LevelMapPosition(i, static_cast<int>(data.levels.size())));
 
-  Object& screen = canvasRoot.CreateChild("MapScreen");
+  Object& screen = canvasRoot.CreateChild(MainPaths::kMapScreen);
   screen.AddComponent<UIRect>().Stretch();
   screen.SetActive(false);
   // Made before the views, which keep it; it lies over the screen's other parts once shown.

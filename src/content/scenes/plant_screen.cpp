@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/main_interface.h"
 #include "content/scenes/map_screen.h"
 #include "content/scenes/results_screen.h"
 #include "content/scenes/ui_sprites.h"
@@ -167,7 +168,7 @@ void StackRows(host::ScrollView& list, Object& rows, float rowHeight) {
 }
 
 PlantScreen BuildPlantScreen(Object& canvas, const InterfaceKit& kit, const ContentData& data) {
-  host::Image& back = kit.Panel(canvas, "PlantScreen", {0, 0}, {1, 1}, {0.10f, 0.34f, 0.30f, 1});
+  host::Image& back = kit.Panel(canvas, MainPaths::kPlantScreen, {0, 0}, {1, 1}, {0.10f, 0.34f, 0.30f, 1});
   Object& o = back.GetObject();
   o.SetActive(false);
   auto& plant = o.AddComponent<Snake::RecyclingPlant>();
@@ -191,12 +192,12 @@ PlantScreen BuildPlantScreen(Object& canvas, const InterfaceKit& kit, const Cont
 }
 
 void BuildUnlockPopups(Object& canvas, const InterfaceKit& kit, Snake::RecyclingPlant& plant) {
-  Object& description = MessageCard(canvas, kit, "UnlockDescription", "Unlocked!", "", "Great");
+  Object& description = MessageCard(canvas, kit, MainPaths::kUnlockDescription, "Unlocked!", "", "Great");
   auto& popup = description.AddComponent<Snake::UnlockDescription>();
   popup.message = description.FindChild("Card")->FindChild("Message")->GetComponent<host::Text>();
   plant.descriptionPopup = popup;
   plant.toxicWastePopup =
-      MessageCard(canvas, kit, "ToxicWastePopup", "Toxic waste container",
+      MessageCard(canvas, kit, MainPaths::kToxicWastePopup, "Toxic waste container",
                   "Toxic trash is safe to collect now: your snake can eat it in every level.", "OK");
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/achievements/all_stars_achievement.h"
 #include "game/achievements/progressive_achievement.h"
+#include "game/progress/cleared_with_progress.h"
 #include "host/component.h"
 #include "host/object.h"
 #include "host/ref.h"
@@ -12,10 +13,10 @@ namespace Tidewell::Snake {
 
 // Knows every achievement of the screen: whether any waits for its claim, and how to clear the claims
 // when progress is reset. The counted values belong to the economy, which clears them itself.
-class AchievementsController : public host::Component {
+class AchievementsController : public ClearedWithProgress {
  public:
   bool HasAchievementsToClaim() const;
-  void Reset();
+  void Reset() override;
 
   std::vector<host::Ref<AllStarsAchievement>> allStars;
   host::Ref<TotalTrashAchievement> totalTrash;

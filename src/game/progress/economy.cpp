@@ -1,6 +1,5 @@
 #include "game/progress/economy.h"
 
-#include "game/achievements/achievements_controller.h"
 #include "game/progress/decorator.h"
 #include "game/progress/level.h"
 #include "game/progress/saved_progress.h"
@@ -93,7 +92,7 @@ void Economy::ResetProgress() {
     GetPrefs().SetInt(CurrentKey(TrashFromIndex(i)), 0);
     GetPrefs().SetInt(TotalKey(TrashFromIndex(i)), 0);
   }
-  if (AchievementsController* controller = achievementsController.Get()) controller->Reset();
+  if (ClearedWithProgress* controller = achievementsController.Get()) controller->Reset();
   // Outside a frame the reload destroys this economy at once, so nothing may follow it.
   GetEngine().LoadScene(kMainScene);
 }

@@ -6,13 +6,13 @@
 
 #include "game/common/instance_slot.h"
 #include "game/common/trash_type.h"
+#include "game/progress/cleared_with_progress.h"
 #include "game/progress/snake_monster_template.h"
 #include "host/component.h"
 #include "host/ref.h"
 
 namespace Tidewell::Snake {
 
-class AchievementsController;
 class Decorator;
 class Level;
 
@@ -63,7 +63,8 @@ class Economy : public host::Component {
   std::vector<std::string> trashSprites;
   // One per kind the levels use; the first of a kind is the one spawned.
   std::vector<SnakeMonsterTemplate> monsterTemplates;
-  host::Ref<AchievementsController> achievementsController;
+  // The achievements, whose claims a progress reset clears.
+  host::Ref<ClearedWithProgress> achievementsController;
 
  protected:
   static InstanceSlot<Economy> instance_;

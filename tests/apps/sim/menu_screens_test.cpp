@@ -197,7 +197,7 @@ TEST(MenuScreens, TheChecksCatchEachKindOfFault) {
        "is hidden under"},
       {"row titles pushed out of their list's viewport", "achievements",
        [&](MenuDriver& d) {
-         for (host::Object* row : d.At("AchievementsScreen/List/Achievements")->Children()) {
+         for (host::Object* row : d.At(Paths::kAchievementRows)->Children()) {
            if (host::Object* title = row->FindChild("Title"))
              title->GetComponent<host::UIRect>()->anchoredPosition.x += 3000;
          }
@@ -214,7 +214,7 @@ TEST(MenuScreens, TheChecksCatchEachKindOfFault) {
        "lie on top of each other"},
       {"a control too small for a fingertip", "start-named",
        [&](MenuDriver& d) {
-         d.At("StartScreen/OpenSettings")->GetComponent<host::UIRect>()->Pin({1, 1}, {30, 30}, {-40, -40});
+         d.At(Paths::kStartOpenSettings)->GetComponent<host::UIRect>()->Pin({1, 1}, {30, 30}, {-40, -40});
        },
        "too small to tap"},
       {"a glyph stretched across its button", "start-named",

@@ -165,9 +165,9 @@ TEST_F(BonusFlow, MapPlayControlStartsTheGameAndItsEndIsRecordedAndPaid) {
   Click(Paths::kBonusPlayAgain);
   EXPECT_TRUE(FramesUntil([&] { return Shown(Paths::kMonsterMania); }, 120));
   // Behind the intro the clock shows the new game's whole time, and no multiplier is left over.
-  EXPECT_EQ(TextAt("BonusUI/TimerBand/Timer"),
+  EXPECT_EQ(TextAt(Paths::kBonusTimer),
             Snake::BonusLevelController::TimerText(static_cast<float>(level->timeLimit)));
-  EXPECT_EQ(TextAt("BonusUI/MultiplierBand/Multiplier"), "");
+  EXPECT_EQ(TextAt(Paths::kBonusMultiplier), "");
   const int second = PlayGame(4);
   EXPECT_EQ(second, 10);
   ASSERT_TRUE(FramesUntil([&] { return Shown(Paths::kBestScorePopup); }, 120));

@@ -141,7 +141,7 @@ TEST_F(DeathCauseFlow, EachDeathIsShownWhereItHappenedAndNamedUnderTheResultsTit
       EXPECT_EQ(hit->GetComponent<host::SpriteRenderer>()->GetColor().g, 1);
       hit->Destroy();
     }
-    Click("Results/Exit");
+    Click(Paths::kExit);
     ASSERT_TRUE(FramesUntil([&] { return Shown(Paths::kMapScreen); }, 120));
   }
   EXPECT_EQ(log().Count(host::Log::Level::Error), 0);

@@ -273,9 +273,12 @@ TEST_F(ProgressReset, WritesZeroToEveryProgressKeyInOrderKeepsSettingsAndReloads
     EXPECT_FALSE(toxic->Unlocked());
     EXPECT_TRUE(beach->Unlocked());
     EXPECT_FALSE(forest->Unlocked());
-    EXPECT_FALSE(Economy::Instance()->achievementsController->HasAchievementsToClaim());
+    EXPECT_FALSE(static_cast<AchievementsController*>(Economy::Instance()->achievementsController.Get())
+                     ->HasAchievementsToClaim());
     Economy::AddTrash(Tidewell::Snake::TrashType::Paper, 10);
-    EXPECT_TRUE(Economy::Instance()->achievementsController->HasAchievementsToClaim()) << "new trash";
+    EXPECT_TRUE(static_cast<AchievementsController*>(Economy::Instance()->achievementsController.Get())
+                    ->HasAchievementsToClaim())
+        << "new trash";
   }
 }
 
