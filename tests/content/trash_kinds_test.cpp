@@ -41,8 +41,9 @@ TEST_F(TrashKinds, EveryKindIsInEveryTable) {
     ASSERT_NE(UiSprites::kKindIcons[slot], nullptr);
     EXPECT_TRUE(HasPicture(UiSprites::kKindIcons[slot]));
     EXPECT_STREQ(UiSprites::kTrashTextSprites[slot], UiSprites::kKindIcons[slot]);
-    if (k != Snake::kTimeSpriteIndex)
+    if (k != Snake::kTimeSpriteIndex) {
       EXPECT_STREQ(UiSprites::kResultsTextSprites[slot], UiSprites::kKindIcons[slot]);
+    }
     EXPECT_TRUE(HasPicture(Tidewell::Content::MonsterSprite(kind)));
     EXPECT_TRUE(HasPicture(Tidewell::Content::MonsterSegmentSprite(kind)));
     const std::string digit = std::to_string(k) + "_";
