@@ -237,108 +237,118 @@ void OpenTheYard(host::Engine& e, const Content::ContentData& data) {
 const std::vector<MenuScreen>& MenuScreens() {
   using E = host::Engine;
   using D = Content::ContentData;
-  static const std::vector<MenuScreen> screens = {
-      {"welcome", [](MenuDriver& d) { return d.Shown(Paths::kWelcomePage); }},
-      {"start-first-launch",
-       [](MenuDriver& d) { return d.Press(Paths::kWelcomeClose) && d.Shown(Paths::kStartSettings); }},
-      {"start-named",
-       [](MenuDriver& d) { return d.Press(Paths::kWelcomeClose) && !d.Shown(Paths::kStartSettings); },
-       [](E& e, const D&) { e.GetPrefs().SetString(Snake::Settings::PlayerNameKey, "Robin"); }},
-      {"settings",
-       [](MenuDriver& d) {
-         return d.ToMap() && d.Press(Paths::kMapSettings) && d.Shown(Paths::kSettingsScreen);
-       }},
-      {"map-zoom-0", [](MenuDriver& d) { return d.ToMap() && d.ZoomTo(0); }},
-      {"map-zoom-1", [](MenuDriver& d) { return d.ToMap() && d.ZoomTo(1); }},
-      {"map-zoom-2", [](MenuDriver& d) { return d.ToMap() && d.ZoomTo(2); }},
-      {"map-zoom-3", [](MenuDriver& d) { return d.ToMap() && d.ZoomTo(3); }},
-      {"level-locked", [](MenuDriver& d) { return d.ToMap() && d.CentreOnLevel(kLockedLevel); }},
-      {"level-unlocked", [](MenuDriver& d) { return d.ToMap() && d.CentreOnLevel(kFirstLevel); }},
-      {"plant", [](MenuDriver& d) { return d.ToMap() && d.Press(Paths::kMapPlant); },
-       [](E&, const D&) { FillWallet(40); }},
-      {"plant-unlocked", [](MenuDriver& d) { return UnlockOnPlant(d, "Bench"); },
-       [](E&, const D&) { FillWallet(100); }},
-      {"plant-toxic",
-       [](MenuDriver& d) {
-         return UnlockOnPlant(d, Snake::kToxicWasteContainer) && d.Press(Paths::kUnlockDescriptionClose) &&
-                d.Shown(Paths::kToxicWastePopup);
-       },
-       [](E& e, const D& data) {
-         for (const char* level : {"Beach", "Park", "Harbour", "RecyclingYard", "Market", "Forest"})
-           Done(e, data, level);
-         for (const char* item : {"Bench", "Fountain"})
-           e.GetPrefs().SetInt(Snake::Unlockable::UnlockedKeyOf(item), 1);
-         FillWallet(100);
-       }},
-      {"achievements", [](MenuDriver& d) { return d.ToMap() && d.Press(Paths::kMapAchievements); }},
-      {"reset-confirmation",
-       [](MenuDriver& d) {
-         return d.ToMap() && d.Press(Paths::kMapSettings) && d.Press(Paths::kSettingsReset) &&
-                d.Shown(Paths::kResetPopup);
-       }},
-      {"bonus-intro", [](MenuDriver& d) { return PlayBonus(d, "RecyclingYard"); }, OpenTheYard},
-      {"bonus-results",
-       [](MenuDriver& d) {
-         // The whole game with nothing thrown, as a player who only watches would end it.
-         return PlayBonus(d, "RecyclingYard") && d.Press(Paths::kMonsterManiaClose) &&
-                d.Wait([&] { return d.Shown(Paths::kBonusResults); }, 60 * 70) && SettleResults(d);
-       },
-       OpenTheYard},
-      {"pause",
-       [](MenuDriver& d) { return d.ToMap() && d.PlayLevel(kFirstLevel) && d.Press(Paths::kPause); }},
-      {"boost-hint",
-       [](MenuDriver& d) {
-         return d.ToMap() && d.PlayLevel(kFirstLevel) &&
-                d.Wait([&] { return d.Shown(std::string(Paths::kLevelUI) + "/BoostHint"); }, kMaxFrames);
-       }},
-      {"toxic-notice",
-       [](MenuDriver& d) { return RunUntil(d, Paths::kToxicNotice, {Snake::TrashType::Toxic}); }},
-      // One glass short of the last glass medal.
-      {"medal", [](MenuDriver& d) { return RunUntil(d, Paths::kGoldMedalPopup, {Snake::TrashType::Glass}); },
-       [](E&, const D&) { Snake::Economy::AddTrash(Snake::TrashType::Glass, 999); }},
-      {"best-score",
-       [](MenuDriver& d) {
-         return RunUntil(d, Paths::kBestScorePopup, {Snake::TrashType::Paper, Snake::TrashType::Plastic});
-       },
-       [](E& e, const D& data) { e.GetPrefs().SetInt(data.FindLevel(kFirstLevel)->BestTrashCountKey(), 1); }},
-      {"death-wall", [](MenuDriver& d) { return d.ToMap() && DieBy(d, Snake::DeathCause::Wall); }},
-      {"death-wall-results",
-       [](MenuDriver& d) { return d.ToMap() && ResultsAfter(d, Snake::DeathCause::Wall); }},
-      {"death-obstacle", [](MenuDriver& d) { return d.ToMap() && DieBy(d, Snake::DeathCause::Obstacle); }},
-      {"death-obstacle-results",
-       [](MenuDriver& d) { return d.ToMap() && ResultsAfter(d, Snake::DeathCause::Obstacle); }},
-      {"death-monster", [](MenuDriver& d) { return d.ToMap() && DieBy(d, Snake::DeathCause::Monster); }},
-      {"death-monster-results",
-       [](MenuDriver& d) { return d.ToMap() && ResultsAfter(d, Snake::DeathCause::Monster); }},
-      {"death-self", [](MenuDriver& d) { return d.ToMap() && DieBy(d, Snake::DeathCause::Self); }},
-      {"death-self-results",
-       [](MenuDriver& d) { return d.ToMap() && ResultsAfter(d, Snake::DeathCause::Self); }},
-      {"death-toxic", [](MenuDriver& d) { return d.ToMap() && DieBy(d, Snake::DeathCause::Toxic); }},
-      {"death-toxic-results",
-       [](MenuDriver& d) { return d.ToMap() && ResultsAfter(d, Snake::DeathCause::Toxic); }},
-      {"video-ad",
-       [](MenuDriver& d) {
-         // Past its first second, when the card offers to close it.
-         return d.ToMap() && d.PlayLevel(kFirstLevel) && RunToResults(d) && d.Press(Paths::kRewardVideo) &&
-                d.Wait([&] { return d.GetEngine().GetAds().Card(); }, 5) &&
-                (d.Frames(host::Ads::kCloseDelayFrames + 10), d.GetEngine().GetAds().IsShowingAd());
-       }},
-      {"continue-prompt",
-       [](MenuDriver& d) {
-         return d.ToMap() && d.PlayLevel(kFirstLevel) && RunToResults(d) && d.Press(Paths::kRewardVideo) &&
-                d.Wait([&] { return d.Shown(std::string(Paths::kLevelUI) + "/ContinuePrompt"); }, kMaxFrames);
-       }},
-      {"results-0-stars",
-       [](MenuDriver& d) { return d.ToMap() && d.PlayLevel(kFirstLevel) && RunToResults(d); }},
-      {"results-3-stars",
-       [](MenuDriver& d) {
-         // Laid out in a row the hero could not reach them all before the wall: the run's counts are
-         // given as a long run would have left them.
-         const bool up = d.ToMap() && d.PlayLevel(kFirstLevel) && d.Hero();
-         if (up) d.Hero()->SetTrash({12, 9, 8, 6, 5, 3, 0});
-         return up && RunToResults(d);
-       }},
-  };
+  static const std::vector<MenuScreen> screens = [] {
+    std::vector<MenuScreen> list = {
+        {"welcome", [](MenuDriver& d) { return d.Shown(Paths::kWelcomePage); }},
+        {"start-first-launch",
+         [](MenuDriver& d) { return d.Press(Paths::kWelcomeClose) && d.Shown(Paths::kStartSettings); }},
+        {"start-named",
+         [](MenuDriver& d) { return d.Press(Paths::kWelcomeClose) && !d.Shown(Paths::kStartSettings); },
+         [](E& e, const D&) { e.GetPrefs().SetString(Snake::Settings::PlayerNameKey, "Robin"); }},
+        {"settings",
+         [](MenuDriver& d) {
+           return d.ToMap() && d.Press(Paths::kMapSettings) && d.Shown(Paths::kSettingsScreen);
+         }},
+        {"map-zoom-0", [](MenuDriver& d) { return d.ToMap() && d.ZoomTo(0); }},
+        {"map-zoom-1", [](MenuDriver& d) { return d.ToMap() && d.ZoomTo(1); }},
+        {"map-zoom-2", [](MenuDriver& d) { return d.ToMap() && d.ZoomTo(2); }},
+        {"map-zoom-3", [](MenuDriver& d) { return d.ToMap() && d.ZoomTo(3); }},
+        {"level-locked", [](MenuDriver& d) { return d.ToMap() && d.CentreOnLevel(kLockedLevel); }},
+        {"level-unlocked", [](MenuDriver& d) { return d.ToMap() && d.CentreOnLevel(kFirstLevel); }},
+        {"plant", [](MenuDriver& d) { return d.ToMap() && d.Press(Paths::kMapPlant); },
+         [](E&, const D&) { FillWallet(40); }},
+        {"plant-unlocked", [](MenuDriver& d) { return UnlockOnPlant(d, "Bench"); },
+         [](E&, const D&) { FillWallet(100); }},
+        {"plant-toxic",
+         [](MenuDriver& d) {
+           return UnlockOnPlant(d, Snake::kToxicWasteContainer) && d.Press(Paths::kUnlockDescriptionClose) &&
+                  d.Shown(Paths::kToxicWastePopup);
+         },
+         [](E& e, const D& data) {
+           for (const char* level : {"Beach", "Park", "Harbour", "RecyclingYard", "Market", "Forest"})
+             Done(e, data, level);
+           for (const char* item : {"Bench", "Fountain"})
+             e.GetPrefs().SetInt(Snake::Unlockable::UnlockedKeyOf(item), 1);
+           FillWallet(100);
+         }},
+        {"achievements", [](MenuDriver& d) { return d.ToMap() && d.Press(Paths::kMapAchievements); }},
+        {"reset-confirmation",
+         [](MenuDriver& d) {
+           return d.ToMap() && d.Press(Paths::kMapSettings) && d.Press(Paths::kSettingsReset) &&
+                  d.Shown(Paths::kResetPopup);
+         }},
+        {"bonus-intro", [](MenuDriver& d) { return PlayBonus(d, "RecyclingYard"); }, OpenTheYard},
+        {"bonus-results",
+         [](MenuDriver& d) {
+           // The whole game with nothing thrown, as a player who only watches would end it.
+           return PlayBonus(d, "RecyclingYard") && d.Press(Paths::kMonsterManiaClose) &&
+                  d.Wait([&] { return d.Shown(Paths::kBonusResults); }, 60 * 70) && SettleResults(d);
+         },
+         OpenTheYard},
+        {"pause",
+         [](MenuDriver& d) { return d.ToMap() && d.PlayLevel(kFirstLevel) && d.Press(Paths::kPause); }},
+        {"boost-hint",
+         [](MenuDriver& d) {
+           return d.ToMap() && d.PlayLevel(kFirstLevel) &&
+                  d.Wait([&] { return d.Shown(std::string(Paths::kLevelUI) + "/BoostHint"); }, kMaxFrames);
+         }},
+        {"toxic-notice",
+         [](MenuDriver& d) { return RunUntil(d, Paths::kToxicNotice, {Snake::TrashType::Toxic}); }},
+        // One glass short of the last glass medal.
+        {"medal",
+         [](MenuDriver& d) { return RunUntil(d, Paths::kGoldMedalPopup, {Snake::TrashType::Glass}); },
+         [](E&, const D&) { Snake::Economy::AddTrash(Snake::TrashType::Glass, 999); }},
+        {"best-score",
+         [](MenuDriver& d) {
+           return RunUntil(d, Paths::kBestScorePopup, {Snake::TrashType::Paper, Snake::TrashType::Plastic});
+         },
+         [](E& e, const D& data) {
+           e.GetPrefs().SetInt(data.FindLevel(kFirstLevel)->BestTrashCountKey(), 1);
+         }},
+    };
+    // A death by each cause, and the results that name it.
+    const std::pair<const char*, Snake::DeathCause> causes[] = {
+        {"wall", Snake::DeathCause::Wall},       {"obstacle", Snake::DeathCause::Obstacle},
+        {"monster", Snake::DeathCause::Monster}, {"self", Snake::DeathCause::Self},
+        {"toxic", Snake::DeathCause::Toxic},
+    };
+    for (const auto& [name, cause] : causes) {
+      list.push_back(
+          {std::string("death-") + name, [c = cause](MenuDriver& d) { return d.ToMap() && DieBy(d, c); }});
+      list.push_back({std::string("death-") + name + "-results",
+                      [c = cause](MenuDriver& d) { return d.ToMap() && ResultsAfter(d, c); }});
+    }
+    list.insert(
+        list.end(),
+        {
+            {"video-ad",
+             [](MenuDriver& d) {
+               // Past its first second, when the card offers to close it.
+               return d.ToMap() && d.PlayLevel(kFirstLevel) && RunToResults(d) &&
+                      d.Press(Paths::kRewardVideo) &&
+                      d.Wait([&] { return d.GetEngine().GetAds().Card(); }, 5) &&
+                      (d.Frames(host::Ads::kCloseDelayFrames + 10), d.GetEngine().GetAds().IsShowingAd());
+             }},
+            {"continue-prompt",
+             [](MenuDriver& d) {
+               return d.ToMap() && d.PlayLevel(kFirstLevel) && RunToResults(d) &&
+                      d.Press(Paths::kRewardVideo) &&
+                      d.Wait([&] { return d.Shown(std::string(Paths::kLevelUI) + "/ContinuePrompt"); },
+                             kMaxFrames);
+             }},
+            {"results-0-stars",
+             [](MenuDriver& d) { return d.ToMap() && d.PlayLevel(kFirstLevel) && RunToResults(d); }},
+            {"results-3-stars",
+             [](MenuDriver& d) {
+               // Laid out in a row the hero could not reach them all before the wall: the run's counts are
+               // given as a long run would have left them.
+               const bool up = d.ToMap() && d.PlayLevel(kFirstLevel) && d.Hero();
+               if (up) d.Hero()->SetTrash({12, 9, 8, 6, 5, 3, 0});
+               return up && RunToResults(d);
+             }},
+        });
+    return list;
+  }();
   return screens;
 }
 
