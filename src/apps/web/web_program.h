@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "apps/boot/game_boot.h"
+#include "host/replay.h"
+#include "platform/common/frame_commands.h"
+#include "platform/common/particle_field.h"
+#include "platform/web/web_input.h"
+#include "platform/web/web_text_measure.h"
+
+namespace Tidewell::Web {
+
+using Platform::CachedTextMeasure;
+using Platform::ParticleField;
+using Platform::TextMeasure;
+using Platform::WebInput;
+
+// How the page starts the game.
+struct WebSettings {
+  float cssWidth = 360, cssHeight = 640;
+  // The page's devicePixelRatio.
+  float pixelRatio = 1;
+  // 0: a new seed each launch, as a player expects; a test gives its own.
+  std::uint64_t seed = 0;
+  // The level the boot starts at once (a developer's shortcut), and the development controls.
+  std::string level;
+  bool devControls = false;
+  // In the page's memory file system; the page puts the saved file there before the boot.
+  std::filesystem::path prefs = "/prefs";
+};
+
+// The most drawable pixels to a CSS pixel. A phone's 3 would make the painter fill more than twice the
+// pixels of 2 for a picture the eye barely tells apart.
+inline constexpr float kMaxPixelRatio = 2;
+
+// Drawable pixels of a page side, at least one.
+int DrawablePixels(float css, float ratio);
+
+// The game as the page runs it: booted as every program boots it, then one frame at a time when the page
+// asks, each frame handed back as the commands of its picture (TWC1 bytes). The page's frames are
+// recorded as the window's are, so a run played in the page can be played again by the runner.
+class WebProgram {
+ public:
+  // None, with `error` set, when the content does not load or the level is not in it. `measure` is the
+  // page's fonts; it must outlive the program.
+  static std::unique_ptr<WebProgram> Start(const WebSettings& settings, TextMeasure& measure,
+                                           std::string& error);
+  ~WebProgram();
+  WebProgram(const WebProgram&) = delete;
+  WebProgram& operator=(const WebProgram&) = delete;
+
+  void Resize(float cssWidth, float cssHeight, float pixelRatio);
+  // The page in sight or not. Out of sight no frame runs (the page stops asking), the touches end and
+  // the game hears of a focus loss, as the window's does; the first frame back does not count the time
+  // away.
+  void SetVisible(bool visible);
+  bool Visible() const { return visible_; }
+
+  // One frame of `seconds` (held to the longest frame a replay takes): the boot's turn, the input, the
+  // engine's step, then the picture's commands, in FrameBytes().
+  void Frame(double seconds);
+  const std::vector<std::uint8_t>& FrameBytes() const { return frameBytes_; }
+
+  WebInput& Input() { return input_; }
+  host::Engine& GetEngine() { return *game_.engine; }
+  // The run so far, as a replay file's bytes.
+  std::string ReplayBytes() const;
+  float PixelRatio() const { return ratio_; }
+  float CssHeight() const { return cssHeight_; }
+
+ private:
+  WebProgram(TextMeasure& measure) : measure_(measure) {}
+  void ApplyView(float cssWidth, float cssHeight, float pixelRatio);
+
+  CachedTextMeasure measure_;
+  Boot::BootedGame game_;
+  std::optional<host::ReplayRecorder> recorder_;
+  WebInput input_;
+  ParticleField particles_;
+  std::vector<std::uint8_t> frameBytes_;
+  float cssHeight_ = 1, ratio_ = 1;
+  int pixelWidth_ = 1, pixelHeight_ = 1;
+  bool visible_ = true;
+};
+
+}  // namespace Tidewell::Web
