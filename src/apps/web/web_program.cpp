@@ -35,6 +35,7 @@ std::unique_ptr<WebProgram> WebProgram::Start(const WebSettings& settings, TextM
   Boot::BootSettings boot;
   boot.engine.seed = settings.seed != 0 ? settings.seed : std::random_device{}();
   boot.engine.dataFolder = settings.prefs;
+  boot.engine.echoLog = settings.echoLog;
   boot.devControls = settings.devControls;
   boot.level = settings.level;
   boot.prepare = [&p](host::Engine& e, std::string&) {

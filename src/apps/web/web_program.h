@@ -33,6 +33,8 @@ struct WebSettings {
   bool devControls = false;
   // In the page's memory file system; the page puts the saved file there before the boot.
   std::filesystem::path prefs = "/prefs";
+  // The engine's log on the page's console.
+  bool echoLog = true;
 };
 
 // The most drawable pixels to a CSS pixel. A phone's 3 would make the painter fill more than twice the
