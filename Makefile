@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 CTEST = ctest --output-on-failure -j $(JOBS) --timeout 300
 
 .PHONY: play test deps debug asan release bench demo screenshots balance format clean fuzz fuzz-build fuzz-replay \
-  soak wasm wasm-deps wasm-test
+  soak wasm wasm-deps wasm-test web web-build web-deps web-test
 
 # The game in a window, with the built-in content and the player's own preferences folder. Without a
 # display there is nothing to open it on: say so before building anything.
@@ -128,6 +128,21 @@ wasm-test: wasm
 	cmake --build build/debug -j $(JOBS) --target tidewell-sim tidewell-play sim_tests
 	@JOBS=$(JOBS) bash tools/wasm/compare-runs.sh build/debug/src/apps/sim/tidewell-sim $(WASM_SEEDS)
 	@bash tools/wasm/compare-replays.sh build/debug
+
+# The game in a browser page, built into build/web/ and served on 127.0.0.1 (WEB_PORT, 0: a free one).
+# A phone on the same network opens it with WEB_HOST=0.0.0.0 at this machine's address (see README).
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
+web-deps:
+	@bash tools/web/install-deps.sh
+
+web-build: wasm-deps web-deps
+	$(WASM_ENV) cmake --preset wasm >/dev/null
+	$(WASM_ENV) cmake --build build/wasm -j $(JOBS) --target tidewell-web
+	@bash tools/web/build-page.sh build/wasm build/web
+
+web: web-build
+	node tools/web/serve.mjs --host $(WEB_HOST) --port $(WEB_PORT) build/web
 
 bench: release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done

@@ -191,7 +191,8 @@ async function start() {
     const t2 = performance.now();
     syncField();
     page.frames += 1;
-    page.costs.push([t1 - t0, t2 - t1]);
+    // Engine step, command build, the call around both, painting: in milliseconds.
+    page.costs.push([M._tw_frame_cost(0), M._tw_frame_cost(1), t1 - t0, t2 - t1]);
     if (page.costs.length > 600) page.costs.shift();
     requestAnimationFrame(frame);
   };

@@ -74,6 +74,13 @@ EMSCRIPTEN_KEEPALIVE int tw_frame_size() {
   return p ? static_cast<int>(p->FrameBytes().size()) : 0;
 }
 
+// The last frame's engine step (0) and command build (1), in milliseconds.
+EMSCRIPTEN_KEEPALIVE double tw_frame_cost(int part) {
+  WebProgram* p = Program();
+  if (!p) return 0;
+  return part == 0 ? p->LastCost().stepMs : p->LastCost().buildMs;
+}
+
 EMSCRIPTEN_KEEPALIVE void tw_resize(float cssWidth, float cssHeight, float pixelRatio) {
   if (WebProgram* p = Program()) p->Resize(cssWidth, cssHeight, pixelRatio);
 }

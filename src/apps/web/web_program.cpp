@@ -1,6 +1,7 @@
 #include "apps/web/web_program.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <random>
 

@@ -68,6 +68,12 @@ class WebProgram {
   // engine's step, then the picture's commands, in FrameBytes().
   void Frame(double seconds);
   const std::vector<std::uint8_t>& FrameBytes() const { return frameBytes_; }
+  // Where the last frame's time went, in milliseconds: the engine's step, then building its commands and
+  // turning them into bytes.
+  struct FrameCost {
+    double stepMs = 0, buildMs = 0;
+  };
+  FrameCost LastCost() const { return cost_; }
 
   WebInput& Input() { return input_; }
   host::Engine& GetEngine() { return *game_.engine; }
@@ -89,6 +95,7 @@ class WebProgram {
   float cssHeight_ = 1, ratio_ = 1;
   int pixelWidth_ = 1, pixelHeight_ = 1;
   bool visible_ = true;
+  FrameCost cost_;
 };
 
 }  // namespace Tidewell::Web
