@@ -17,6 +17,15 @@ hits=$(grep -rnE '#include\s*[<"](box2d|SDL)' src/host --include='*.h' 2>/dev/nu
 [ -n "$hits" ] && report "a host header exposes Box2D or SDL" "$hits"
 hits=$(grep -rnE '#include\s*"(content|platform|apps)/' src/game 2>/dev/null)
 [ -n "$hits" ] && report "src/game includes a layer above it" "$hits"
+# The platform serves the engine, in a window or in a page, and knows nothing of the game it runs.
+hits=$(grep -rnE '#include\s*"(game|content|apps)/' src/platform 2>/dev/null)
+[ -n "$hits" ] && report "src/platform includes the game or a program" "$hits"
+# What both painters share, and the page's side, build without SDL; the browser's own calls stay in the
+# files named for them (*_js.cpp, and the page program's exports), so the rest builds and is tested natively.
+hits=$(grep -rnE '#include\s*[<"]SDL' src/platform/common src/platform/web src/apps/web 2>/dev/null)
+[ -n "$hits" ] && report "the shared or the page's platform includes SDL" "$hits"
+hits=$(grep -rlE '#include\s*[<"]emscripten' src 2>/dev/null | grep -vE '(_js\.cpp|^src/apps/web/web_main\.cpp)$')
+[ -n "$hits" ] && report "a browser call outside the files named for them" "$hits"
 hits=$(grep -rnE '#include\s*[<"]host/(detail|private)/' src/game src/content src/apps src/platform 2>/dev/null)
 [ -n "$hits" ] && report "an engine-internal header (host/detail/) is included outside the engine" "$hits"
 hits=$(grep -lE '#include\s*[<"]host/(detail|private)/' src/host/*.h 2>/dev/null)
