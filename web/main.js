@@ -137,11 +137,12 @@ function saveReplay(M) {
 }
 
 async function start() {
+  say('Loading…');
   const base = new URL('.', location.href).href;
   const moduleReady = createTidewell({ tidewellText: textMeasure, locateFile: (f) => base + f });
   const assetsReady = Promise.all([loadPictures(base), loadFonts(base)]);
   await holdLock(() => say('Tidewell is already open in another tab. It starts here as soon as that tab is closed.'));
-  say('');
+  say('Loading…');
   const store = await openStore();
   const [M, [pictures]] = await Promise.all([moduleReady, assetsReady]);
   page.module = M;
@@ -180,6 +181,19 @@ async function start() {
   let running = true;
   const frame = (now) => {
     if (!running) return;
+    try {
+      step(now);
+    } catch (e) {
+      // The module cannot go on after a fault of its own; the player is told rather than left with a
+      // picture that no longer moves. What was saved before it stays saved.
+      running = false;
+      page.error = String(e?.message ?? e);
+      say(`Tidewell stopped: ${page.error}. Reload the page to play on.`);
+      throw e;
+    }
+    requestAnimationFrame(frame);
+  };
+  const step = (now) => {
     const seconds = last === null ? 1 / 60 : (now - last) / 1000;
     last = now;
     const t0 = performance.now();
@@ -194,7 +208,7 @@ async function start() {
     // Engine step, command build, the call around both, painting: in milliseconds.
     page.costs.push([M._tw_frame_cost(0), M._tw_frame_cost(1), t1 - t0, t2 - t1]);
     if (page.costs.length > 600) page.costs.shift();
-    requestAnimationFrame(frame);
+    if (page.frames === 1) say('');
   };
   // Out of sight the game stops, as the window's does when it loses the focus, and comes back paused.
   document.addEventListener('visibilitychange', () => {
