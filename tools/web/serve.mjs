@@ -5,6 +5,7 @@
 // served; a path that leaves it, through `..` or a link, is refused.
 import { createReadStream, realpathSync, statSync } from 'node:fs';
 import http from 'node:http';
+import { networkInterfaces } from 'node:os';
 import path from 'node:path';
 
 const types = {
@@ -87,5 +88,10 @@ server.listen(options.port, options.host, () => {
   const { port } = server.address();
   const shown = options.host === '0.0.0.0' ? '127.0.0.1' : options.host;
   console.log(`Serving ${options.folder} on http://${shown}:${port}/`);
-  if (options.host === '0.0.0.0') console.log(`(and on this machine's network addresses, port ${port})`);
+  if (options.host === '0.0.0.0') {
+    // What a phone on the same network types in.
+    const addresses = Object.values(networkInterfaces()).flat()
+      .filter((a) => a && a.family === 'IPv4' && !a.internal).map((a) => `http://${a.address}:${port}/`);
+    console.log(addresses.length ? `On this network: ${addresses.join('  ')}` : 'This machine has no network address.');
+  }
 });
