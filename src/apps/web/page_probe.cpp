@@ -11,6 +11,7 @@
 #include "game/behaviours/utility_extensions.h"
 #include "game/common/trash_type.h"
 #include "game/progress/economy.h"
+#include "game/progress/saved_progress.h"
 #include "game/progress/snake_level.h"
 #include "game/screens/level_view.h"
 #include "game/shell/ui.h"
@@ -122,7 +123,7 @@ std::string ProbeJson(WebProgram& program) {
   std::string json = "{\"frame\":" + std::to_string(engine.GetTime().FrameCount()) + ",\"wallet\":[";
   for (int k = 0; k < Snake::kTrashKinds; ++k)
     json += (k ? "," : "") + std::to_string(Snake::Economy::GetTrash(Snake::TrashFromIndex(k)));
-  json += "],\"field\":";
+  json += "],\"player\":" + Quote(engine.GetPrefs().GetString(Snake::kPlayerNameKey)) + ",\"field\":";
   const host::TextInput* field = engine.GetInterface().FocusedInput();
   const host::UIRect* rect = field ? field->GetObject().GetComponent<host::UIRect>() : nullptr;
   if (field && rect)

@@ -13,7 +13,7 @@ namespace Tidewell::Web {
 // The rect of the shell's control at `path` ("StartScreen/Continue"), or null when it is not on screen.
 std::string ControlRect(WebProgram& program, const std::string& path);
 // One object:
-//   "frame": the engine's frame count; "wallet": trash of each kind in the store;
+//   "frame": the engine's frame count; "wallet": trash of each kind in the store; "player": the stored name;
 //   "field": the focused text field's rect and text, or null;
 //   "screen": the shell's current screen ("StartScreen", "MapScreen", "LevelUI", ...) or null, and
 //   "shown": every top-level screen and popup of the shell on screen, in the shell's order;
