@@ -94,10 +94,15 @@ void WebProgram::Frame(double seconds) {
   engine.GetScreen().SetSize(pixelWidth_, pixelHeight_);
   game_.boot->BeforeFrame();
   input_.QueueFrame(engine);
+  using Clock = std::chrono::steady_clock;
+  const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  const Clock::time_point start = Clock::now();
   engine.StepWith(static_cast<float>(capped));
+  const Clock::time_point stepped = Clock::now();
   const Platform::FrameCommands frame = BuildFrame(
       engine, {static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)}, particles_, measure_);
   frameBytes_ = EncodeFrame(frame);
+  cost_ = {ms(stepped - start), ms(Clock::now() - stepped)};
 }
 
 std::string WebProgram::ReplayBytes() const {
