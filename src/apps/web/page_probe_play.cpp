@@ -1,6 +1,4 @@
 // The probe's view of play: the hero of a snake level, its attempt, and the bonus game's belt.
-#include <cmath>
-
 #include "apps/web/probe_json.h"
 #include "game/arena/hero.h"
 #include "game/bonus/bonus_level_controller.h"
@@ -12,6 +10,7 @@
 #include "game/shell/level_player.h"
 #include "game/shell/ui.h"
 #include "host/engine.h"
+#include "host/math.h"
 
 namespace Tidewell::Web::ProbeText {
 
@@ -28,7 +27,8 @@ const Snake::BonusLevelController* RunningBonus() {
 
 // The hero's heading as the page shows it: the world's y runs up, the page's down.
 double PageHeading(float angle) {
-  const double deg = std::atan2(-std::cos(angle), std::sin(angle)) * 180 / 3.14159265358979323846;
+  const double deg = host::mathf::Atan2(-host::mathf::Cos(double{angle}), host::mathf::Sin(double{angle})) *
+                     double{host::kRad2Deg};
   return deg <= -180 ? deg + 360 : deg;
 }
 
