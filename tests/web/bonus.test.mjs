@@ -25,12 +25,24 @@ describe('the bonus level on a phone', () => {
     await until(page, 'the intro', (p) => p.bonus?.playing && p.shown.includes('MonsterManiaPopup'));
     await frames(page, 20);
     await tapControl(page, fingers, 'MonsterManiaPopup/Card/Close');
-    // Two items on the belt within reach of a thumb and far enough apart for two.
-    const p = await until(page, 'two items on the belt', (q) => {
+    // Two items on the belt within reach of a thumb and far enough apart for two, one of them of a kind
+    // whose monster stands in the front row not far aside: a flick at it lands whatever the speed of the
+    // page's frames.
+    const pick = (q) => {
+      const front = Math.max(...q.bonus.monsters.map((m) => m.y));
+      const near = (i) => q.bonus.monsters.some((m) => m.kind === i.kind && m.y === front && Math.abs(m.x - i.x) < 120);
       const on = q.bonus.items.filter((i) => i.belt && i.x > 30 && i.x < 330);
-      return on.length >= 2 && Math.abs(on[0].x - on[1].x) > 60;
-    }, 30000);
-    taken = p.bonus.items.filter((i) => i.belt && i.x > 30 && i.x < 330).slice(0, 2);
+      const first = on.find(near);
+      const other = first && on.find((i) => i !== first && Math.abs(i.x - first.x) > 60);
+      return other ? [first, other] : null;
+    };
+    let p;
+    // The belt moves on between the wait and the reading: wait again if the pair has gone.
+    for (let tries = 0; !taken && tries < 5; ++tries) {
+      p = await until(page, 'two items on the belt, one for the front row', `(q) => !!(${pick})(q)`, 30000);
+      taken = pick(p);
+    }
+    assert.ok(taken, 'two items stayed in reach long enough to take');
     assert.equal(p.bonus.held, 0);
     await fingers.press(1, taken[0].x, taken[0].y);
     await fingers.press(2, taken[1].x, taken[1].y);
@@ -60,9 +72,10 @@ describe('the bonus level on a phone', () => {
     await fingers.lift(2);
     await frames(page, 2);
     assert.equal((await probe(page)).bonus.held, 0, 'the items left the fingers');
-    // Every item thrown ends as a hit or a miss once it lands (an item the belt carries off meanwhile is
-    // a miss too, so the count may run past two).
-    const p = await until(page, 'both throws to land', (q) => q.bonus.hits + q.bonus.misses >= 2, 5000);
+    // Every item thrown ends as a hit or a miss once it has come down: swallowed, or gone from the floor.
+    // An item the belt carries off meanwhile is a miss too, so the count may run past two.
+    const p = await until(page, 'both throws to come down', (q) => q.bonus.items.every((i) => i.belt), 5000);
+    assert.ok(p.bonus.hits + p.bonus.misses >= 2, `two throws, two outcomes: ${JSON.stringify(p.bonus)}`);
     assert.ok(p.bonus.hits >= 1, `a flick at its monster scores: ${JSON.stringify({ taken, p: p.bonus })}`);
   });
 });
