@@ -317,9 +317,10 @@ export class Painter {
     g.globalAlpha = rgba[3] / 255;
     g.strokeStyle = `rgb(${rgba[0]},${rgba[1]},${rgba[2]})`;
     g.lineWidth = 1;
+    // Through the middle of the pixels SDL's lines light, not along their edges.
     g.beginPath();
-    g.moveTo(c[0].x, c[0].y);
-    for (let i = 1; i < 4; ++i) g.lineTo(c[i].x, c[i].y);
+    g.moveTo(c[0].x + 0.5, c[0].y + 0.5);
+    for (let i = 1; i < 4; ++i) g.lineTo(c[i].x + 0.5, c[i].y + 0.5);
     g.closePath();
     g.stroke();
   }

@@ -9,6 +9,7 @@ import { after, before, describe, test } from 'node:test';
 import { decodeFrame, Kind } from '../../web/frame_decoder.js';
 import { hintedRun, textMeasure, useMetrics } from '../../web/fonts.js';
 import { readBundle } from '../../web/pictures.js';
+import { encodeFrame, rectCorners } from './frame_writer.mjs';
 import { launchBrowser, root, serveFolder } from './harness.mjs';
 import { folder, frames, golden, openPage, preparePage, python } from './painter_page.mjs';
 
@@ -25,6 +26,7 @@ const bytes = (name) => new Uint8Array(readFileSync(path.join(folder, 'frames', 
 
 before(async () => {
   await preparePage();
+  useMetrics(JSON.parse(readFileSync(path.join(folder, 'fonts/font-metrics.json'), 'utf8')));
   server = await serveFolder(folder);
   browser = await launchBrowser();
   page = await openPage(browser, server.url);
@@ -142,6 +144,51 @@ describe('painting', () => {
     }
   });
 
+  test('clips, flat rects, fills, turned images, missing pictures, tints, dots and letters', async () => {
+    const frame = encodeFrame({
+      clear: [0.2, 0.4, 0.6, 1],
+      commands: [
+        { kind: Kind.clip, rect: { x: 0, y: 0, w: 15.5, h: 100 } },
+        { kind: Kind.image, hasSprite: false, area: { x: 10, y: 10, w: 20, h: 20 }, color: [1, 0, 0, 1] },
+        { kind: Kind.clip, rect: null },
+        { kind: Kind.image, hasSprite: false, area: { x: 40, y: 10, w: 20, h: 10 }, fill: 0.5, color: [0, 1, 0, 1] },
+        { kind: Kind.turnedImage, hasSprite: false, size: { x: 14, y: 14 }, color: [0, 0, 1, 1],
+          corners: [{ x: 25, y: 70 }, { x: 35, y: 60 }, { x: 25, y: 50 }, { x: 15, y: 60 }] },
+        { kind: Kind.sprite, file: 'sprites/not_there.svg', corners: rectCorners(60, 40, 30, 30), color: [1, 1, 1, 1] },
+        { kind: Kind.sprite, file: 'sprites/ui_icon_pause.svg', corners: rectCorners(64, 72, 28, 28), color: [1, 0, 0, 1] },
+        { kind: Kind.particle, corners: rectCorners(5, 80, 10, 10), color: [1, 1, 0, 0.5] },
+        { kind: Kind.text },
+        { kind: Kind.textRun, chars: 'I', bold: true, fontSize: 16, at: { x: 40, y: 30 }, color: [1, 1, 1, 1] },
+      ],
+    });
+    await page.evaluate((f) => window.paintBytes(f, 100, 100), frame);
+    const clear = [51, 102, 153];
+    const cases = [
+      ['the clear colour', [5, 5], clear],
+      ['a flat rect inside the clip', [12, 15], [255, 0, 0]],
+      ['a flat rect past the clip', [20, 15], clear],
+      ['the filled part', [45, 15], [0, 255, 0]],
+      ['past the fill', [55, 15], clear],
+      ['a turned flat image\'s middle', [25, 60], [0, 0, 255]],
+      ['outside the turned image, inside its bounds', [17, 52], clear],
+      ['inside a missing picture\'s outline', [75, 55], clear],
+      ['on the outline, a darker shade', [75, 40], [115, 115, 115]],
+      ['a white bar tinted red', [73, 86], [255, 0, 0]],
+      ['a yellow dot, half faded', [10, 85], [153, 179, 77]],
+    ];
+    const got = await page.evaluate((p) => window.pixelsAt(p), cases.map((c) => c[1]));
+    const wrong = cases.filter((c, i) => c[2].some((v, k) => Math.abs(v - got[i][k]) > 3))
+      .map((c) => `${c[0]} at ${c[1]}: ${got[cases.indexOf(c)].slice(0, 3)}, not ${c[2]}`);
+    assert.deepEqual(wrong, []);
+    // The letter: lit below its top left, within its ascent, and nothing left of where it starts.
+    const grid = [];
+    for (let y = 26; y < 50; ++y) for (let x = 36; x < 52; ++x) grid.push([x, y]);
+    const lit = (await page.evaluate((p) => window.pixelsAt(p), grid)).map((p, i) => [grid[i], p[0] > 200])
+      .filter(([, on]) => on).map(([at]) => at);
+    assert.ok(lit.length > 10, 'the letter is drawn');
+    assert.ok(lit.every(([x, y]) => x >= 40 && y >= 30 && y < 30 + textMeasure.metrics(16).ascent + 1), JSON.stringify(lit));
+  });
+
   test('nothing went wrong in the page', () => {
     // The page asks for no favicon of its own; chromium's request for one is no fault of the painter.
     assert.deepEqual(page.problems.filter((p) => !/status of 404/.test(p)), []);
@@ -150,7 +197,6 @@ describe('painting', () => {
 
 describe('text measures', () => {
   test('widths, line heights and ascents are SDL_ttf\'s', () => {
-    useMetrics(JSON.parse(readFileSync(path.join(folder, 'fonts/font-metrics.json'), 'utf8')));
     const texts = ['', ' ', 'Play', 'Level 1: Sandy Beach', 'Trash for each star', 'x4', '0:54', '14 / 25',
       'Touch to go on', 'jigsaw', 'Tj', 'Zoë & Æsop — «ça» ½ ¿¡', 'WAVE AWAY  ', '1234567890'];
     const sizes = [6, 11, 16, 24, 32, 37, 48, 64, 100, 128];
