@@ -118,27 +118,26 @@ export class Painter {
   sprite(c) {
     const rgba = toRgba(c.color);
     const up = upright(c.corners);
-    let drawn = false;
+    // A picture on its way is left out for now; one that cannot be shown (or none named) is drawn as
+    // its rect in its colour, as the window draws it.
+    const loading = () => c.file && !this.pictures.failed?.(c.file);
+    let r = null;
     if (up) {
       const px = snap(up.rect);
       if (px.w <= 0 || px.h <= 0) return;
       if (!up.mirrorX && !up.mirrorY && this.tiled(c.file, up.rect, rgba)) return;
-      const r = this.cache.get(c.file, px.w, px.h);
-      if (r) {
-        drawn = true;
-        if (up.mirrorX || up.mirrorY) this.mirrored(r, px, up.mirrorX, up.mirrorY, rgba);
-        else this.rect(r, up.rect, [0, 0, 1, 1], rgba);
-      }
+      r = this.cache.get(c.file, px.w, px.h);
+      if (!r && loading()) return;
+      if (r && (up.mirrorX || up.mirrorY)) this.mirrored(r, px, up.mirrorX, up.mirrorY, rgba);
+      else this.rect(r, up.rect, [0, 0, 1, 1], rgba);
     } else {
       const len = (a, b) => Math.round(Math.hypot(b.x - a.x, b.y - a.y));
-      const r = this.cache.get(c.file, len(c.corners[0], c.corners[1]), len(c.corners[0], c.corners[3]));
-      if (r) {
-        drawn = true;
-        this.quad(r, c.corners, [0, 0, 1, 1], rgba);
-      }
+      r = this.cache.get(c.file, len(c.corners[0], c.corners[1]), len(c.corners[0], c.corners[3]));
+      if (!r && loading()) return;
+      this.quad(r, c.corners, [0, 0, 1, 1], rgba);
     }
-    // A picture that should be there and is not shows as its rect with an outline.
-    if (!drawn && c.file && this.pictures.failed?.(c.file)) this.outline(c.corners, c.color);
+    // With an outline, so a scene drawn without its pictures still shows where everything is.
+    if (!r && c.file) this.outline(c.corners, c.color);
   }
 
   image(c) {

@@ -171,7 +171,7 @@ describe('painting', () => {
       ['past the fill', [55, 15], clear],
       ['a turned flat image\'s middle', [25, 60], [0, 0, 255]],
       ['outside the turned image, inside its bounds', [17, 52], clear],
-      ['inside a missing picture\'s outline', [75, 55], clear],
+      ['a missing picture: its rect in its colour', [75, 55], [255, 255, 255]],
       ['on the outline, a darker shade', [75, 40], [115, 115, 115]],
       ['a white bar tinted red', [73, 86], [255, 0, 0]],
       ['a yellow dot, half faded', [10, 85], [153, 179, 77]],
