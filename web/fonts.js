@@ -12,10 +12,8 @@ let index = null;  // letter -> its place in metrics.chars
 let measurer = null;
 
 export async function loadFonts(baseUrl) {
-  const faces = [
-    new FontFace(fontFamily, `url(${new URL('fonts/DejaVuSans.woff', baseUrl)}) format('woff')`, { weight: '400' }),
-    new FontFace(fontFamily, `url(${new URL('fonts/DejaVuSans-Bold.woff', baseUrl)}) format('woff')`, { weight: '700' }),
-  ];
+  const face = (file, weight) => new FontFace(fontFamily, `url(${new URL(file, baseUrl)}) format('woff')`, { weight });
+  const faces = [face('fonts/DejaVuSans.woff', '400'), face('fonts/DejaVuSans-Bold.woff', '700')];
   const response = await fetch(new URL('fonts/font-metrics.json', baseUrl));
   if (!response.ok) throw new Error(`cannot load the font metrics: ${response.status} ${response.statusText}`);
   const loaded = await Promise.all(faces.map((f) => f.load()));

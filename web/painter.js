@@ -30,7 +30,10 @@ export function upright(c) {
   if (!same(c[0].y, c[1].y) || !same(c[2].y, c[3].y) || !same(c[0].x, c[3].x) || !same(c[1].x, c[2].x))
     return null;
   return {
-    rect: { x: Math.min(c[0].x, c[1].x), y: Math.min(c[0].y, c[3].y), w: Math.abs(c[1].x - c[0].x), h: Math.abs(c[0].y - c[3].y) },
+    rect: {
+      x: Math.min(c[0].x, c[1].x), y: Math.min(c[0].y, c[3].y),
+      w: Math.abs(c[1].x - c[0].x), h: Math.abs(c[0].y - c[3].y),
+    },
     mirrorX: c[1].x < c[0].x,
     mirrorY: c[3].y > c[0].y,
   };
@@ -279,7 +282,8 @@ export class Painter {
     if (rgba[3] === 0) return;
     const g = this.g;
     g.globalAlpha = rgba[3] / 255;
-    g.setTransform(mirrorX ? -1 : 1, 0, 0, mirrorY ? -1 : 1, mirrorX ? px.x + px.w : px.x, mirrorY ? px.y + px.h : px.y);
+    g.setTransform(mirrorX ? -1 : 1, 0, 0, mirrorY ? -1 : 1, mirrorX ? px.x + px.w : px.x,
+      mirrorY ? px.y + px.h : px.y);
     g.drawImage(r.in(rgba), 0, 0, px.w, px.h);
     g.setTransform(1, 0, 0, 1, 0, 0);
   }

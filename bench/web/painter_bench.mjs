@@ -16,8 +16,9 @@ const beach = [];
 for (let i = 0; i < 10; ++i) {
   const at = (5 + i / 10).toFixed(1);
   beach.push(`frames/beach-${at}.twc`);
-  await run(sim, [...frames.beach.slice(0, -1), at, '--prefs', path.join(folder, 'prefs', at), '--screenshot',
-    path.join(folder, 'frames', `beach-${at}.png`), '--frame-commands', path.join(folder, 'frames', `beach-${at}.twc`)]);
+  const out = (ext) => path.join(folder, 'frames', `beach-${at}.${ext}`);
+  await run(sim, [...frames.beach.slice(0, -1), at, '--prefs', path.join(folder, 'prefs', at),
+    '--screenshot', out('png'), '--frame-commands', out('twc')]);
 }
 const server = await serveFolder(folder);
 const browser = await launchBrowser();

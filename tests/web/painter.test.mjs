@@ -155,7 +155,8 @@ describe('painting', () => {
         { kind: Kind.turnedImage, hasSprite: false, size: { x: 14, y: 14 }, color: [0, 0, 1, 1],
           corners: [{ x: 25, y: 70 }, { x: 35, y: 60 }, { x: 25, y: 50 }, { x: 15, y: 60 }] },
         { kind: Kind.sprite, file: 'sprites/not_there.svg', corners: rectCorners(60, 40, 30, 30), color: [1, 1, 1, 1] },
-        { kind: Kind.sprite, file: 'sprites/ui_icon_pause.svg', corners: rectCorners(64, 72, 28, 28), color: [1, 0, 0, 1] },
+        { kind: Kind.sprite, file: 'sprites/ui_icon_pause.svg', corners: rectCorners(64, 72, 28, 28),
+          color: [1, 0, 0, 1] },
         { kind: Kind.particle, corners: rectCorners(5, 80, 10, 10), color: [1, 1, 0, 0.5] },
         { kind: Kind.text },
         { kind: Kind.textRun, chars: 'I', bold: true, fontSize: 16, at: { x: 40, y: 30 }, color: [1, 1, 1, 1] },
@@ -186,7 +187,8 @@ describe('painting', () => {
     const lit = (await page.evaluate((p) => window.pixelsAt(p), grid)).map((p, i) => [grid[i], p[0] > 200])
       .filter(([, on]) => on).map(([at]) => at);
     assert.ok(lit.length > 10, 'the letter is drawn');
-    assert.ok(lit.every(([x, y]) => x >= 40 && y >= 30 && y < 30 + textMeasure.metrics(16).ascent + 1), JSON.stringify(lit));
+    const ascent = textMeasure.metrics(16).ascent;
+    assert.ok(lit.every(([x, y]) => x >= 40 && y >= 30 && y < 30 + ascent + 1), JSON.stringify(lit));
   });
 
   test('nothing went wrong in the page', () => {
@@ -201,7 +203,9 @@ describe('text measures', () => {
       'Touch to go on', 'jigsaw', 'Tj', 'Zoë & Æsop — «ça» ½ ¿¡', 'WAVE AWAY  ', '1234567890'];
     const sizes = [6, 11, 16, 24, 32, 37, 48, 64, 100, 128];
     const cases = [];
-    for (const chars of texts) for (const size of sizes) for (const bold of [false, true]) cases.push([chars, bold, size]);
+    for (const chars of texts) {
+      for (const size of sizes) cases.push([chars, false, size], [chars, true, size]);
+    }
     const native = JSON.parse(execFileSync(python, [path.join(root, 'tests/web/sdl_ttf_widths.py')], {
       input: JSON.stringify(cases), maxBuffer: 1 << 24,
     }));
@@ -210,8 +214,8 @@ describe('text measures', () => {
       const [w, lineSkip, ascent] = native[i];
       const m = textMeasure.metrics(size);
       if (textMeasure.width(chars, bold, size) !== w || m.lineHeight !== lineSkip || m.ascent !== ascent)
-        wrong.push(`${JSON.stringify(chars)} ${bold ? 'bold' : 'regular'} ${size}: ${textMeasure.width(chars, bold, size)} ` +
-          `${m.lineHeight} ${m.ascent}, SDL_ttf ${w} ${lineSkip} ${ascent}`);
+        wrong.push(`${JSON.stringify(chars)} ${bold ? 'bold' : 'regular'} ${size}: ` +
+          `${textMeasure.width(chars, bold, size)} ${m.lineHeight} ${m.ascent}, SDL_ttf ${w} ${lineSkip} ${ascent}`);
     });
     assert.deepEqual(wrong, []);
     assert.equal(hintedRun('a\u4e00', false, 16), null, 'a letter outside the fonts is the browser\'s to measure');

@@ -82,7 +82,8 @@ function largestPatch(off, bw, bh) {
 // { largest: blocks in the largest patch of neighbouring blocks off, at: its bounds in pixels, share:
 //   of blocks off, blocks, off: 1 per block off } for RGBA `a` and `b` of width x height. A block
 //   (`block` pixels square) is off when more than `unmatched` of its pixels are edges of one picture
-//   (a jump above `jump`) with no edge of the other (above half of it) within `reach`, or when its mean colour (Cb or Cr, 0..255) differs by more than `colour`.
+//   (a jump above `jump`) with no edge of the other (above half of it) within `reach`, or when its
+//   mean colour (Cb or Cr, 0..255) differs by more than `colour`.
 export function compare(a, b, width, height,
   { block = 8, jump = 96, reach = 3, unmatched = 3, colour = 48 } = {}) {
   const n = width * height;

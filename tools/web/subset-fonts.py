@@ -7,9 +7,11 @@ lines exactly where the window breaks them.
     tools/web/subset-fonts.py [--fonts DIR] OUT_DIR
 
 writes OUT_DIR/DejaVuSans.woff, OUT_DIR/DejaVuSans-Bold.woff and OUT_DIR/font-metrics.json (which
-the page's build compresses beside it). The window measures text with SDL_ttf, whose widths come from FreeType's hinted glyphs:
-each glyph's advance and its drawn left and right edge, in whole pixels at each size, summed without
-kerning. A browser measures unhinted outlines instead, so the widths drift a pixel every few letters.
+the page's build compresses beside it). The window measures text with SDL_ttf, whose widths come from
+FreeType's hinted glyphs: each glyph's advance and its drawn left and right edge, in whole pixels at
+each size, summed without kerning. A browser measures unhinted outlines instead, so the widths drift
+a pixel every few letters. The fonts keep no kerning or ligatures, so the page draws letters as the
+window does, one after the other.
 The metrics file therefore holds, read from SDL_ttf itself at every size from kMinSize to kMaxSize,
 those three numbers for every letter of the fonts, written as their difference from the unhinted
 outline's own (mostly 0), which the page adds back (web/fonts.js). font-metrics.json:
