@@ -69,19 +69,21 @@ export class Pictures {
     const url = URL.createObjectURL(new Blob([bytes], { type: 'image/svg+xml' }));
     const image = new Image();
     image.src = url;
-    const loading = image.decode().then(
-      () => {
+    const loading = (async () => {
+      try {
+        await image.decode();
+        // A picture without a size of its own cannot be rastered at the size it is drawn.
+        if (!(image.naturalWidth > 0 && image.naturalHeight > 0)) throw new Error('it has no size');
         p.image = image;
         p.ready = true;
-      },
-      () => {
+      } catch (e) {
         p.failed = true;
-        console.warn(`Renderer: cannot show picture ${file}`);
-      },
-    ).finally(() => {
-      URL.revokeObjectURL(url);
-      this.pending.delete(loading);
-    });
+        console.warn(`Renderer: cannot show picture ${file} (${e?.message ?? e})`);
+      } finally {
+        URL.revokeObjectURL(url);
+        this.pending.delete(loading);
+      }
+    })();
     this.pending.add(loading);
     return p;
   }

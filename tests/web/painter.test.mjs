@@ -108,6 +108,12 @@ describe('painting', () => {
   for (const name of Object.keys(frames)) {
     test(`${name}: the same pictures in the same places as the window`, async (t) => {
       const r = await paintAndCompare(`frames/${name}.twc`, sizeOf(name), `frames/${name}.png`, kNative.options);
+      if (name === 'beach') {
+        // The first frame the page paints: of the bundle's pictures, only those it names became images.
+        const named = new Set(decodeFrame(bytes(name)).commands.map((c) => c.file).filter(Boolean));
+        const made = await page.evaluate(() => window.picturesMade());
+        assert.ok(made > 10 && made <= named.size, `${made} pictures made for ${named.size} named`);
+      }
       t.diagnostic(`largest patch off ${r.largest} blocks, ${(r.share * 100).toFixed(2)} % of blocks off`);
       assert.ok(r.largest <= kNative.largest, `a patch of ${r.largest} blocks off at ${JSON.stringify(r.at)}`);
     });
