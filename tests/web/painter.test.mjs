@@ -146,7 +146,8 @@ describe('painting', () => {
       }
       assert.ok(existsSync(png), `${png} is missing: TIDEWELL_UPDATE_GOLDENS=1 paints it`);
       const r = await paintAndCompare(`golden/${name}.twc`, size, `golden/${name}.png`, kGolden.options);
-      assert.ok(r.largest <= kGolden.largest, `${name}: a patch of ${r.largest} blocks off at ${JSON.stringify(r.at)}`);
+      assert.ok(r.largest <= kGolden.largest, `${name}: a patch of ${r.largest} blocks off at ${JSON.stringify(r.at)}` +
+        ' (a change to the painter or the pictures that is meant: TIDEWELL_UPDATE_GOLDENS=1 tools/web/painter-test.sh)');
     }
   });
 
