@@ -24,6 +24,9 @@ export const frames = {
   // Long past the bot's end: the results, with their texts, stars and counters settled.
   results: ['--level', 'Beach', '--seed', '3', '--max-seconds', '200', '--at-second', '200'],
   'beach-tablet': ['--level', 'Beach', '--seed', '3', '--max-seconds', '8', '--at-second', '5', '--size', '1024x768'],
+  // Landscape, a minute in: the hero long and the sand crowded.
+  'beach-landscape': ['--level', 'Beach', '--seed', '3', '--max-seconds', '60', '--at-second', '60', '--size',
+    '1280x720'],
 };
 
 export async function preparePage() {
