@@ -12,7 +12,7 @@ namespace Tidewell::Sim {
 
 ReplayRunResult RunReplay(const std::string& file, std::shared_ptr<const Content::ContentData> data,
                           const std::string& contentFingerprint, const std::string& screenshot, int width,
-                          int height, const std::string& record) {
+                          int height, const std::string& record, const std::string& frameCommands) {
   ReplayRunResult result;
   std::optional<host::Replay> replay = host::ReadReplayFile(file, result.error);
   if (replay) result.error = Play::ReplayMismatch(*replay, contentFingerprint, *data);
@@ -60,6 +60,7 @@ ReplayRunResult RunReplay(const std::string& file, std::shared_ptr<const Content
     result.error = "cannot write the picture " + screenshot;
     return result;
   }
+  if (!frameCommands.empty() && !pictures->WriteLastCommands(frameCommands, result.error)) return result;
   result.summary = watch.Finish();
   return result;
 }
@@ -68,7 +69,7 @@ int RunReplayProgram(const SimOptions& options, std::shared_ptr<const Content::C
                      std::string& out, std::string& err) {
   const ReplayRunResult run =
       RunReplay(options.replay, data, Play::ContentFingerprint(TIDEWELL_CONTENT_DIR), options.screenshot,
-                options.screenWidth, options.screenHeight, options.record);
+                options.screenWidth, options.screenHeight, options.record, options.frameCommands);
   if (!run.summary) {
     err += "tidewell-sim: cannot replay " + options.replay + ": " + run.error + "\n";
     return run.refused ? 2 : 1;

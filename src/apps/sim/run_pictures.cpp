@@ -8,8 +8,10 @@ namespace {
 
 class CanvasPictures : public RunPictures {
  public:
+  const std::vector<std::uint8_t>& LastCommands() const override { return commands; }
   std::unique_ptr<Platform::HeadlessCanvas> canvas;
   std::unique_ptr<Platform::CaptureHook> hook;
+  std::vector<std::uint8_t> commands;
 };
 
 }  // namespace
@@ -19,6 +21,7 @@ std::unique_ptr<RunPictures> RunPictures::Attach(host::Engine& engine, int width
   auto p = std::make_unique<CanvasPictures>();
   p->canvas = Platform::HeadlessCanvas::Create(width, height, TIDEWELL_ASSETS_DIR, error);
   if (!p->canvas) return nullptr;
+  p->canvas->Renderer().KeepCommands(&p->commands);
   p->hook = std::make_unique<Platform::CaptureHook>(engine, p->canvas->Renderer());
   return p;
 }

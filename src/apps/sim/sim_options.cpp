@@ -51,13 +51,13 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    static const std::set<std::string> kOptions = {"--level",        "--seed",       "--max-seconds",
-                                                   "--prefs",        "--json",       "--continue-by-video",
-                                                   "--replays",      "--screenshot", "--at-second",
-                                                   "--size",         "--unlock-all", "--dev",
-                                                   "--menu-screens", "--fingers",    "--mouse",
-                                                   "--accuracy",     "--replay",     "--near-wall",
-                                                   "--record"};
+    static const std::set<std::string> kOptions = {"--level",        "--seed",          "--max-seconds",
+                                                   "--prefs",        "--json",          "--continue-by-video",
+                                                   "--replays",      "--screenshot",    "--at-second",
+                                                   "--size",         "--unlock-all",    "--dev",
+                                                   "--menu-screens", "--fingers",       "--mouse",
+                                                   "--accuracy",     "--replay",        "--near-wall",
+                                                   "--record",       "--frame-commands"};
     if (!kOptions.count(arg)) return fail("unknown option \"" + arg + "\"");
     if (!seen.insert(arg).second) return fail("option " + arg + " is given more than once");
     if (arg == "--json" || arg == "--unlock-all" || arg == "--dev" || arg == "--mouse") {
@@ -110,6 +110,9 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
     } else if (arg == "--replay") {
       if (value.empty()) return fail("option --replay needs a file");
       options.replay = value;
+    } else if (arg == "--frame-commands") {
+      if (value.empty()) return fail("option --frame-commands needs a file");
+      options.frameCommands = value;
     } else if (arg == "--record") {
       if (value.empty()) return fail("option --record needs a file");
       options.record = value;
@@ -121,11 +124,13 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
   if (options.mouse && options.fingers == 2)
     return fail("options --mouse and --fingers 2 do not go together: there is one mouse pointer");
   options.bonusBotOptions = seen.count("--fingers") || seen.count("--mouse") || seen.count("--accuracy");
+  if (seen.count("--frame-commands") && !seen.count("--screenshot") && options.menuScreens.empty())
+    return fail("option --frame-commands writes the commands of a screenshot; give --screenshot");
   if (seen.count("--replay")) {
     // The recording decides the run; a picture of its last frame is all there is to ask for.
     for (const std::string& arg : seen) {
       if (arg != "--replay" && arg != "--json" && arg != "--screenshot" && arg != "--size" &&
-          arg != "--record")
+          arg != "--record" && arg != "--frame-commands")
         return fail("option --replay plays the run as it was recorded; it does not go with " + arg);
     }
     if (seen.count("--size") && !seen.count("--screenshot"))

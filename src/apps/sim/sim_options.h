@@ -26,6 +26,9 @@ struct SimOptions {
   // the play area's edge, in cells (a look at the wall), or failing that for the end of the run.
   double nearWall = 0;
   int shotWidth = 0, shotHeight = 0;
+  // Beside the picture: the bytes of the draw commands it was painted from (EncodeFrame), for a painter
+  // of another platform to be shown the same frame.
+  std::string frameCommands;
   // 0: the engine's default screen.
   int screenWidth = 0, screenHeight = 0;
   // Deaths after which the rewarded video is watched to its reward and the run goes on.
@@ -48,7 +51,7 @@ struct SimOptions {
   // One of the three above was given: they mean nothing to the snake bot.
   bool bonusBotOptions = false;
   // A recorded run to play headless instead of the bot's; with it only --json, --screenshot (its last
-  // frame) and --size apply.
+  // frame), --size, --frame-commands and --record apply.
   std::string replay;
   // With --replay: the run as this build took it in, recorded again into this file as the window
   // records, so a recording made by one build (the WebAssembly one) can be played by another.
@@ -72,10 +75,11 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args);
 inline constexpr const char* kSimUsage =
     "usage: tidewell-sim [--level NAME] [--seed N] [--max-seconds S] [--prefs DIR] [--continue-by-video N]\n"
     "                    [--replays N] [--unlock-all] [--dev] [--json] [--screenshot FILE --at-second S\n"
-    "                    [--size WxH] [--near-wall CELLS]] [--fingers 1|2] [--mouse] [--accuracy A]   (the "
-    "last "
-    "three: bonus levels)\n"
+    "                    [--size WxH] [--near-wall CELLS] [--frame-commands FILE]] [--fingers 1|2] "
+    "[--mouse]\n"
+    "                    [--accuracy A]   (the last three: bonus levels)\n"
     "       tidewell-sim --menu-screens DIR [--size WxH] [--prefs DIR]\n"
-    "       tidewell-sim --replay FILE [--json] [--record FILE] [--screenshot FILE [--size WxH]]";
+    "       tidewell-sim --replay FILE [--json] [--record FILE] [--screenshot FILE [--size WxH]\n"
+    "                    [--frame-commands FILE]]";
 
 }  // namespace Tidewell::Sim

@@ -322,6 +322,12 @@ int RunSimProgram(const std::vector<std::string>& args, std::string& out, std::s
     if (options.nearWall > 0 && !ended && !HeroNearWall(session->GetEngine(), options.nearWall)) return;
     shot = true;
     shotWritten = session->GetEngine().GetCapture().Capture(options.screenshot);
+    // Right after the capture, before the game can draw another picture of its own.
+    if (shotWritten && !options.frameCommands.empty() &&
+        !pictures->WriteLastCommands(options.frameCommands, error)) {
+      err += "tidewell-sim: " + error + "\n";
+      shotWritten = false;
+    }
   };
   takeShot();
   int continues = 0, replays = 0;

@@ -10,6 +10,7 @@
 
 #include "host/capture.h"
 #include "host/engine.h"
+#include "platform/common/command_buffer.h"
 #include "platform/sdl/quad.h"
 
 namespace Tidewell::Platform {
@@ -72,6 +73,7 @@ void FrameRenderer::Draw(host::Engine& engine) {
   const FrameCommands frame =
       BuildFrame(engine, {static_cast<float>(outW), static_cast<float>(outH)}, particleField_, texts_);
   Paint(frame, engine.GetLog());
+  if (keptCommands_) *keptCommands_ = EncodeFrame(frame);
   texts_.EndFrame();
   pictures_.EndFrame();
 }

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "platform/common/frame_commands.h"
 #include "platform/common/particle_field.h"
@@ -33,6 +35,9 @@ class FrameRenderer {
   // While set, each Draw adds where every text went (TextPainter::SetRecord).
   void RecordTexts(std::vector<TextPainter::Drawn>* record) { texts_.SetRecord(record); }
   const TextureCache& Pictures() const { return pictures_; }
+  // While set, each Draw leaves there the bytes (EncodeFrame) of the commands it painted, so another
+  // painter can be shown exactly this frame.
+  void KeepCommands(std::vector<std::uint8_t>* into) { keptCommands_ = into; }
 
  private:
   void Paint(const FrameCommands& frame, host::Log& log);
@@ -46,6 +51,7 @@ class FrameRenderer {
   TextPainter texts_;
   ParticleField particleField_;
   ParticlePainter particles_;
+  std::vector<std::uint8_t>* keptCommands_ = nullptr;
 };
 
 // While it lives, the engine's screen captures draw the model as it is at that moment and write it

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,6 +18,7 @@
 #include "apps/sim/sim_session.h"
 #include "content/load_content.h"
 #include "host/render.h"
+#include "platform/common/command_buffer.h"
 #include "platform/sdl/sdl_handles.h"
 #include "support/world.h"
 
@@ -89,6 +92,41 @@ TEST_F(SimScreenshot, APictureAfterTheHerosEndKeepsTheWorldGoingAndTheSummaryAsI
       << err;
   EXPECT_EQ(out, plain);
   EXPECT_EQ(PngSize(Shot("end.png")).x, 720);
+}
+
+// The draw commands written beside a picture, decoded; none when the file is not a whole frame.
+std::optional<Tidewell::Platform::DecodedFrame> ReadCommands(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+  return Tidewell::Platform::DecodeFrame(bytes);
+}
+
+TEST_F(SimScreenshot, TheFrameCommandsBesideAPictureAreThoseOfItsFrame) {
+  // A level's frame and, long past the bot's end, the results, which have far more to say.
+  std::vector<int> runs;
+  for (const char* at : {"3", "200"}) {
+    SCOPED_TRACE(at);
+    ASSERT_EQ(Run({"--max-seconds", "200", "--seed", "3", "--screenshot", Shot("a.png"), "--at-second", at,
+                   "--size", "360x640", "--frame-commands", Shot("a.twc")}),
+              0)
+        << err;
+    const auto frame = ReadCommands(Shot("a.twc"));
+    ASSERT_TRUE(frame);
+    int sprites = 0;
+    runs.push_back(0);
+    for (const auto& command : frame->frame.commands) {
+      if (const auto* s = std::get_if<Tidewell::Platform::SpriteCommand>(&command))
+        sprites += !s->file.empty();
+      runs.back() += std::holds_alternative<Tidewell::Platform::TextRunCommand>(command);
+    }
+    EXPECT_GT(sprites, 10);
+  }
+  EXPECT_GT(runs[1], runs[0] + 3);
+  EXPECT_EQ(Run({"--max-seconds", "1", "--screenshot", Shot("b.png"), "--at-second", "0", "--frame-commands",
+                 (folder.Path() / "missing" / "b.twc").string()}),
+            1);
+  EXPECT_NE(err.find("tidewell-sim: cannot write the draw commands "), std::string::npos) << err;
 }
 
 TEST_F(SimScreenshot, AFileThatCannotBeWrittenFailsTheRunWithAMessage) {
