@@ -3,45 +3,31 @@
 // as the page's canvas showed at that moment.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { promisify } from 'node:util';
 import { after, before, describe, it } from 'node:test';
 import { launchBrowser, root, serveFolder } from './harness.mjs';
 import { Fingers, frames, openPhone, probe, simPath, until, webDir } from './player.mjs';
+import { compare } from './picture_compare.mjs';
 
 const run = promisify(execFile);
 const out = path.join(root, 'build/web-test/replay');
-// The page draws like the window only with its real painter; until web/painter.js is in the sources
-// the page is built with a stand-in, and the picture's comparison is marked to do.
-const painterLanded = existsSync(path.join(root, 'web/painter.js'));
 
-// Runs in the page: how far two pictures of the same size are apart, as the share of 16-pixel blocks
-// whose mean colour differs by more than `tolerance` in some channel. Block means forgive what
-// anti-aliasing and a gradient drawn a little lighter do to single pixels; a sprite drawn elsewhere
-// changes every block it left and every block it came to.
-function blocksApart(a, b, width, height, tolerance = 40) {
-  const size = 16;
-  let off = 0;
-  let blocks = 0;
-  for (let by = 0; by + size <= height; by += size) {
-    for (let bx = 0; bx + size <= width; bx += size) {
-      const sum = [0, 0, 0, 0, 0, 0];
-      for (let y = by; y < by + size; ++y) {
-        for (let x = bx; x < bx + size; ++x) {
-          const i = (y * width + x) * 4;
-          for (let c = 0; c < 3; ++c) {
-            sum[c] += a[i + c];
-            sum[c + 3] += b[i + c];
-          }
-        }
-      }
-      const n = size * size;
-      if ([0, 1, 2].some((c) => Math.abs(sum[c] - sum[c + 3]) / n > tolerance)) ++off;
-      ++blocks;
-    }
+// The painter's own measure of two pictures of one frame, with the bounds its test holds the page to
+// against the window: edges matched within two pixels, colours within 32, and no patch of more than 8
+// neighbouring blocks off.
+const kBounds = { options: { reach: 2, colour: 32 }, largest: 8 };
+
+// RGBA bytes of `width` x `height` with the `size`-pixel square at (x, y) drawn again `shift` pixels to
+// its right: a sprite painted out of place.
+function moved(rgba, width, x, y, size, shift) {
+  const out = Uint8Array.from(rgba);
+  for (let r = y; r < y + size; ++r) {
+    const from = (r * width + x) * 4;
+    out.set(rgba.subarray(from, from + size * 4), from + shift * 4);
   }
-  return off / blocks;
+  return out;
 }
 
 describe('a run in the page, played again natively', () => {
@@ -100,39 +86,41 @@ describe('a run in the page, played again natively', () => {
     assert.deepEqual(Object.values(attempt.trash), held.run.trash, 'the same trash, kind by kind');
   });
 
-  it('draws its last frame with the same sprites in the same places as the page',
-    { todo: painterLanded ? false : 'waits for web/painter.js' }, async () => {
-      assert.ok(file, 'the page handed a replay over');
-      const shot = path.join(out, 'beach.png');
-      const size = await page.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
-      await run(simPath, ['--replay', file, '--screenshot', shot, '--size', `${size[0]}x${size[1]}`]);
-      const png = readFileSync(shot).toString('base64');
-      const [same, moved, apart] = await page.evaluate(async (pngBase64, hero, measure) => {
-        const blocksApartIn = new Function(`return (${measure})`)();
-        const canvas = document.getElementById('game');
-        const w = canvas.width, h = canvas.height;
-        const read = (source) => {
-          const c = new OffscreenCanvas(w, h);
-          const g = c.getContext('2d');
-          g.drawImage(source, 0, 0);
-          return g;
-        };
-        const img = new Image();
-        img.src = `data:image/png;base64,${pngBase64}`;
-        await img.decode();
-        const native = read(img).getImageData(0, 0, w, h).data;
-        const shown = read(canvas).getImageData(0, 0, w, h).data;
-        // The measure's own check: the native picture with its hero drawn 48 pixels aside must fail it.
-        const g = read(img);
-        const k = w / innerWidth;
-        const part = g.getImageData(hero.x * k - 40, hero.y * k - 40, 80, 80);
-        g.putImageData(part, hero.x * k + 8, hero.y * k - 40);
-        const moved = g.getImageData(0, 0, w, h).data;
-        return [blocksApartIn(native, native, w, h), blocksApartIn(native, moved, w, h), blocksApartIn(native, shown, w, h)];
-      }, png, held.hero, blocksApart.toString());
-      assert.equal(same, 0);
-      const allowed = 0.003;
-      assert.ok(moved > allowed, `a hero drawn aside fails the measure (${moved})`);
-      assert.ok(apart <= allowed, `the page's picture is ${(apart * 100).toFixed(2)}% of blocks off the native one`);
-    });
+  it('draws its last frame with the same sprites in the same places as the page', async (t) => {
+    assert.ok(file, 'the page handed a replay over');
+    const shot = path.join(out, 'beach.png');
+    const size = await page.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
+    await run(simPath, ['--replay', file, '--screenshot', shot, '--size', `${size[0]}x${size[1]}`]);
+    const png = readFileSync(shot).toString('base64');
+    const [native, shown, shownPng] = await page.evaluate(async (pngBase64) => {
+      const canvas = document.getElementById('game');
+      const w = canvas.width, h = canvas.height;
+      const rgba = (source) => {
+        const g = new OffscreenCanvas(w, h).getContext('2d');
+        g.drawImage(source, 0, 0);
+        const bytes = g.getImageData(0, 0, w, h).data;
+        let s = '';
+        for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+        return btoa(s);
+      };
+      const img = new Image();
+      img.src = `data:image/png;base64,${pngBase64}`;
+      await img.decode();
+      return [rgba(img), rgba(canvas), canvas.toDataURL('image/png')];
+    }, png);
+    // Beside the native picture, for a look when the two part.
+    writeFileSync(path.join(out, 'beach-page.png'), Buffer.from(shownPng.split(',')[1], 'base64'));
+    const [w, h] = size;
+    const a = new Uint8Array(Buffer.from(native, 'base64'));
+    const b = new Uint8Array(Buffer.from(shown, 'base64'));
+    assert.equal(a.length, w * h * 4, 'the native picture has the canvas size');
+    const r = compare(a, b, w, h, kBounds.options);
+    t.diagnostic(`largest patch off ${r.largest} blocks, ${(r.share * 100).toFixed(2)} % of blocks off`);
+    assert.ok(r.largest <= kBounds.largest, `a patch of ${r.largest} blocks off at ${JSON.stringify(r.at)}`);
+    // The measure itself: the hero drawn 48 pixels aside in the native picture must fail it.
+    const k = w / 360;
+    const aside = moved(a, w, Math.round(held.hero.x * k - 40), Math.round(held.hero.y * k - 40), 80, 48);
+    const m = compare(a, aside, w, h, kBounds.options);
+    assert.ok(m.largest > kBounds.largest, `a hero drawn aside leaves only ${m.largest} blocks off`);
+  });
 });
