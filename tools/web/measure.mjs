@@ -57,7 +57,13 @@ try {
   await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
   let fetched = 0;
   let requests = 0;
+  // Only what came over the wire: pictures the page unpacks into blob: and data: URLs are not fetched.
+  const overWire = new Set();
+  cdp.on('Network.requestWillBeSent', (e) => {
+    if (/^https?:/.test(e.request.url)) overWire.add(e.requestId);
+  });
   cdp.on('Network.loadingFinished', (e) => {
+    if (!overWire.has(e.requestId)) return;
     fetched += e.encodedDataLength;
     requests += 1;
   });
@@ -70,7 +76,7 @@ try {
   // Everything the start wants has come by now; the level's pictures come in the same bundle.
   await frames(page, 30);
   const download = fetched;
-  const gz = readdirSync(dir).filter((f) => f.endsWith('.gz'))
+  const gz = readdirSync(dir, { recursive: true }).filter((f) => f.endsWith('.gz'))
     .reduce((s, f) => s + statSync(path.join(dir, f)).size, 0);
 
   // The map, as a player reaches it.
