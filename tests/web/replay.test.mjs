@@ -3,7 +3,8 @@
 // as the page's canvas showed at that moment.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { setTimeout as sleep } from 'node:timers/promises';
 import path from 'node:path';
 import { promisify } from 'node:util';
 import { after, before, describe, it } from 'node:test';
@@ -39,6 +40,10 @@ describe('a run in the page, played again natively', () => {
     mkdirSync(out, { recursive: true });
     server = await serveFolder(webDir);
     browser = await launchBrowser();
+    // The page offers its replay as a download: it lands here, not in the user's own folder.
+    rmSync(path.join(out, 'tidewell-run.twreplay'), { force: true });
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: out });
     page = await openPhone(browser, `${server.url}?level=Beach&seed=4`);
   });
   after(async () => {
@@ -67,9 +72,13 @@ describe('a run in the page, played again natively', () => {
       for (const c of window.tidewell.replay()) s += String.fromCharCode(c);
       return btoa(s);
     });
-    file = path.join(out, 'beach.twreplay');
-    writeFileSync(file, Buffer.from(bytes, 'base64'));
     assert.equal(held.frame, (await probe(page)).frame, 'the game stood still while its replay was taken');
+    // What the player downloads is what the page handed over.
+    const downloaded = path.join(out, 'tidewell-run.twreplay');
+    for (let waited = 0; !existsSync(downloaded) && waited < 5000; waited += 50) await sleep(50);
+    assert.ok(existsSync(downloaded), 'the page offered the replay as a download');
+    assert.deepEqual(readFileSync(downloaded), Buffer.from(bytes, 'base64'));
+    file = downloaded;
   });
 
   it('sums up natively as the page saw it', async () => {
