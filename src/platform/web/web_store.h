@@ -29,8 +29,8 @@ class StoreSink {
 // whether there is anything to hand on: a new file has a new inode even when its size and time match.
 class StoreMirror {
  public:
-  // Takes the file as it is now for one the sink already holds: make the mirror after the page has
-  // written the saved bytes and before the game boots, so the boot's own first write is handed on.
+  // Takes the file as it is now for one the sink already holds (the page wrote it from the saved record):
+  // make the mirror before the engine's first frame, so the game's first write is handed on.
   StoreMirror(host::Log& log, std::filesystem::path file, StoreSink& sink);
 
   // After each frame: hands the file's bytes to the sink when it was replaced since the last hand-over,
