@@ -16,6 +16,7 @@ using Tidewell::Web::WebProgram;
 
 struct Page {
   Tidewell::Platform::BrowserTextMeasure measure;
+  Tidewell::Platform::PageStoreSink store;
   std::unique_ptr<WebProgram> program;
   std::string error;
   std::string reply;  // the last string handed to the page, alive until the next call
@@ -52,7 +53,7 @@ EMSCRIPTEN_KEEPALIVE int tw_boot(float cssWidth, float cssHeight, float pixelRat
   settings.seed = seed > 0 ? static_cast<std::uint64_t>(seed) : 0;
   settings.level = level ? level : "";
   settings.devControls = dev != 0;
-  page.program = WebProgram::Start(settings, page.measure, page.error);
+  page.program = WebProgram::Start(settings, page.measure, page.store, page.error);
   return page.program ? 0 : 1;
 }
 
@@ -111,6 +112,11 @@ EMSCRIPTEN_KEEPALIVE void tw_key(const char* name) {
 
 EMSCRIPTEN_KEEPALIVE void tw_typed(const char* text, int finished) {
   if (WebProgram* p = Program(); p && text) p->Input().Typed(text, finished != 0);
+}
+
+// The page's storage refused what it was handed: full, or not allowed.
+EMSCRIPTEN_KEEPALIVE void tw_store_failed(const char* reason) {
+  if (WebProgram* p = Program(); p && reason) p->StoreFailed(reason);
 }
 
 EMSCRIPTEN_KEEPALIVE void tw_visible(int visible) {

@@ -20,7 +20,7 @@ int DrawablePixels(float css, float ratio) {
 }
 
 std::unique_ptr<WebProgram> WebProgram::Start(const WebSettings& settings, TextMeasure& measure,
-                                              std::string& error) {
+                                              StoreSink& store, std::string& error) {
   auto data = std::make_shared<Content::ContentData>();
   host::Log loadLog;
   // The pictures are the page's, bundled beside it rather than in the module's file system, so only the
@@ -48,6 +48,8 @@ std::unique_ptr<WebProgram> WebProgram::Start(const WebSettings& settings, TextM
   p.game_ = std::move(*game);
   host::Engine& engine = *p.game_.engine;
   engine.GetPrefs().Claim();
+  // The file the page put there is the one its storage holds already.
+  p.store_.emplace(engine.GetLog(), engine.GetPrefs().File(), store);
   p.recorder_.emplace(engine);
   host::Replay& r = p.recorder_->Recording();
   r.content = Play::ContentFingerprint(TIDEWELL_CONTENT_DIR);
@@ -93,11 +95,18 @@ void WebProgram::Frame(double seconds) {
       std::isfinite(seconds) ? std::clamp(seconds, 0.0, double{host::kMaxReplayFrameSeconds}) : 0.0;
   engine.GetScreen().SetSize(pixelWidth_, pixelHeight_);
   game_.boot->BeforeFrame();
+  notice_.BeforeFrame(engine, store_->Problem());
   input_.QueueFrame(engine);
   engine.StepWith(static_cast<float>(capped));
+  // The engine saved at the end of its frame; the page keeps what it wrote.
+  store_->AfterFrame();
   const Platform::FrameCommands frame = BuildFrame(
       engine, {static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)}, particles_, measure_);
   frameBytes_ = EncodeFrame(frame);
+}
+
+void WebProgram::StoreFailed(std::string_view reason) {
+  store_->Failed(reason);
 }
 
 std::string WebProgram::ReplayBytes() const {

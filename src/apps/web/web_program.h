@@ -8,16 +8,19 @@
 #include <vector>
 
 #include "apps/boot/game_boot.h"
+#include "apps/boot/store_notice.h"
 #include "host/replay.h"
 #include "platform/common/frame_commands.h"
 #include "platform/common/particle_field.h"
 #include "platform/web/web_input.h"
+#include "platform/web/web_store.h"
 #include "platform/web/web_text_measure.h"
 
 namespace Tidewell::Web {
 
 using Platform::CachedTextMeasure;
 using Platform::ParticleField;
+using Platform::StoreSink;
 using Platform::TextMeasure;
 using Platform::WebInput;
 
@@ -50,9 +53,10 @@ int DrawablePixels(float css, float ratio);
 class WebProgram {
  public:
   // None, with `error` set, when the content does not load or the level is not in it. `measure` is the
-  // page's fonts; it must outlive the program.
+  // page's fonts and `store` where the saved file goes after each save (the page's IndexedDB); both
+  // must outlive the program.
   static std::unique_ptr<WebProgram> Start(const WebSettings& settings, TextMeasure& measure,
-                                           std::string& error);
+                                           StoreSink& store, std::string& error);
   ~WebProgram();
   WebProgram(const WebProgram&) = delete;
   WebProgram& operator=(const WebProgram&) = delete;
@@ -75,6 +79,11 @@ class WebProgram {
   };
   FrameCost LastCost() const { return cost_; }
 
+  // The page could not keep the saved file (storage full or refused): the player is told, as for a
+  // folder that cannot be written.
+  void StoreFailed(std::string_view reason);
+  const Boot::StoreNotice& Notice() const { return notice_; }
+
   WebInput& Input() { return input_; }
   host::Engine& GetEngine() { return *game_.engine; }
   // The run so far, as a replay file's bytes.
@@ -88,6 +97,8 @@ class WebProgram {
 
   CachedTextMeasure measure_;
   Boot::BootedGame game_;
+  std::optional<Platform::StoreMirror> store_;
+  Boot::StoreNotice notice_;
   std::optional<host::ReplayRecorder> recorder_;
   WebInput input_;
   ParticleField particles_;

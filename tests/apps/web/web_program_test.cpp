@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <variant>
 
 #include "apps/play/replay_game.h"
 #include "content/scenes/interface_kit.h"
@@ -12,6 +14,7 @@
 #include "game/shell/ui.h"
 #include "host/camera.h"
 #include "host/engine.h"
+#include "host/prefs.h"
 #include "host/ui_rect.h"
 #include "platform/common/command_buffer.h"
 #include "platform/common/particle_field.h"
@@ -31,6 +34,13 @@ class EvenMeasure : public Tidewell::Platform::TextMeasure {
   }
 };
 
+// What the page's storage was handed, each put a whole file.
+class KeptFiles : public Tidewell::Platform::StoreSink {
+ public:
+  void Put(std::span<const std::uint8_t> bytes) override { puts.emplace_back(bytes.begin(), bytes.end()); }
+  std::vector<std::string> puts;
+};
+
 class WebProgramTest : public ::testing::Test {
  protected:
   std::unique_ptr<WebProgram> Start(float w, float h, float ratio) {
@@ -42,7 +52,7 @@ class WebProgramTest : public ::testing::Test {
     s.prefs = folder.Path();
     s.echoLog = false;
     std::string error;
-    auto p = WebProgram::Start(s, measure, error);
+    auto p = WebProgram::Start(s, measure, kept, error);
     EXPECT_TRUE(p) << error;
     return p;
   }
@@ -61,6 +71,7 @@ class WebProgramTest : public ::testing::Test {
 
   testing_support::TempFolder folder;
   EvenMeasure measure;
+  KeptFiles kept;
 };
 
 TEST_F(WebProgramTest, FramesComeBackAsWholeDrawCommandsForTheDrawableSize) {
@@ -128,6 +139,19 @@ TEST_F(WebProgramTest, ARunInThePagePlaysAgainToTheSamePicture) {
   // the particles out by having none: nothing in these menus throws any.
   const auto frame = Tidewell::Platform::BuildFrame(again->GetEngine(), {600, 1050}, particles, measure);
   EXPECT_EQ(Tidewell::Platform::EncodeFrame(frame), last) << "the same run, drawn the same";
+}
+
+TEST_F(WebProgramTest, StorageThatRefusesIsToldOnScreenOnce) {
+  auto p = Start(360, 640, 2);
+  ASSERT_TRUE(p);
+  p->Frame(1.0 / 60);
+  EXPECT_EQ(p->Notice().Shown(), nullptr);
+  p->StoreFailed("QuotaExceededError: the quota has been exceeded");
+  p->Frame(1.0 / 60);
+  ASSERT_NE(p->Notice().Shown(), nullptr) << "the player hears that the progress will not be kept";
+  p->StoreFailed("again");
+  p->Frame(1.0 / 60);
+  EXPECT_NE(p->Notice().Shown(), nullptr);
 }
 
 }  // namespace
