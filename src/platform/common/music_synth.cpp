@@ -1,8 +1,8 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/sdl/sound_synth.h"
-#include "platform/sdl/synth_voices.h"
+#include "platform/common/sound_synth.h"
+#include "platform/common/synth_voices.h"
 
 // Two tunes: a gentle menu theme, and the level groove, which each level's track plays in its own key
 // and tempo. Every note is written into the loop at its time modulo the loop's length, so a tail that

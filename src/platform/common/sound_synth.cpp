@@ -1,11 +1,11 @@
-#include "platform/sdl/sound_synth.h"
+#include "platform/common/sound_synth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 
-#include "platform/sdl/synth_voices.h"
+#include "platform/common/synth_voices.h"
 
 namespace Tidewell::Platform {
 
