@@ -4,19 +4,25 @@
 // leaves the page silent without an exception.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { copyFileSync, mkdirSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { launchBrowser, root, serveFolder } from './harness.mjs';
 
 const folder = path.join(root, 'build/web-test/audio');
+// The wasm build's probe (tests/web/audio-page/probe.cpp): the engine's sounds through the real glue.
+const probeBuild = path.join(root, 'build/wasm/tests');
+const probeFiles = ['web_audio_probe.js', 'web_audio_probe.wasm'];
 let browser;
 let server;
 
 before(async () => {
   mkdirSync(folder, { recursive: true });
   copyFileSync(path.join(root, 'web/audio.js'), path.join(folder, 'audio.js'));
-  for (const f of ['index.html', 'recorder.js'])
+  for (const f of ['index.html', 'probe.html', 'recording.js', 'recorder.js'])
     copyFileSync(path.join(root, 'tests/web/audio-page', f), path.join(folder, f));
+  for (const f of probeFiles) {
+    if (existsSync(path.join(probeBuild, f))) copyFileSync(path.join(probeBuild, f), path.join(folder, f));
+  }
   browser = await launchBrowser();
   server = await serveFolder(folder);
 });
@@ -27,13 +33,13 @@ after(async () => {
 });
 
 // A page with its console warnings and uncaught errors gathered.
-async function openPage(query = '') {
+async function openPage(query = '', file = '') {
   const page = await browser.newPage();
   const warnings = [];
   const errors = [];
   page.on('console', (m) => { if (m.type() === 'warning' || m.type() === 'warn') warnings.push(m.text()); });
   page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(server.url + query);
+  await page.goto(server.url + file + query);
   await page.waitForFunction(() => window.audio);
   return { page, warnings, errors };
 }
@@ -162,4 +168,32 @@ describe('the page sound', () => {
       await page.close();
     });
   }
+
+  const built = probeFiles.every((f) => existsSync(path.join(probeBuild, f)));
+  test('the synthesised sounds reach the page whole through the wasm build, and the music plays',
+    { skip: !built && 'no wasm probe: make wasm builds it' }, async () => {
+      const { page, errors } = await openPage('', 'probe.html');
+      await page.mouse.click(20, 20);
+      await page.waitForFunction(() => window.Module.expected && window.audio.describe().voices.length > 0,
+        { timeout: 30000 });
+      const r = await page.evaluate(async () => {
+        const from = window.frameNow();
+        await window.sleep(300);
+        const made = {};
+        for (const name of Object.keys(window.Module.expected)) {
+          const data = window.audio.sounds.get(name).getChannelData(0);
+          let sum = 0;
+          for (const v of data) sum += v;
+          made[name] = { length: data.length, sum };
+        }
+        const signal = window.signal(from, window.frameNow());
+        return { made, expected: window.Module.expected, sounds: window.audio.describe().sounds,
+          loudest: signal.reduce((m, v) => Math.max(m, Math.abs(v)), 0) };
+      });
+      assert.deepEqual(r.made, r.expected, 'the samples the synth made, every one');
+      assert.ok(r.sounds.indexOf('tap') < r.sounds.indexOf('menu_theme'), r.sounds.join(' '));
+      assert.ok(r.loudest > 0.05, `the menu theme is heard (${r.loudest})`);
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
 });
