@@ -34,39 +34,44 @@ bool WebAudio::Open(int sampleRate, host::Log& log) {
   return true;
 }
 
-void WebAudio::Make(const std::string& clip, host::Log& log) {
-  std::erase(toMake_, clip);
-  const std::vector<float> samples = Synthesise(clip, rate_);
-  if (samples.empty()) {
-    log.Error("Sound " + clip + " not made");
-    return;
-  }
-  sink_.AddSound(clip, samples);
-  made_.insert(clip);
+bool WebAudio::StillToMake(const std::string& clip) const {
+  return (making_ && making_->Name() == clip) ||
+         std::find(toMake_.begin(), toMake_.end(), clip) != toMake_.end();
 }
 
 void WebAudio::MakeAllSounds(host::Log& log) {
-  while (!toMake_.empty())
-    Make(toMake_.front(), log);
+  MakeSounds({}, log, true);
 }
 
-void WebAudio::MakeSounds(const std::set<std::string>& wanted, host::Log& log) {
-  // The effects take a millisecond or so each and go first; a track takes far longer, so it is made
-  // only as a frame's first sound, and one a voice waits for before the rest.
+void WebAudio::MakeSounds(const std::set<std::string>& wanted, host::Log& log, bool whole) {
   auto rank = [&wanted](const std::string& clip) {
     return (IsTrack(clip) ? 2 : 0) + (wanted.count(clip) ? 0 : 1);
   };
   const auto began = std::chrono::steady_clock::now();
-  for (bool first = true; !toMake_.empty(); first = false) {
-    const std::string next =
-        *std::min_element(toMake_.begin(), toMake_.end(),
-                          [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
-    if (!first) {
-      const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - began;
-      if (IsTrack(next) || spent.count() >= budgetSeconds_) return;
+  auto goOn = [&] {
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - began;
+    return whole || spent.count() < budgetSeconds_;
+  };
+  do {
+    if (!making_) {
+      if (toMake_.empty()) return;
+      const auto next =
+          std::min_element(toMake_.begin(), toMake_.end(),
+                           [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
+      making_.emplace(*next, rate_);
+      toMake_.erase(next);
     }
-    Make(next, log);
-  }
+    making_->Continue(goOn);
+    if (!making_->Done()) continue;
+    const std::vector<float> samples = making_->Take();
+    if (samples.empty()) {
+      log.Error("Sound " + making_->Name() + " not made");
+    } else {
+      sink_.AddSound(making_->Name(), samples);
+      made_.insert(making_->Name());
+    }
+    making_.reset();
+  } while (goOn());
 }
 
 void WebAudio::SetPaused(bool paused) {
@@ -103,7 +108,7 @@ void WebAudio::Update(host::Engine& engine) {
   voices_ = std::move(still);
 
   host::Log& log = engine.GetLog();
-  if (!toMake_.empty()) {
+  if (SoundsToMake() > 0) {
     std::set<std::string> wanted;
     for (const host::PlayingSound* s : match.fresh)
       wanted.insert(s->clip->name);
@@ -112,7 +117,7 @@ void WebAudio::Update(host::Engine& engine) {
   for (const host::PlayingSound* s : match.fresh) {
     const std::string& clip = s->clip->name;
     // A voice whose sound is still to be made is not started yet: it is new again on the next Update.
-    if (std::find(toMake_.begin(), toMake_.end(), clip) != toMake_.end()) continue;
+    if (StillToMake(clip)) continue;
     if (!made_.count(clip)) {
       if (reportedMissing_.insert(clip).second) log.Error("No sound for clip " + clip);
       continue;

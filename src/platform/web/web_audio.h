@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/common/sound_synth.h"
 
 namespace host {
 class AudioSource;
@@ -38,16 +41,16 @@ class SoundSink {
 //   audio.Open(rate, engine.GetLog());  // once, when the page has audio (tw_audio_open)
 //   audio.Update(engine);               // after every frame, Open or not
 //
-// The page has one thread, so the sounds are made by Update itself after Open: at least one a frame,
-// more while the frame's budget lasts, the effects before the music, so a frame never waits for a
-// track while an effect could be made, and a track a voice is waiting for before the other tracks. A
-// voice whose sound is not made yet starts once it is; a clip no sound will be made for is reported
-// once and stays silent.
+// The page has one thread, so the sounds are made by Update itself after Open, a piece at a time (an
+// effect whole, a track a note at a time): at least one piece a frame, more while the frame's budget
+// lasts, so no frame waits long for the music. The effects come before the music, and a sound a voice
+// is waiting for before the others of its kind. A voice whose sound is not made yet starts once it is;
+// a clip no sound will be made for is reported once and stays silent.
 class WebAudio {
  public:
   // The most voices at once; past it, new voices wait until one ends.
   static constexpr std::size_t kMaxVoices = 64;
-  // How long a frame may go on making sounds after the first it makes.
+  // How long a frame may go on making sounds after the first piece it makes.
   static constexpr double kMakeBudgetSeconds = 0.004;
 
   explicit WebAudio(SoundSink& sink) : sink_(sink) {}
@@ -63,7 +66,7 @@ class WebAudio {
   void Update(host::Engine& engine);
   // Makes every sound still to be made at once (for tests, and a page that can afford the wait).
   void MakeAllSounds(host::Log& log);
-  std::size_t SoundsToMake() const { return toMake_.size(); }
+  std::size_t SoundsToMake() const { return toMake_.size() + (making_ ? 1 : 0); }
   bool HasSound(const std::string& clip) const { return made_.count(clip) > 0; }
   void SetMakeBudget(double seconds) { budgetSeconds_ = seconds; }
 
@@ -86,15 +89,16 @@ class WebAudio {
   const std::vector<Voice>& Voices() const { return voices_; }
 
  private:
-  void Make(const std::string& clip, host::Log& log);
-  void MakeSounds(const std::set<std::string>& wanted, host::Log& log);
+  bool StillToMake(const std::string& clip) const;
+  void MakeSounds(const std::set<std::string>& wanted, host::Log& log, bool whole = false);
 
   SoundSink& sink_;
   int rate_ = 0;
   bool paused_ = false;
   double budgetSeconds_ = kMakeBudgetSeconds;
   int nextId_ = 1;
-  std::vector<std::string> toMake_;  // the effects first, in the synth's order
+  std::vector<std::string> toMake_;    // in the synth's order: the effects first
+  std::optional<SoundMaking> making_;  // the one under way
   std::set<std::string> made_;
   std::vector<Voice> voices_;
   std::set<std::string> reportedMissing_;

@@ -58,12 +58,19 @@ class WebAudioTest : public testing_support::World {
     Step();
     audio.Update(engine());
   }
-  // Open, with every effect made on the first frame; the tracks follow one a frame.
+  // Open, and frames until every effect is made; the tracks follow a note a frame.
   void OpenWithEffects(int rate = 44100) {
     ASSERT_TRUE(audio.Open(rate, log()));
-    audio.SetMakeBudget(10);
-    Frame();
+    audio.SetMakeBudget(0);
+    for (int i = 0; i < 100 && sink.added.size() < Effects(); ++i)
+      Frame();
+    ASSERT_EQ(sink.added.size(), Effects());
     sink.Take();
+  }
+  static std::size_t Effects() {
+    const auto& all = Tidewell::Platform::SynthSounds();
+    return static_cast<std::size_t>(
+        std::count_if(all.begin(), all.end(), [](const auto& s) { return !s.loop; }));
   }
   AudioSource& Source(const std::string& clip, float seconds, bool loop = false) {
     AudioSource& s =
@@ -123,51 +130,48 @@ TEST_F(WebAudioTest, NothingHappensBeforeOpenAndAVoiceAskedForEarlierStartsOnceI
   EXPECT_TRUE(sink.calls.empty());
   EXPECT_TRUE(sink.added.empty());
   ASSERT_TRUE(audio.Open(44100, log()));
-  audio.SetMakeBudget(10);
-  Frame();
-  EXPECT_TRUE(audio.Voices().empty()) << "the effects come first, and no track after them on one frame";
-  EXPECT_FALSE(audio.HasSound("level_calm"));
-  Frame();
-  EXPECT_EQ(sink.added.back(), "level_calm") << "the track a voice waits for before the others";
+  audio.SetMakeBudget(0);
+  int frames = 0;
+  for (; frames < 1000 && !audio.HasSound("level_calm"); ++frames) {
+    EXPECT_TRUE(sink.calls.empty()) << "no voice before its sound";
+    Frame();
+  }
+  ASSERT_TRUE(audio.HasSound("level_calm")) << "not made within 1000 frames";
+  ASSERT_EQ(sink.added.size(), Effects() + 1) << "the track a voice waits for before the other tracks";
+  EXPECT_EQ(sink.added.back(), "level_calm");
   EXPECT_EQ(sink.Take(), (std::vector<std::string>{"start 1 level_calm loop 100"}))
       << "started on the frame its sound is made";
   EXPECT_EQ(log().Count(host::Log::Level::Error, "No sound"), 0) << "a sound on its way is not missing";
 }
 
-// The page has one thread: a frame makes one sound and then goes on only while its budget lasts, and
-// never a track after another sound.
-TEST_F(WebAudioTest, SoundsAreMadeAFewAFrameEffectsFirstEachTrackOnAFrameOfItsOwn) {
+// The page has one thread: a frame makes one piece (an effect, or a note of a track) and goes on only
+// while its budget lasts.
+TEST_F(WebAudioTest, SoundsAreMadeAPieceAFrameEffectsFirstAndTracksOverManyFrames) {
   ASSERT_TRUE(audio.Open(22050, log()));
   audio.SetMakeBudget(0);
-  Frame();
-  EXPECT_EQ(sink.added.size(), 1u) << "with no budget, one sound a frame";
-  audio.SetMakeBudget(10);
-  std::vector<std::size_t> perFrame;
-  for (int i = 0; i < 20 && audio.SoundsToMake() > 0; ++i) {
-    const std::size_t before = sink.added.size();
+  for (std::size_t i = 1; i <= Effects(); ++i) {
     Frame();
-    perFrame.push_back(sink.added.size() - before);
+    ASSERT_EQ(sink.added.size(), i) << "one effect a frame";
+    EXPECT_FALSE(FindSynthSound(sink.added.back())->loop) << sink.added.back() << " before an effect";
   }
-  EXPECT_EQ(audio.SoundsToMake(), 0u);
-  const std::vector<std::string> added = sink.added;
-  std::size_t effects = 0;
-  while (effects < added.size() && !FindSynthSound(added[effects])->loop)
-    ++effects;
-  for (std::size_t i = effects; i < added.size(); ++i)
-    EXPECT_TRUE(FindSynthSound(added[i])->loop) << added[i] << " made after a track";
-  ASSERT_GE(perFrame.size(), 2u);
-  EXPECT_EQ(perFrame[0], effects - 1) << "every other effect on the next frame";
-  for (std::size_t i = 1; i < perFrame.size(); ++i)
-    EXPECT_EQ(perFrame[i], 1u) << "frame " << i;
-  EXPECT_EQ(added.size(), Tidewell::Platform::SynthSounds().size()) << "each sound once";
+  for (int i = 0; i < 10; ++i)
+    Frame();
+  EXPECT_EQ(sink.added.size(), Effects()) << "no frame makes a whole track";
+  audio.SetMakeBudget(10);
+  Frame();
+  EXPECT_EQ(audio.SoundsToMake(), 0u) << "with time to spare, a frame goes on to the end";
+  EXPECT_EQ(sink.added.size(), Tidewell::Platform::SynthSounds().size()) << "each sound once";
 }
 
-TEST_F(WebAudioTest, TheSinkGetsTheSynthsSamplesAtTheOpenedRate) {
+TEST_F(WebAudioTest, TheSinkGetsTheSynthsSamplesAtTheOpenedRateATrackMadeNoteByNoteToo) {
   ASSERT_TRUE(audio.Open(48000, log()));
   EXPECT_TRUE(audio.Open(22050, log())) << "a second open changes nothing";
   EXPECT_EQ(audio.SampleRate(), 48000);
-  Frame();
-  ASSERT_FALSE(sink.sounds.empty());
+  audio.SetMakeBudget(0);
+  for (int i = 0; i < 1000 && !audio.HasSound("menu_theme"); ++i)
+    Frame();
+  ASSERT_TRUE(audio.HasSound("menu_theme"));
+  ASSERT_EQ(sink.sounds.size(), Effects() + 1);
   for (const auto& [clip, samples] : sink.sounds)
     EXPECT_EQ(samples, Tidewell::Platform::Synthesise(clip, 48000)) << clip;
 }
