@@ -153,7 +153,7 @@ async function start() {
   M.FS.mkdirTree('/prefs');
   if (store.bytes) M.FS.writeFile('/prefs/prefs.dat', store.bytes);
   M.tidewellStore = { put: (bytes) => store.put(bytes) };
-  const audio = attachAudio(M);
+  attachAudio(M);
 
   bootGame(M);
   page.booted = true;
@@ -216,8 +216,8 @@ async function start() {
   // Out of sight the game stops, as the window's does when it loses the focus, and comes back paused.
   document.addEventListener('visibilitychange', () => {
     const visible = document.visibilityState === 'visible';
+    // The game pauses its sound with it.
     M._tw_visible(visible ? 1 : 0);
-    audio?.setPaused(!visible);
     if (visible && !running) {
       running = true;
       last = null;

@@ -8,6 +8,7 @@
 #include "apps/web/page_probe.h"
 #include "apps/web/web_program.h"
 #include "host/camera.h"
+#include "platform/web/web_audio_js.h"
 #include "platform/web/web_text_measure.h"
 
 namespace {
@@ -17,6 +18,7 @@ using Tidewell::Web::WebProgram;
 struct Page {
   Tidewell::Platform::BrowserTextMeasure measure;
   Tidewell::Platform::PageStoreSink store;
+  Tidewell::Platform::PageSoundSink sound;
   std::unique_ptr<WebProgram> program;
   std::string error;
   std::string reply;  // the last string handed to the page, alive until the next call
@@ -53,7 +55,7 @@ EMSCRIPTEN_KEEPALIVE int tw_boot(float cssWidth, float cssHeight, float pixelRat
   settings.seed = seed > 0 ? static_cast<std::uint64_t>(seed) : 0;
   settings.level = level ? level : "";
   settings.devControls = dev != 0;
-  page.program = WebProgram::Start(settings, page.measure, page.store, page.error);
+  page.program = WebProgram::Start(settings, {page.measure, page.store, page.sound}, page.error);
   return page.program ? 0 : 1;
 }
 
@@ -112,6 +114,11 @@ EMSCRIPTEN_KEEPALIVE void tw_key(const char* name) {
 
 EMSCRIPTEN_KEEPALIVE void tw_typed(const char* text, int finished) {
   if (WebProgram* p = Program(); p && text) p->Input().Typed(text, finished != 0);
+}
+
+// The page's audio is running at last, at this sample rate.
+EMSCRIPTEN_KEEPALIVE void tw_audio_open(int sampleRate) {
+  if (WebProgram* p = Program()) p->OpenAudio(sampleRate);
 }
 
 // The page's storage refused what it was handed: full, or not allowed.

@@ -19,8 +19,8 @@ int DrawablePixels(float css, float ratio) {
   return std::clamp(static_cast<int>(std::lround(pixels)), 1, host::kMaxReplayScreenSide);
 }
 
-std::unique_ptr<WebProgram> WebProgram::Start(const WebSettings& settings, TextMeasure& measure,
-                                              StoreSink& store, std::string& error) {
+std::unique_ptr<WebProgram> WebProgram::Start(const WebSettings& settings, const PageServices& platform,
+                                              std::string& error) {
   auto data = std::make_shared<Content::ContentData>();
   host::Log loadLog;
   // The pictures are the page's, bundled beside it rather than in the module's file system, so only the
@@ -29,7 +29,7 @@ std::unique_ptr<WebProgram> WebProgram::Start(const WebSettings& settings, TextM
     error = loadLog.Lines().empty() ? "the content does not load" : loadLog.Lines().front().text;
     return nullptr;
   }
-  std::unique_ptr<WebProgram> program(new WebProgram(measure));
+  std::unique_ptr<WebProgram> program(new WebProgram(platform));
   WebProgram& p = *program;
   p.ApplyView(settings.cssWidth, settings.cssHeight, settings.pixelRatio);
 
@@ -49,7 +49,7 @@ std::unique_ptr<WebProgram> WebProgram::Start(const WebSettings& settings, TextM
   host::Engine& engine = *p.game_.engine;
   engine.GetPrefs().Claim();
   // The file the page put there is the one its storage holds already.
-  p.store_.emplace(engine.GetLog(), engine.GetPrefs().File(), store);
+  p.store_.emplace(engine.GetLog(), engine.GetPrefs().File(), platform.store);
   p.recorder_.emplace(engine);
   host::Replay& r = p.recorder_->Recording();
   r.content = Play::ContentFingerprint(TIDEWELL_CONTENT_DIR);
@@ -62,6 +62,8 @@ std::unique_ptr<WebProgram> WebProgram::Start(const WebSettings& settings, TextM
 WebProgram::~WebProgram() {
   // The recorder hears the engine's frames: it goes first.
   recorder_.reset();
+  // The voices point at the engine's audio sources.
+  audio_.StopAll();
   if (game_.engine) {
     game_.engine->GetPrefs().Flush();
     Play::LeaveLevel();
@@ -87,6 +89,11 @@ void WebProgram::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
   if (!visible) input_.FocusLost();
+  audio_.SetPaused(!visible);
+}
+
+void WebProgram::OpenAudio(int sampleRate) {
+  audio_.Open(sampleRate, game_.engine->GetLog());
 }
 
 void WebProgram::Frame(double seconds) {
@@ -100,6 +107,7 @@ void WebProgram::Frame(double seconds) {
   engine.StepWith(static_cast<float>(capped));
   // The engine saved at the end of its frame; the page keeps what it wrote.
   store_->AfterFrame();
+  audio_.Update(engine);
   const Platform::FrameCommands frame = BuildFrame(
       engine, {static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)}, particles_, measure_);
   frameBytes_ = EncodeFrame(frame);

@@ -12,6 +12,7 @@
 #include "host/replay.h"
 #include "platform/common/frame_commands.h"
 #include "platform/common/particle_field.h"
+#include "platform/web/web_audio.h"
 #include "platform/web/web_input.h"
 #include "platform/web/web_store.h"
 #include "platform/web/web_text_measure.h"
@@ -20,6 +21,7 @@ namespace Tidewell::Web {
 
 using Platform::CachedTextMeasure;
 using Platform::ParticleField;
+using Platform::SoundSink;
 using Platform::StoreSink;
 using Platform::TextMeasure;
 using Platform::WebInput;
@@ -52,11 +54,16 @@ int DrawablePixels(float css, float ratio);
 // recorded as the window's are, so a run played in the page can be played again by the runner.
 class WebProgram {
  public:
-  // None, with `error` set, when the content does not load or the level is not in it. `measure` is the
-  // page's fonts and `store` where the saved file goes after each save (the page's IndexedDB); both
-  // must outlive the program.
-  static std::unique_ptr<WebProgram> Start(const WebSettings& settings, TextMeasure& measure,
-                                           StoreSink& store, std::string& error);
+  // What the page lends the game: its fonts, where the saved file goes after each save (the page's
+  // IndexedDB) and where the voices play (its WebAudio). All must outlive the program.
+  struct PageServices {
+    TextMeasure& measure;
+    StoreSink& store;
+    SoundSink& sound;
+  };
+  // None, with `error` set, when the content does not load or the level is not in it.
+  static std::unique_ptr<WebProgram> Start(const WebSettings& settings, const PageServices& platform,
+                                           std::string& error);
   ~WebProgram();
   WebProgram(const WebProgram&) = delete;
   WebProgram& operator=(const WebProgram&) = delete;
@@ -79,6 +86,9 @@ class WebProgram {
   };
   FrameCost LastCost() const { return cost_; }
 
+  // The page has sound at last (after the player's first gesture), at this rate.
+  void OpenAudio(int sampleRate);
+  const Tidewell::Platform::WebAudio& Audio() const { return audio_; }
   // The page could not keep the saved file (storage full or refused): the player is told, as for a
   // folder that cannot be written.
   void StoreFailed(std::string_view reason);
@@ -92,10 +102,12 @@ class WebProgram {
   float CssHeight() const { return cssHeight_; }
 
  private:
-  WebProgram(TextMeasure& measure) : measure_(measure) {}
+  explicit WebProgram(const PageServices& platform) : measure_(platform.measure), audio_(platform.sound) {}
   void ApplyView(float cssWidth, float cssHeight, float pixelRatio);
 
   CachedTextMeasure measure_;
+  // Made before the engine, so it goes after it has been told to let go of the engine's sources.
+  Tidewell::Platform::WebAudio audio_;
   Boot::BootedGame game_;
   std::optional<Platform::StoreMirror> store_;
   Boot::StoreNotice notice_;

@@ -41,6 +41,18 @@ class KeptFiles : public Tidewell::Platform::StoreSink {
   std::vector<std::string> puts;
 };
 
+// What the page's audio was asked to play.
+class Heard : public Tidewell::Platform::SoundSink {
+ public:
+  void AddSound(const std::string& clip, const std::vector<float>&) override { sounds.push_back(clip); }
+  void StartVoice(int, const std::string& clip, bool, float) override { started.push_back(clip); }
+  void StopVoice(int) override {}
+  void SetVolume(int, float) override {}
+  void SetPaused(bool p) override { paused = p; }
+  std::vector<std::string> sounds, started;
+  bool paused = false;
+};
+
 class WebProgramTest : public ::testing::Test {
  protected:
   std::unique_ptr<WebProgram> Start(float w, float h, float ratio) {
@@ -52,7 +64,7 @@ class WebProgramTest : public ::testing::Test {
     s.prefs = folder.Path();
     s.echoLog = false;
     std::string error;
-    auto p = WebProgram::Start(s, measure, kept, error);
+    auto p = WebProgram::Start(s, {measure, kept, sound}, error);
     EXPECT_TRUE(p) << error;
     return p;
   }
@@ -72,6 +84,7 @@ class WebProgramTest : public ::testing::Test {
   testing_support::TempFolder folder;
   EvenMeasure measure;
   KeptFiles kept;
+  Heard sound;
 };
 
 TEST_F(WebProgramTest, FramesComeBackAsWholeDrawCommandsForTheDrawableSize) {
@@ -152,6 +165,23 @@ TEST_F(WebProgramTest, StorageThatRefusesIsToldOnScreenOnce) {
   p->StoreFailed("again");
   p->Frame(1.0 / 60);
   EXPECT_NE(p->Notice().Shown(), nullptr);
+}
+
+TEST_F(WebProgramTest, SoundComesOnceThePageHasItAndPausesOutOfSight) {
+  auto p = Start(360, 640, 2);
+  ASSERT_TRUE(p);
+  for (int i = 0; i < 30; ++i)
+    p->Frame(1.0 / 60);
+  EXPECT_TRUE(sound.sounds.empty()) << "nothing is made before the page has a sample rate";
+  p->OpenAudio(48000);
+  for (int i = 0; i < 600 && sound.started.empty(); ++i)
+    p->Frame(1.0 / 60);
+  EXPECT_FALSE(sound.sounds.empty());
+  EXPECT_FALSE(sound.started.empty()) << "the menu's music plays once its sound is made";
+  p->SetVisible(false);
+  EXPECT_TRUE(sound.paused);
+  p->SetVisible(true);
+  EXPECT_FALSE(sound.paused);
 }
 
 }  // namespace
