@@ -55,7 +55,8 @@ EMSCRIPTEN_KEEPALIVE int tw_boot(float cssWidth, float cssHeight, float pixelRat
   settings.seed = seed > 0 ? static_cast<std::uint64_t>(seed) : 0;
   settings.level = level ? level : "";
   settings.devControls = dev != 0;
-  page.program = WebProgram::Start(settings, {page.measure, page.store, page.sound}, page.error);
+  page.program =
+      WebProgram::Start(settings, {page.measure, page.store, page.sound, emscripten_get_now}, page.error);
   return page.program ? 0 : 1;
 }
 

@@ -101,6 +101,7 @@ void WebProgram::Frame(double seconds) {
   const double capped =
       std::isfinite(seconds) ? std::clamp(seconds, 0.0, double{host::kMaxReplayFrameSeconds}) : 0.0;
   engine.GetScreen().SetSize(pixelWidth_, pixelHeight_);
+  const double start = NowMs();
   game_.boot->BeforeFrame();
   notice_.BeforeFrame(engine, store_->Problem());
   input_.QueueFrame(engine);
@@ -108,9 +109,17 @@ void WebProgram::Frame(double seconds) {
   // The engine saved at the end of its frame; the page keeps what it wrote.
   store_->AfterFrame();
   audio_.Update(engine);
+  const double stepped = NowMs();
   const Platform::FrameCommands frame = BuildFrame(
       engine, {static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)}, particles_, measure_);
   frameBytes_ = EncodeFrame(frame);
+  cost_ = {stepped - start, NowMs() - stepped};
+}
+
+double WebProgram::NowMs() const {
+  if (nowMs_) return nowMs_();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 void WebProgram::StoreFailed(std::string_view reason) {

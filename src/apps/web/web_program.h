@@ -60,6 +60,9 @@ class WebProgram {
     TextMeasure& measure;
     StoreSink& store;
     SoundSink& sound;
+    // Milliseconds from any start, for the frame's costs: the page's clock is finer than the standard
+    // library's there. None: the steady clock.
+    double (*nowMs)() = nullptr;
   };
   // None, with `error` set, when the content does not load or the level is not in it.
   static std::unique_ptr<WebProgram> Start(const WebSettings& settings, const PageServices& platform,
@@ -102,7 +105,9 @@ class WebProgram {
   float CssHeight() const { return cssHeight_; }
 
  private:
-  explicit WebProgram(const PageServices& platform) : measure_(platform.measure), audio_(platform.sound) {}
+  explicit WebProgram(const PageServices& platform)
+      : measure_(platform.measure), audio_(platform.sound), nowMs_(platform.nowMs) {}
+  double NowMs() const;
   void ApplyView(float cssWidth, float cssHeight, float pixelRatio);
 
   CachedTextMeasure measure_;
@@ -119,6 +124,7 @@ class WebProgram {
   int pixelWidth_ = 1, pixelHeight_ = 1;
   bool visible_ = true;
   FrameCost cost_;
+  double (*nowMs_)() = nullptr;
 };
 
 }  // namespace Tidewell::Web
