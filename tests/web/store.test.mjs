@@ -2,7 +2,7 @@
 // leaves a whole record, one tab at a time holds the game, and a storage that refuses is reported.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { copyFileSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { launchBrowser, root, serveFolder } from './harness.mjs';
@@ -36,12 +36,16 @@ window.raw = (fn, version = 1) => new Promise((resolve, reject) => {
 </script>`;
 
 const folder = path.join(root, 'build/web-test/store');
+// The store's C++ bridge, from `make wasm`.
+const bridge = path.join(root, 'build/wasm/tests/web/store_bridge');
+const haveBridge = existsSync(`${bridge}.js`) && existsSync(`${bridge}.wasm`);
 let server;
 
 before(async () => {
   mkdirSync(folder, { recursive: true });
   writeFileSync(path.join(folder, 'index.html'), page);
   copyFileSync(path.join(root, 'web/store.js'), path.join(folder, 'store.js'));
+  if (haveBridge) for (const ext of ['js', 'wasm']) copyFileSync(`${bridge}.${ext}`, path.join(folder, `store_bridge.${ext}`));
   server = await serveFolder(folder);
 });
 after(() => server?.close());
@@ -354,6 +358,63 @@ describe('a storage that refuses', () => {
       });
       assert.deepEqual(kept, { problem: 'UnknownError: Reading failed.', ok: false });
       assert.equal(await savedDigest(tab), await tab.evaluate(() => digest(pattern(500, 9))));
+      await noFaults(tab);
+    });
+  });
+});
+
+// The page's order at boot: the lock, the saved record into the memory file system, then the game, whose
+// flushes the mirror hands to the store and whose refusals come back through the page.
+async function bootBridge(tab) {
+  return tab.evaluate(async () => {
+    const { default: createModule } = await import('./store_bridge.js');
+    await store.holdLock(() => {});
+    const Module = await createModule();
+    const saved = await store.openStore('tidewell', {
+      onProblem: (why) => Module.ccall('bridge_failed', null, ['string'], [why]),
+    });
+    Module.tidewellStore = saved;
+    Module.FS.mkdir('/prefs');
+    if (saved.bytes) Module.FS.writeFile('/prefs/prefs.dat', saved.bytes);
+    Module._bridge_boot();
+    window.game = Module;
+    window.problem = () => Module.UTF8ToString(Module._bridge_problem());
+    return Module._bridge_stars();
+  });
+}
+
+const recordHas = (tab, text) =>
+  tab.waitForFunction(
+    async (text) => new TextDecoder().decode((await store.openStore()).bytes ?? new Uint8Array()).includes(text),
+    { polling: 100, timeout: 5000 },
+    text,
+  );
+
+describe('the game through the page', { skip: haveBridge ? false : 'needs make wasm (build/wasm/tests/web/store_bridge.*)' }, () => {
+  test('keeps what the game stores across reloads, and a refusal reaches the game', async () => {
+    await withBrowser({}, async (browser) => {
+      const tab = await openTab(browser);
+      assert.equal(await bootBridge(tab), -1, 'a first visit starts from nothing');
+      await tab.evaluate(() => game._bridge_frame(2));
+      await recordHas(tab, 'Beach.Stars 2');
+      await tab.reload();
+      await tab.waitForFunction(() => window.store);
+      assert.equal(await bootBridge(tab), 2);
+      // A value of the same length: the file is replaced with one of the same size.
+      await tab.evaluate(() => game._bridge_frame(3));
+      await recordHas(tab, 'Beach.Stars 3');
+      await tab.reload();
+      await tab.waitForFunction(() => window.store);
+      assert.equal(await bootBridge(tab), 3);
+
+      await tab.evaluate(() => {
+        IDBObjectStore.prototype.put = () => {
+          throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+        };
+        game._bridge_frame(1);
+      });
+      await tab.waitForFunction(() => window.problem() !== '', { timeout: 5000 });
+      assert.match(await tab.evaluate(() => window.problem()), /^QuotaExceededError/);
       await noFaults(tab);
     });
   });
