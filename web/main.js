@@ -143,20 +143,23 @@ async function start() {
   const base = new URL('.', location.href).href;
   const moduleReady = createTidewell({ tidewellText: textMeasure, locateFile: (f) => base + f });
   const assetsReady = Promise.all([loadPictures(base), loadFonts(base)]);
-  await holdLock(() => say('Tidewell is already open in another tab. It starts here as soon as that tab is closed.'));
+  // A second tab waits here, saying so, until the first one is closed: two tabs never both write.
+  await holdLock((text) => say(text));
   say('Loading…');
-  const store = await openStore();
+  let tellGame = null;
+  const failed = (reason) => tellGame?.(String(reason));
+  const store = await openStore(undefined, { onProblem: failed });
   const [M, [pictures]] = await Promise.all([moduleReady, assetsReady]);
   page.module = M;
 
   M.FS.mkdirTree('/prefs');
   if (store.bytes) M.FS.writeFile('/prefs/prefs.dat', store.bytes);
-  const failed = (reason) => M.ccall('tw_store_failed', null, ['string'], [String(reason)]);
-  M.tidewellStore = { put: (bytes) => store.put(bytes).catch(failed) };
-  const audio = attachAudio(M);
+  M.tidewellStore = { put: (bytes) => store.put(bytes) };
+  attachAudio(M);
 
   bootGame(M);
   page.booted = true;
+  tellGame = (reason) => M.ccall('tw_store_failed', null, ['string'], [reason]);
   if (store.problem) failed(store.problem);
   const painter = new Painter(canvas, pictures);
   pointerInput(M, canvas);
@@ -220,8 +223,8 @@ async function start() {
   // Out of sight the game stops, as the window's does when it loses the focus, and comes back paused.
   document.addEventListener('visibilitychange', () => {
     const visible = document.visibilityState === 'visible';
+    // The game pauses its sound with it.
     M._tw_visible(visible ? 1 : 0);
-    audio?.setPaused(!visible);
     if (visible && !running) {
       running = true;
       last = null;

@@ -15,7 +15,7 @@
 #include "game/sound/sounds_system.h"
 #include "host/audio.h"
 #include "host/engine.h"
-#include "platform/sdl/sound_synth.h"
+#include "platform/common/sound_synth.h"
 #include "support/world.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <random>
 
 #include "apps/boot/game_boot.h"
+#include "apps/boot/store_notice.h"
 #include "apps/play/play_options.h"
 #include "apps/play/replay_game.h"
 #include "apps/play/run_recording.h"
-#include "apps/play/store_notice.h"
 #include "apps/play/window_replay.h"
 #include "host/engine.h"
 #include "host/prefs.h"
@@ -114,7 +114,7 @@ int RunPlayProgram(const std::vector<std::string>& args, std::string& err) {
   // Without a sound device the game plays silent; the log says why.
   audio.Open(engine->GetLog());
 
-  StoreNotice notice;
+  Boot::StoreNotice notice;
   Platform::LoopHooks hooks = MakePlayHooks(*engine, input, audio, [&boot, &notice, engine] {
     boot.BeforeFrame();
     notice.BeforeFrame(*engine);

@@ -8,6 +8,7 @@
 #include "apps/web/page_probe.h"
 #include "apps/web/web_program.h"
 #include "host/camera.h"
+#include "platform/web/web_audio_js.h"
 #include "platform/web/web_text_measure.h"
 
 namespace {
@@ -16,6 +17,8 @@ using Tidewell::Web::WebProgram;
 
 struct Page {
   Tidewell::Platform::BrowserTextMeasure measure;
+  Tidewell::Platform::PageStoreSink store;
+  Tidewell::Platform::PageSoundSink sound;
   std::unique_ptr<WebProgram> program;
   std::string error;
   std::string reply;  // the last string handed to the page, alive until the next call
@@ -52,7 +55,8 @@ EMSCRIPTEN_KEEPALIVE int tw_boot(float cssWidth, float cssHeight, float pixelRat
   settings.seed = seed > 0 ? static_cast<std::uint64_t>(seed) : 0;
   settings.level = level ? level : "";
   settings.devControls = dev != 0;
-  page.program = WebProgram::Start(settings, page.measure, page.error);
+  page.program =
+      WebProgram::Start(settings, {page.measure, page.store, page.sound, emscripten_get_now}, page.error);
   return page.program ? 0 : 1;
 }
 
@@ -111,6 +115,16 @@ EMSCRIPTEN_KEEPALIVE void tw_key(const char* name) {
 
 EMSCRIPTEN_KEEPALIVE void tw_typed(const char* text, int finished) {
   if (WebProgram* p = Program(); p && text) p->Input().Typed(text, finished != 0);
+}
+
+// The page's audio is running at last, at this sample rate.
+EMSCRIPTEN_KEEPALIVE void tw_audio_open(int sampleRate) {
+  if (WebProgram* p = Program()) p->OpenAudio(sampleRate);
+}
+
+// The page's storage refused what it was handed: full, or not allowed.
+EMSCRIPTEN_KEEPALIVE void tw_store_failed(const char* reason) {
+  if (WebProgram* p = Program(); p && reason) p->StoreFailed(reason);
 }
 
 EMSCRIPTEN_KEEPALIVE void tw_visible(int visible) {

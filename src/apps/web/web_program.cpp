@@ -19,7 +19,7 @@ int DrawablePixels(float css, float ratio) {
   return std::clamp(static_cast<int>(std::lround(pixels)), 1, host::kMaxReplayScreenSide);
 }
 
-std::unique_ptr<WebProgram> WebProgram::Start(const WebSettings& settings, TextMeasure& measure,
+std::unique_ptr<WebProgram> WebProgram::Start(const WebSettings& settings, const PageServices& platform,
                                               std::string& error) {
   auto data = std::make_shared<Content::ContentData>();
   host::Log loadLog;
@@ -29,7 +29,7 @@ std::unique_ptr<WebProgram> WebProgram::Start(const WebSettings& settings, TextM
     error = loadLog.Lines().empty() ? "the content does not load" : loadLog.Lines().front().text;
     return nullptr;
   }
-  std::unique_ptr<WebProgram> program(new WebProgram(measure));
+  std::unique_ptr<WebProgram> program(new WebProgram(platform));
   WebProgram& p = *program;
   p.ApplyView(settings.cssWidth, settings.cssHeight, settings.pixelRatio);
 
@@ -48,6 +48,8 @@ std::unique_ptr<WebProgram> WebProgram::Start(const WebSettings& settings, TextM
   p.game_ = std::move(*game);
   host::Engine& engine = *p.game_.engine;
   engine.GetPrefs().Claim();
+  // The file the page put there is the one its storage holds already.
+  p.store_.emplace(engine.GetLog(), engine.GetPrefs().File(), platform.store);
   p.recorder_.emplace(engine);
   host::Replay& r = p.recorder_->Recording();
   r.content = Play::ContentFingerprint(TIDEWELL_CONTENT_DIR);
@@ -60,6 +62,8 @@ std::unique_ptr<WebProgram> WebProgram::Start(const WebSettings& settings, TextM
 WebProgram::~WebProgram() {
   // The recorder hears the engine's frames: it goes first.
   recorder_.reset();
+  // The voices point at the engine's audio sources.
+  audio_.StopAll();
   if (game_.engine) {
     game_.engine->GetPrefs().Flush();
     Play::LeaveLevel();
@@ -85,6 +89,11 @@ void WebProgram::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
   if (!visible) input_.FocusLost();
+  audio_.SetPaused(!visible);
+}
+
+void WebProgram::OpenAudio(int sampleRate) {
+  audio_.Open(sampleRate, game_.engine->GetLog());
 }
 
 void WebProgram::Frame(double seconds) {
@@ -92,17 +101,29 @@ void WebProgram::Frame(double seconds) {
   const double capped =
       std::isfinite(seconds) ? std::clamp(seconds, 0.0, double{host::kMaxReplayFrameSeconds}) : 0.0;
   engine.GetScreen().SetSize(pixelWidth_, pixelHeight_);
+  const double start = NowMs();
   game_.boot->BeforeFrame();
+  notice_.BeforeFrame(engine, store_->Problem());
   input_.QueueFrame(engine);
-  using Clock = std::chrono::steady_clock;
-  const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-  const Clock::time_point start = Clock::now();
   engine.StepWith(static_cast<float>(capped));
-  const Clock::time_point stepped = Clock::now();
+  // The engine saved at the end of its frame; the page keeps what it wrote.
+  store_->AfterFrame();
+  audio_.Update(engine);
+  const double stepped = NowMs();
   const Platform::FrameCommands frame = BuildFrame(
       engine, {static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)}, particles_, measure_);
   frameBytes_ = EncodeFrame(frame);
-  cost_ = {ms(stepped - start), ms(Clock::now() - stepped)};
+  cost_ = {stepped - start, NowMs() - stepped};
+}
+
+double WebProgram::NowMs() const {
+  if (nowMs_) return nowMs_();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void WebProgram::StoreFailed(std::string_view reason) {
+  store_->Failed(reason);
 }
 
 std::string WebProgram::ReplayBytes() const {

@@ -8,16 +8,21 @@
 #include <vector>
 
 #include "apps/boot/game_boot.h"
+#include "apps/boot/store_notice.h"
 #include "host/replay.h"
 #include "platform/common/frame_commands.h"
 #include "platform/common/particle_field.h"
+#include "platform/web/web_audio.h"
 #include "platform/web/web_input.h"
+#include "platform/web/web_store.h"
 #include "platform/web/web_text_measure.h"
 
 namespace Tidewell::Web {
 
 using Platform::CachedTextMeasure;
 using Platform::ParticleField;
+using Platform::SoundSink;
+using Platform::StoreSink;
 using Platform::TextMeasure;
 using Platform::WebInput;
 
@@ -49,9 +54,18 @@ int DrawablePixels(float css, float ratio);
 // recorded as the window's are, so a run played in the page can be played again by the runner.
 class WebProgram {
  public:
-  // None, with `error` set, when the content does not load or the level is not in it. `measure` is the
-  // page's fonts; it must outlive the program.
-  static std::unique_ptr<WebProgram> Start(const WebSettings& settings, TextMeasure& measure,
+  // What the page lends the game: its fonts, where the saved file goes after each save (the page's
+  // IndexedDB) and where the voices play (its WebAudio). All must outlive the program.
+  struct PageServices {
+    TextMeasure& measure;
+    StoreSink& store;
+    SoundSink& sound;
+    // Milliseconds from any start, for the frame's costs: the page's clock is finer than the standard
+    // library's there. None: the steady clock.
+    double (*nowMs)() = nullptr;
+  };
+  // None, with `error` set, when the content does not load or the level is not in it.
+  static std::unique_ptr<WebProgram> Start(const WebSettings& settings, const PageServices& platform,
                                            std::string& error);
   ~WebProgram();
   WebProgram(const WebProgram&) = delete;
@@ -75,6 +89,14 @@ class WebProgram {
   };
   FrameCost LastCost() const { return cost_; }
 
+  // The page has sound at last (after the player's first gesture), at this rate.
+  void OpenAudio(int sampleRate);
+  const Tidewell::Platform::WebAudio& Audio() const { return audio_; }
+  // The page could not keep the saved file (storage full or refused): the player is told, as for a
+  // folder that cannot be written.
+  void StoreFailed(std::string_view reason);
+  const Boot::StoreNotice& Notice() const { return notice_; }
+
   WebInput& Input() { return input_; }
   host::Engine& GetEngine() { return *game_.engine; }
   // The run so far, as a replay file's bytes.
@@ -83,11 +105,17 @@ class WebProgram {
   float CssHeight() const { return cssHeight_; }
 
  private:
-  WebProgram(TextMeasure& measure) : measure_(measure) {}
+  explicit WebProgram(const PageServices& platform)
+      : measure_(platform.measure), audio_(platform.sound), nowMs_(platform.nowMs) {}
+  double NowMs() const;
   void ApplyView(float cssWidth, float cssHeight, float pixelRatio);
 
   CachedTextMeasure measure_;
+  // Made before the engine, so it goes after it has been told to let go of the engine's sources.
+  Tidewell::Platform::WebAudio audio_;
   Boot::BootedGame game_;
+  std::optional<Platform::StoreMirror> store_;
+  Boot::StoreNotice notice_;
   std::optional<host::ReplayRecorder> recorder_;
   WebInput input_;
   ParticleField particles_;
@@ -96,6 +124,7 @@ class WebProgram {
   int pixelWidth_ = 1, pixelHeight_ = 1;
   bool visible_ = true;
   FrameCost cost_;
+  double (*nowMs_)() = nullptr;
 };
 
 }  // namespace Tidewell::Web

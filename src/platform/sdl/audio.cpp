@@ -10,7 +10,8 @@
 #include "host/audio.h"
 #include "host/engine.h"
 #include "host/log.h"
-#include "platform/sdl/sound_synth.h"
+#include "platform/common/sound_synth.h"
+#include "platform/common/voice_match.h"
 
 namespace Tidewell::Platform {
 
@@ -21,10 +22,6 @@ int MixerVolume(float volume) {
   return std::clamp(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
 }
 
-bool SameVoice(const SdlAudio::Voice& v, const host::PlayingSound& s) {
-  return v.source == s.source && v.oneShot == s.oneShot && v.startTime == s.startTime &&
-         v.clip == s.clip->name;
-}
 }  // namespace
 
 bool SdlAudio::Open(host::Log& log) {
@@ -182,21 +179,10 @@ void SdlAudio::Update(host::Engine& engine) {
   if (!open_) return;
   TakeMadeSounds(engine.GetLog(), false);
   const std::vector<host::PlayingSound> playing = host::PlayingSounds(engine);
-  std::vector<bool> kept(voices_.size(), false);
-  std::vector<const host::PlayingSound*> fresh;
-  for (const host::PlayingSound& s : playing) {
-    if (!s.clip) continue;
-    // Two one-shots of one clip started on one frame look alike: each claims a voice of its own.
-    std::size_t i = 0;
-    while (i < voices_.size() && (kept[i] || !SameVoice(voices_[i], s)))
-      ++i;
-    if (i == voices_.size()) {
-      fresh.push_back(&s);
-      continue;
-    }
-    kept[i] = true;
+  const VoiceMatch match = MatchVoices(voices_, playing);
+  for (const auto& [i, s] : match.continuing) {
     Voice& v = voices_[i];
-    v.volume = MixerVolume(s.volume);
+    v.volume = MixerVolume(s->volume);
     // A fade owns the channel's volume while it runs, and puts back the one it started from when it
     // ends, so the model's volume is set again whenever no fade runs.
     if (Mix_FadingChannel(v.channel) == MIX_NO_FADING && Mix_Volume(v.channel, -1) != v.volume)
@@ -205,13 +191,13 @@ void SdlAudio::Update(host::Engine& engine) {
   // Stop what ended before starting anything, so the new voices can have the channels.
   std::vector<Voice> still;
   for (std::size_t i = 0; i < voices_.size(); ++i) {
-    if (kept[i])
+    if (match.kept[i])
       still.push_back(std::move(voices_[i]));
     else
       Stop(voices_[i].channel);
   }
   voices_ = std::move(still);
-  for (const host::PlayingSound* s : fresh)
+  for (const host::PlayingSound* s : match.fresh)
     Start(engine, {s->source, s->clip->name, s->oneShot, s->startTime, -1, MixerVolume(s->volume)}, s->loop);
 }
 

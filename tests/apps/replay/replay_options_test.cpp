@@ -45,6 +45,10 @@ TEST(ReplayOptions, TheRunnerPlaysAReplayWithItsSummaryAndAPictureOfItsLastFrame
   ASSERT_TRUE(shot.options) << shot.error;
   EXPECT_EQ(shot.options->screenshot, "last.png");
   EXPECT_EQ(shot.options->screenWidth, 360);
+  const auto commands = Tidewell::Sim::ParseSimOptions(
+      {"--replay", "r.twreplay", "--screenshot", "last.png", "--frame-commands", "last.twc"});
+  ASSERT_TRUE(commands.options) << commands.error;
+  EXPECT_EQ(commands.options->frameCommands, "last.twc");
   const auto again = Tidewell::Sim::ParseSimOptions({"--replay", "r.twreplay", "--record", "again.twreplay"});
   ASSERT_TRUE(again.options) << again.error;
   EXPECT_EQ(again.options->record, "again.twreplay");

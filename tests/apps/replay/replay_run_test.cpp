@@ -39,6 +39,7 @@
 #include "host/capture.h"
 #include "host/prefs.h"
 #include "host/ui_rect.h"
+#include "platform/common/command_buffer.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/input.h"
@@ -429,11 +430,21 @@ TEST_F(Replays, ABonusGameReplaysToTheSamePointsAndTheSameResults) {
 
   Keep(file, "bonus-game.twreplay");
   const auto shot = out.Path() / "replayed.png";
-  const Tidewell::Sim::ReplayRunResult run =
-      Tidewell::Sim::RunReplay(file.string(), data, Fingerprint(), shot.string());
+  const auto commands = out.Path() / "replayed.twc";
+  const Tidewell::Sim::ReplayRunResult run = Tidewell::Sim::RunReplay(
+      file.string(), data, Fingerprint(), shot.string(), 0, 0, {}, commands.string());
   ASSERT_TRUE(run.summary) << run.error;
   EXPECT_EQ(ReplaySummaryJson(*run.summary), ReplaySummaryJson(summary));
   EXPECT_TRUE(SamePicture(out.Path() / "live.png", shot));
+  // Beside the last picture, the commands it was painted from.
+  {
+    std::ifstream in(commands, std::ios::binary);
+    const std::vector<std::uint8_t> drawn((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    const auto decoded = Tidewell::Platform::DecodeFrame(drawn);
+    ASSERT_TRUE(decoded);
+    EXPECT_GT(decoded->frame.commands.size(), 10u);
+  }
 
   // Recorded again while it plays, the run gives the window's file byte for byte: the header and every
   // frame come from what the engine took in, as they did live.

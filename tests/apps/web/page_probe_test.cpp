@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "apps/web/web_program.h"
 #include "content/scenes/main_interface.h"
@@ -29,6 +31,20 @@ class EvenMeasure : public Tidewell::Platform::TextMeasure {
   }
 };
 
+// The page's storage and sound, which these tests do not listen to.
+class NoStore : public Tidewell::Platform::StoreSink {
+ public:
+  void Put(std::span<const std::uint8_t>) override {}
+};
+class NoSound : public Tidewell::Platform::SoundSink {
+ public:
+  void AddSound(const std::string&, const std::vector<float>&) override {}
+  void StartVoice(int, const std::string&, bool, float) override {}
+  void StopVoice(int) override {}
+  void SetVolume(int, float) override {}
+  void SetPaused(bool) override {}
+};
+
 // A phone's page, 360x640 CSS pixels at two drawable pixels each, as the browser tests open it.
 class PageProbeTest : public ::testing::Test {
  protected:
@@ -42,7 +58,7 @@ class PageProbeTest : public ::testing::Test {
     s.prefs = folder.Path();
     s.echoLog = false;
     std::string error;
-    page = WebProgram::Start(s, measure, error);
+    page = WebProgram::Start(s, {measure, store, sound}, error);
     ASSERT_TRUE(page) << error;
   }
   json Probe() { return json::parse(Tidewell::Web::ProbeJson(*page)); }
@@ -109,6 +125,8 @@ class PageProbeTest : public ::testing::Test {
 
   testing_support::TempFolder folder;
   EvenMeasure measure;
+  NoStore store;
+  NoSound sound;
   std::unique_ptr<WebProgram> page;
 };
 

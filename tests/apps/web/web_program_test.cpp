@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <variant>
 
 #include "apps/play/replay_game.h"
 #include "content/scenes/interface_kit.h"
@@ -12,6 +14,7 @@
 #include "game/shell/ui.h"
 #include "host/camera.h"
 #include "host/engine.h"
+#include "host/prefs.h"
 #include "host/ui_rect.h"
 #include "platform/common/command_buffer.h"
 #include "platform/common/particle_field.h"
@@ -31,6 +34,25 @@ class EvenMeasure : public Tidewell::Platform::TextMeasure {
   }
 };
 
+// What the page's storage was handed, each put a whole file.
+class KeptFiles : public Tidewell::Platform::StoreSink {
+ public:
+  void Put(std::span<const std::uint8_t> bytes) override { puts.emplace_back(bytes.begin(), bytes.end()); }
+  std::vector<std::string> puts;
+};
+
+// What the page's audio was asked to play.
+class Heard : public Tidewell::Platform::SoundSink {
+ public:
+  void AddSound(const std::string& clip, const std::vector<float>&) override { sounds.push_back(clip); }
+  void StartVoice(int, const std::string& clip, bool, float) override { started.push_back(clip); }
+  void StopVoice(int) override {}
+  void SetVolume(int, float) override {}
+  void SetPaused(bool p) override { paused = p; }
+  std::vector<std::string> sounds, started;
+  bool paused = false;
+};
+
 class WebProgramTest : public ::testing::Test {
  protected:
   std::unique_ptr<WebProgram> Start(float w, float h, float ratio) {
@@ -42,7 +64,7 @@ class WebProgramTest : public ::testing::Test {
     s.prefs = folder.Path();
     s.echoLog = false;
     std::string error;
-    auto p = WebProgram::Start(s, measure, error);
+    auto p = WebProgram::Start(s, {measure, kept, sound}, error);
     EXPECT_TRUE(p) << error;
     return p;
   }
@@ -61,6 +83,8 @@ class WebProgramTest : public ::testing::Test {
 
   testing_support::TempFolder folder;
   EvenMeasure measure;
+  KeptFiles kept;
+  Heard sound;
 };
 
 TEST_F(WebProgramTest, FramesComeBackAsWholeDrawCommandsForTheDrawableSize) {
@@ -130,6 +154,36 @@ TEST_F(WebProgramTest, ARunInThePagePlaysAgainToTheSamePicture) {
   // the particles out by having none: nothing in these menus throws any.
   const auto frame = Tidewell::Platform::BuildFrame(again->GetEngine(), {600, 1050}, particles, measure);
   EXPECT_EQ(Tidewell::Platform::EncodeFrame(frame), last) << "the same run, drawn the same";
+}
+
+TEST_F(WebProgramTest, StorageThatRefusesIsToldOnScreenOnce) {
+  auto p = Start(360, 640, 2);
+  ASSERT_TRUE(p);
+  p->Frame(1.0 / 60);
+  EXPECT_EQ(p->Notice().Shown(), nullptr);
+  p->StoreFailed("QuotaExceededError: the quota has been exceeded");
+  p->Frame(1.0 / 60);
+  ASSERT_NE(p->Notice().Shown(), nullptr) << "the player hears that the progress will not be kept";
+  p->StoreFailed("again");
+  p->Frame(1.0 / 60);
+  EXPECT_NE(p->Notice().Shown(), nullptr);
+}
+
+TEST_F(WebProgramTest, SoundComesOnceThePageHasItAndPausesOutOfSight) {
+  auto p = Start(360, 640, 2);
+  ASSERT_TRUE(p);
+  for (int i = 0; i < 30; ++i)
+    p->Frame(1.0 / 60);
+  EXPECT_TRUE(sound.sounds.empty()) << "nothing is made before the page has a sample rate";
+  p->OpenAudio(48000);
+  for (int i = 0; i < 600 && sound.started.empty(); ++i)
+    p->Frame(1.0 / 60);
+  EXPECT_FALSE(sound.sounds.empty());
+  EXPECT_FALSE(sound.started.empty()) << "the menu's music plays once its sound is made";
+  p->SetVisible(false);
+  EXPECT_TRUE(sound.paused);
+  p->SetVisible(true);
+  EXPECT_FALSE(sound.paused);
 }
 
 }  // namespace

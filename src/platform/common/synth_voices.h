@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -69,6 +71,28 @@ inline double Pluck(double t, double attack, double decay) {
 
 // Scales the samples so the loudest one reaches `peak`; silence stays silence.
 void Normalise(std::vector<float>& samples, float peak);
+
+// A track made a note at a time, so that a caller with one thread can spread it over frames. Run to
+// its end it is what RenderTrack gives.
+class TrackMaking {
+ public:
+  // Nothing to make for a name that is not a track.
+  TrackMaking(const std::string& name, int sampleRate);
+  ~TrackMaking();
+  TrackMaking(const TrackMaking&) = delete;
+  TrackMaking& operator=(const TrackMaking&) = delete;
+
+  bool Done() const;
+  // Writes one note, then more while `goOn` says so.
+  void Continue(const std::function<bool()>& goOn);
+  // The track, normalised, once every note is written (the rest are written first); none for a name
+  // that is not a track.
+  std::vector<float> Take();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // Music tracks by name, or none for a name that is not a track.
 std::vector<float> RenderTrack(const std::string& name, int sampleRate);

@@ -1,5 +1,6 @@
-// The window's on-screen notice when the save folder is held by another program or cannot be written.
-#include "apps/play/store_notice.h"
+// The on-screen notice when the save folder is held by another program, cannot be written, or the
+// platform cannot keep what the store wrote.
+#include "apps/boot/store_notice.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@
 
 namespace {
 
-using Tidewell::Play::StoreNotice;
+using Tidewell::Boot::StoreNotice;
 
 // The window's game on a given preferences folder, frames run as the window runs them.
 class NoticeRun {
@@ -47,7 +48,7 @@ class NoticeRun {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
       boot_->BeforeFrame();
-      notice.BeforeFrame(*engine_);
+      notice.BeforeFrame(*engine_, platformProblem);
       engine_->Step();
     }
   }
@@ -76,6 +77,8 @@ class NoticeRun {
   host::Engine& Engine() { return *engine_; }
 
   StoreNotice notice;
+  // What the platform says about keeping the store's file, handed in before each frame.
+  std::string platformProblem;
 
  private:
   std::shared_ptr<Tidewell::Content::ContentData> data_ = std::make_shared<Tidewell::Content::ContentData>();
@@ -127,6 +130,23 @@ TEST(StoreNotice, NothingIsSaidWhileSavesGoThrough) {
   run.Engine().GetPrefs().SetInt("Beach.Stars", 1);
   run.Frames(3);
   EXPECT_EQ(run.notice.Shown(), nullptr);
+}
+
+// The page keeps the store's file in the browser's storage; when that refuses it (full, private mode),
+// the store itself saw nothing wrong, and the player is told as for a folder that cannot be written.
+TEST(StoreNotice, StorageThePlatformCannotWriteIsSaidOnScreenOnce) {
+  testing_support::TempFolder folder;
+  NoticeRun run(folder.Path());
+  run.Frames(3);
+  EXPECT_EQ(run.notice.Shown(), nullptr) << "nothing is said before the platform reports a problem";
+  run.platformProblem = "QuotaExceededError: the quota has been exceeded.";
+  run.Frames(1);
+  EXPECT_EQ(run.Shown(),
+            "The saved progress cannot be written to its folder. What you do from now on will not be kept.");
+  EXPECT_TRUE(run.Engine().GetPrefs().SaveProblem().empty()) << "the store knows nothing of the platform";
+  run.PressClose();
+  run.Frames(3);
+  EXPECT_EQ(run.Shown(), "") << "once";
 }
 
 }  // namespace

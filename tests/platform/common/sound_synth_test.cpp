@@ -1,5 +1,5 @@
 // The sound synthesiser: lengths at every rate, silent starts and ends, music loops that join smoothly.
-#include "platform/sdl/sound_synth.h"
+#include "platform/common/sound_synth.h"
 
 #include <gtest/gtest.h>
 

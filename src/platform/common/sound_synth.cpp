@@ -1,11 +1,11 @@
-#include "platform/sdl/sound_synth.h"
+#include "platform/common/sound_synth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 
-#include "platform/sdl/synth_voices.h"
+#include "platform/common/synth_voices.h"
 
 namespace Tidewell::Platform {
 
@@ -203,23 +203,64 @@ std::size_t SampleCount(double seconds, int sampleRate) {
   return static_cast<std::size_t>(std::llround(seconds * sampleRate));
 }
 
-std::vector<float> Synthesise(const std::string& name, int sampleRate) {
-  if (sampleRate <= 0) return {};
+namespace {
+const Effect* FindEffect(const std::string& name) {
   for (const Effect& e : Effects()) {
-    if (name != e.name) continue;
-    std::vector<float> samples(SampleCount(e.seconds, sampleRate));
-    const EffectVoice voice = e.make(sampleRate);
-    const double step = 1.0 / sampleRate;
-    // The last sample sits where the length ends, so the fall reaches silence on it.
-    const double span = samples.size() > 1 ? static_cast<double>(samples.size() - 1) * step : 0;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-      const double t = static_cast<double>(i) * step;
-      samples[i] = static_cast<float>(voice(t, span) * Edges(t, span));
-    }
-    Normalise(samples, 0.8f);
-    return samples;
+    if (name == e.name) return &e;
   }
-  return RenderTrack(name, sampleRate);
+  return nullptr;
+}
+
+std::vector<float> RenderEffect(const Effect& e, int sampleRate) {
+  std::vector<float> samples(SampleCount(e.seconds, sampleRate));
+  const EffectVoice voice = e.make(sampleRate);
+  const double step = 1.0 / sampleRate;
+  // The last sample sits where the length ends, so the fall reaches silence on it.
+  const double span = samples.size() > 1 ? static_cast<double>(samples.size() - 1) * step : 0;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const double t = static_cast<double>(i) * step;
+    samples[i] = static_cast<float>(voice(t, span) * Edges(t, span));
+  }
+  Normalise(samples, 0.8f);
+  return samples;
+}
+}  // namespace
+
+SoundMaking::SoundMaking(std::string name, int sampleRate) : name_(std::move(name)), rate_(sampleRate) {
+  if (rate_ <= 0) {
+    done_ = true;
+  } else if (!FindEffect(name_)) {
+    track_ = std::make_unique<TrackMaking>(name_, rate_);
+    done_ = track_->Done();
+  }
+}
+
+SoundMaking::~SoundMaking() = default;
+SoundMaking::SoundMaking(SoundMaking&&) noexcept = default;
+SoundMaking& SoundMaking::operator=(SoundMaking&&) noexcept = default;
+
+void SoundMaking::Continue(const std::function<bool()>& goOn) {
+  if (done_) return;
+  if (!track_) {
+    samples_ = RenderEffect(*FindEffect(name_), rate_);
+    done_ = true;
+    return;
+  }
+  track_->Continue(goOn);
+  if (!track_->Done()) return;
+  samples_ = track_->Take();
+  track_.reset();
+  done_ = true;
+}
+
+std::vector<float> SoundMaking::Take() {
+  while (!done_)
+    Continue([] { return true; });
+  return std::move(samples_);
+}
+
+std::vector<float> Synthesise(const std::string& name, int sampleRate) {
+  return SoundMaking(name, sampleRate).Take();
 }
 
 }  // namespace Tidewell::Platform

@@ -1,8 +1,10 @@
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <memory>
 
-#include "platform/sdl/sound_synth.h"
-#include "platform/sdl/synth_voices.h"
+#include "platform/common/sound_synth.h"
+#include "platform/common/synth_voices.h"
 
 // Two tunes: a gentle menu theme, and the level groove, which each level's track plays in its own key
 // and tempo. Every note is written into the loop at its time modulo the loop's length, so a tail that
@@ -104,20 +106,37 @@ class Loop {
   }
 
   std::vector<float> Take() { return std::move(buffer_); }
-  int Rate() const { return rate_; }
 
  private:
   std::vector<float> buffer_;
   int rate_;
 };
 
-void Pads(Loop& loop, const Track& track, double bar) {
+// A track's notes in the order they are written into its loop. Written one by one later, the loop sums
+// them in the same order as written at once, so it comes out the same to the last bit.
+class Score {
+ public:
+  explicit Score(int rate) : rate_(rate) {}
+  template <typename Voice>
+  void Note(double start, double length, Voice voice) {
+    notes_.push_back(
+        [start, length, voice = std::move(voice)](Loop& loop) { loop.Note(start, length, voice); });
+  }
+  int Rate() const { return rate_; }
+  std::vector<std::function<void(Loop&)>> Take() { return std::move(notes_); }
+
+ private:
+  int rate_;
+  std::vector<std::function<void(Loop&)>> notes_;
+};
+
+void Pads(Score& score, const Track& track, double bar) {
   for (int b = 0; b < track.bars; ++b) {
     const Chord& chord = track.chords[static_cast<std::size_t>(b) % track.chords.size()];
     const std::array<double, 3> hz = {MidiToHz(track.root + chord[0]), MidiToHz(track.root + chord[1]),
                                       MidiToHz(track.root + chord[2])};
     // Held over the bar and released into the next, so chords melt into each other.
-    loop.Note(b * bar, bar + 0.5, [hz, bar](double t) {
+    score.Note(b * bar, bar + 0.5, [hz, bar](double t) {
       const double env = Ramp(t, 0.3) * (1 - Ramp(t - bar, 0.5));
       double v = 0;
       for (double f : hz) {
@@ -129,12 +148,12 @@ void Pads(Loop& loop, const Track& track, double bar) {
   }
 }
 
-void Bass(Loop& loop, const Track& track, double beat) {
+void Bass(Score& score, const Track& track, double beat) {
   for (int b = 0; b < track.bars; ++b) {
     const Chord& chord = track.chords[static_cast<std::size_t>(b) % track.chords.size()];
     const double hz = MidiToHz(track.root - 24 + chord[0]);
     for (int k : {0, 2}) {
-      loop.Note((b * 4 + k) * beat, 2 * beat, [hz](double t) {
+      score.Note((b * 4 + k) * beat, 2 * beat, [hz](double t) {
         const double c = hz * t;
         return 0.22 * Pluck(t, 0.006, 0.35) * (SineCycles(c) + 0.25 * SineCycles(2 * c));
       });
@@ -142,7 +161,7 @@ void Bass(Loop& loop, const Track& track, double beat) {
   }
 }
 
-void Arpeggio(Loop& loop, const Track& track, double beat) {
+void Arpeggio(Score& score, const Track& track, double beat) {
   const std::size_t steps = track.arpeggio.size();
   for (int b = 0; b < track.bars; ++b) {
     const Chord& chord = track.chords[static_cast<std::size_t>(b) % track.chords.size()];
@@ -150,7 +169,7 @@ void Arpeggio(Loop& loop, const Track& track, double beat) {
       const int pick = track.arpeggio[static_cast<std::size_t>(e) % steps];
       const double hz =
           MidiToHz(track.root + 12 + chord[static_cast<std::size_t>(pick % 3)] + 12 * (pick / 3));
-      loop.Note((b * 4 + e * 0.5) * beat, 0.5 * beat + 0.2, [hz](double t) {
+      score.Note((b * 4 + e * 0.5) * beat, 0.5 * beat + 0.2, [hz](double t) {
         // A triangle wave: soft, but it still cuts through the pads.
         const double phase = hz * t - std::floor(hz * t);
         const double tri = 4 * std::abs(phase - 0.5) - 1;
@@ -160,33 +179,33 @@ void Arpeggio(Loop& loop, const Track& track, double beat) {
   }
 }
 
-void Drums(Loop& loop, const Track& track, double beat) {
+void Drums(Score& score, const Track& track, double beat) {
   if (track.drums == 0) return;
   Noise noise(0x5eed + static_cast<std::uint32_t>(track.root));
   for (int b = 0; b < track.bars * 4; ++b) {
     if (b % 2 == 0) {
-      loop.Note(b * beat, 0.3, [](double t) {
+      score.Note(b * beat, 0.3, [](double t) {
         // The pitch falls from 120 to 45 Hz; the phase is the integral of that sweep.
         const double cycles = 45 * t + 75 * 0.04 * (1 - std::exp(-t / 0.04));
         return 0.35 * Pluck(t, 0.002, 0.12) * SineCycles(cycles);
       });
     } else if (track.drums == 2) {
-      std::vector<float> burst(static_cast<std::size_t>(0.2 * loop.Rate()) + 1);
+      std::vector<float> burst(static_cast<std::size_t>(0.2 * score.Rate()) + 1);
       for (float& s : burst)
         s = noise.Next();
-      loop.Note(b * beat, 0.2, [burst = std::move(burst), rate = loop.Rate()](double t) {
+      score.Note(b * beat, 0.2, [burst = std::move(burst), rate = score.Rate()](double t) {
         const auto i = std::min(static_cast<std::size_t>(t * rate), burst.size() - 1);
         return 0.10 * Pluck(t, 0.002, 0.06) * (burst[i] + 0.6 * SineCycles(185 * t));
       });
     }
     // Off-beat hats: noise with its low end taken away.
-    std::vector<float> hat(static_cast<std::size_t>(0.08 * loop.Rate()) + 1);
-    LowPass low(2000, loop.Rate());
+    std::vector<float> hat(static_cast<std::size_t>(0.08 * score.Rate()) + 1);
+    LowPass low(2000, score.Rate());
     for (float& s : hat) {
       const float n = noise.Next();
       s = n - low.Next(n);
     }
-    loop.Note((b + 0.5) * beat, 0.08, [hat = std::move(hat), rate = loop.Rate()](double t) {
+    score.Note((b + 0.5) * beat, 0.08, [hat = std::move(hat), rate = score.Rate()](double t) {
       const auto i = std::min(static_cast<std::size_t>(t * rate), hat.size() - 1);
       return 0.05 * Pluck(t, 0.001, 0.025) * hat[i];
     });
@@ -200,18 +219,51 @@ double TrackSeconds(const std::string& name) {
   return t ? Seconds(*t) : 0;
 }
 
-std::vector<float> RenderTrack(const std::string& name, int sampleRate) {
+struct TrackMaking::State {
+  Loop loop;
+  std::vector<std::function<void(Loop&)>> notes;
+  std::size_t next = 0;
+};
+
+TrackMaking::TrackMaking(const std::string& name, int sampleRate) {
   const Track* track = FindTrack(name);
-  if (!track || sampleRate <= 0) return {};
-  Loop loop(SampleCount(Seconds(*track), sampleRate), sampleRate);
+  if (!track || sampleRate <= 0) return;
   const double beat = 60.0 / track->bpm;
-  Pads(loop, *track, 4 * beat);
-  Bass(loop, *track, beat);
-  Arpeggio(loop, *track, beat);
-  Drums(loop, *track, beat);
-  std::vector<float> samples = loop.Take();
+  Score score(sampleRate);
+  Pads(score, *track, 4 * beat);
+  Bass(score, *track, beat);
+  Arpeggio(score, *track, beat);
+  Drums(score, *track, beat);
+  state_ = std::make_unique<State>(
+      State{Loop(SampleCount(Seconds(*track), sampleRate), sampleRate), score.Take()});
+}
+
+TrackMaking::~TrackMaking() = default;
+
+bool TrackMaking::Done() const {
+  return !state_ || state_->next == state_->notes.size();
+}
+
+void TrackMaking::Continue(const std::function<bool()>& goOn) {
+  if (!state_) return;
+  do {
+    if (Done()) return;
+    state_->notes[state_->next++](state_->loop);
+  } while (goOn());
+}
+
+std::vector<float> TrackMaking::Take() {
+  if (!state_) return {};
+  while (!Done())
+    Continue([] { return true; });
+  std::vector<float> samples = state_->loop.Take();
+  state_.reset();
   Normalise(samples, 0.6f);
   return samples;
+}
+
+std::vector<float> RenderTrack(const std::string& name, int sampleRate) {
+  return TrackMaking(name, sampleRate).Take();
 }
 
 }  // namespace Tidewell::Platform::synth

@@ -1,4 +1,4 @@
-#include "apps/play/store_notice.h"
+#include "apps/boot/store_notice.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "host/ui_controls.h"
 #include "host/ui_rect.h"
 
-namespace Tidewell::Play {
+namespace Tidewell::Boot {
 
 namespace {
 
@@ -19,18 +19,18 @@ constexpr host::Color kInk{0.13f, 0.16f, 0.24f, 1};
 }  // namespace
 
 // No folder is named on screen: a path is one long word that no card holds; the log line has it.
-std::string StoreNotice::Text(const host::Prefs& prefs) {
+std::string StoreNotice::Text(const host::Prefs& prefs, std::string_view platformProblem) {
   if (prefs.InUseElsewhere())
     return "Another Tidewell is using the saved progress. What you do in this window will not be kept: "
            "close the other one and start again to keep it.";
-  if (!prefs.SaveProblem().empty())
+  if (!prefs.SaveProblem().empty() || !platformProblem.empty())
     return "The saved progress cannot be written to its folder. What you do from now on will not be kept.";
   return {};
 }
 
-void StoreNotice::BeforeFrame(host::Engine& engine) {
+void StoreNotice::BeforeFrame(host::Engine& engine, std::string_view platformProblem) {
   if (done_) return;
-  const std::string text = Text(engine.GetPrefs());
+  const std::string text = Text(engine.GetPrefs(), platformProblem);
   if (text.empty()) return;
   done_ = true;
   const host::Screen& screen = engine.GetScreen();
@@ -59,4 +59,4 @@ void StoreNotice::BeforeFrame(host::Engine& engine) {
   });
 }
 
-}  // namespace Tidewell::Play
+}  // namespace Tidewell::Boot
