@@ -2,15 +2,9 @@
 // field, the map, Sandy Beach steered by touch drags and a double tap, the run's end and its results,
 // and after a reload the name, the wallet and the stars still there.
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
-import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { launchBrowser, root, serveFolder } from './harness.mjs';
+import { launchBrowser, serveFolder } from './harness.mjs';
 import { Fingers, booted, centre, frames, openPhone, probe, shown, tapControl, until, webDir } from './player.mjs';
-
-// Progress survives a reload only with the page's real store; until web/store.js is in the sources
-// the page is built with a stand-in that keeps nothing, and the reload's checks are marked to do.
-const storeLanded = existsSync(path.join(root, 'web/store.js'));
 
 // The page's heading (0 right, 90 down) from a drag's offset, and how far apart two headings are.
 const headingOf = (dx, dy) => (Math.atan2(dy, dx) * 180) / Math.PI;
@@ -107,20 +101,23 @@ describe('a player on a phone', () => {
     }
     await frames(page, 60);
     const p = await probe(page);
-    kept = { wallet: p.wallet, stars: p.levels.find((l) => l.name === 'Beach').stars, total: p.run?.total };
+    const beach = p.levels.find((l) => l.name === 'Beach');
+    kept = { wallet: p.wallet, stars: beach.stars, best: beach.best };
     // A first run starts from an empty wallet: it holds what the hero ate, and the level that total.
     assert.deepEqual(p.wallet, p.run.trash, "the run's trash goes to the wallet");
-    assert.equal(p.levels.find((l) => l.name === 'Beach').best, p.run.total, 'the run is the best so far');
+    assert.equal(beach.best, p.run.total, 'the run is the best so far');
   });
 
-  it('keeps the name, the wallet and the stars over a reload', { todo: storeLanded ? false : 'waits for web/store.js' },
-    async () => {
-      assert.ok(kept, 'the run came to its results');
-      await page.reload();
-      await booted(page);
-      const p = await until(page, 'the start screen', (q) => q.screen === 'StartScreen');
-      assert.equal(p.player, 'Ada');
-      assert.deepEqual(p.wallet, kept.wallet);
-      assert.equal(p.levels.find((l) => l.name === 'Beach').stars, kept.stars);
-    });
+  it('keeps the name, the wallet and the stars over a reload', async () => {
+    assert.ok(kept, 'the run came to its results');
+    assert.ok(kept.wallet.some((n) => n > 0), 'the run left something in the wallet to keep');
+    await page.reload();
+    await booted(page);
+    const p = await until(page, 'the start screen', (q) => q.screen === 'StartScreen');
+    assert.equal(p.player, 'Ada');
+    assert.deepEqual(p.wallet, kept.wallet);
+    const beach = p.levels.find((l) => l.name === 'Beach');
+    assert.equal(beach.stars, kept.stars);
+    assert.equal(beach.best, kept.best);
+  });
 });
