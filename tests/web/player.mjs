@@ -36,8 +36,8 @@ export function probe(page) {
   return page.evaluate(() => window.tidewell.probe());
 }
 
-// Waits for `check(probe)` (a function that runs in the page, so it may use nothing but its argument) to
-// hold; fails saying `what` was awaited and what the probe said last.
+// Waits for `check(probe)` to hold: a function, or its source, that runs in the page on every frame,
+// so it may use nothing but its argument. Fails saying `what` was awaited and what the probe said last.
 export async function until(page, what, check, timeout = 20000) {
   try {
     await page.waitForFunction(`(${check})(window.tidewell.probe())`, { timeout, polling: 'raf' });
