@@ -144,6 +144,14 @@ web-build: wasm-deps web-deps
 web: web-build
 	node tools/web/serve.mjs --host $(WEB_HOST) --port $(WEB_PORT) build/web
 
+# The browser tests: the page as built, the wasm probes of the sound and the store, and the debug runner
+# for the replays they play natively.
+web-test: deps web-build
+	$(WASM_ENV) cmake --build build/wasm -j $(JOBS) --target store_bridge web_audio_probe
+	cmake --preset debug >/dev/null
+	cmake --build build/debug -j $(JOBS) --target tidewell-sim
+	@bash tools/web/run-tests.sh
+
 bench: release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 

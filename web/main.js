@@ -14,7 +14,9 @@ const replayLink = document.getElementById('replay');
 const params = new URLSearchParams(location.search);
 
 // What the page's own tests and a curious developer can reach from the console.
-const page = { frames: 0, costs: [], booted: false, error: null };
+// `held`: a test stops the game between two frames to compare what the page shows with another drawing of
+// that frame; the page keeps its last picture meanwhile. Nothing of the page's own sets it.
+const page = { frames: 0, costs: [], booted: false, error: null, held: false };
 window.tidewell = page;
 
 function say(text) {
@@ -184,6 +186,11 @@ async function start() {
   let running = true;
   const frame = (now) => {
     if (!running) return;
+    if (page.held) {
+      last = null;
+      requestAnimationFrame(frame);
+      return;
+    }
     try {
       step(now);
     } catch (e) {

@@ -101,6 +101,8 @@ TEST_F(WebProgramTest, FramesComeBackAsWholeDrawCommandsForTheDrawableSize) {
     if (const auto* run = std::get_if<Tidewell::Platform::TextRunCommand>(&c))
       welcome = welcome || run->chars.find("Steer") != std::string::npos;
   EXPECT_TRUE(welcome) << "the welcome page's words are in the picture";
+  EXPECT_GT(p->LastCost().stepMs, 0) << "the page is told where the frame's time went";
+  EXPECT_GT(p->LastCost().buildMs, 0);
 
   p->Resize(640, 360, 1);
   p->Frame(1.0 / 60);
