@@ -26,6 +26,7 @@ test: deps
 	cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 $(CTEST)
 	@$(MAKE) --no-print-directory fuzz-replay
 	@$(MAKE) --no-print-directory wasm-test
+	@$(MAKE) --no-print-directory web-test
 
 deps:
 	@bash tools/install-deps.sh
