@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, and nothing when all are present, so a warm
-# machine pays no apt cost and a new one needs no hand setup. clang and its runtime (libFuzzer, the
-# sanitizers) build the fuzz targets that `make test` replays; ImageMagick joins the stills of play
-# into the README's animated picture.
+# Installs the Debian packages the build needs, and nothing when all are present. clang and its
+# runtime (libFuzzer, the sanitizers) build the fuzz targets that `make test` replays; ImageMagick joins
+# the stills of play into the README's animated picture.
 set -euo pipefail
 packages=(
   cmake ninja-build g++ make pkg-config
@@ -12,14 +11,4 @@ packages=(
   python3-matplotlib imagemagick
   clang libclang-rt-14-dev
 )
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+exec bash "$(dirname "$0")/install-packages.sh" "${packages[@]}"

@@ -9,26 +9,14 @@
 #include <vector>
 
 #include "sdl_events.h"
+#include "touch_text.h"
 
 namespace {
 
 using namespace sdl_events;
 using Tidewell::Platform::SdlInput;
 
-// A frame's touches as "id phase x,y", with the move since the last frame when there is one.
-std::string Describe(const host::FrameInput& frame) {
-  std::string out;
-  for (const host::Touch& t : frame.touches) {
-    static const char* const kPhases[] = {"B", "M", "S", "E", "C"};
-    if (!out.empty()) out += " | ";
-    out += std::to_string(t.fingerId) + " " + kPhases[static_cast<int>(t.phase)] + " " +
-           std::to_string(std::lround(t.position.x)) + "," + std::to_string(std::lround(t.position.y));
-    if (!(t.deltaPosition == host::Vec2{}))
-      out += " d" + std::to_string(std::lround(t.deltaPosition.x)) + "," +
-             std::to_string(std::lround(t.deltaPosition.y));
-  }
-  return out;
-}
+using platform_testing::Describe;
 
 // A window of 200 x 400 on a display of two pixels per point: the engine sees 400 x 800 pixels, with y
 // up. A finger at (0.25, 0.25) of the window and the mouse at (50, 100) are both at pixel (100, 600).

@@ -10,15 +10,7 @@ sudo=""
 export DEBIAN_FRONTEND=noninteractive
 
 packages=(emscripten nodejs libfast-float-dev libdragonbox-dev nlohmann-json3-dev libgtest-dev libgmock-dev dpkg-dev cmake ninja-build)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash tools/install-packages.sh "${packages[@]}"
 
 deps=build/wasm-deps
 # Header-only libraries, seen by the wasm build through a folder of their own: adding /usr/include to

@@ -9,15 +9,7 @@ sudo=""
 export DEBIAN_FRONTEND=noninteractive
 
 packages=(chromium nodejs python3-fonttools)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash tools/install-packages.sh "${packages[@]}"
 # The machine's node may bring its own npm (NodeSource's does); Debian's is a package of its own.
 command -v npm >/dev/null || $sudo apt-get install -y -qq --no-install-recommends npm
 

@@ -13,6 +13,7 @@
 
 #include "apps/web/web_program.h"
 #include "content/scenes/main_interface.h"
+#include "page_services.h"
 #include "support/world.h"
 
 namespace {
@@ -23,27 +24,9 @@ using Event = Tidewell::Platform::WebInput::PointerEvent;
 using nlohmann::json;
 namespace Paths = Tidewell::Content::MainPaths;
 
-class EvenMeasure : public Tidewell::Platform::TextMeasure {
- public:
-  std::optional<Font> Metrics(int size) override { return Font{size * 1.2f, size * 0.9f}; }
-  float Width(const std::string& chars, bool, int size) override {
-    return static_cast<float>(chars.size()) * static_cast<float>(size) * 0.5f;
-  }
-};
-
-// The page's storage and sound, which these tests do not listen to.
-class NoStore : public Tidewell::Platform::StoreSink {
- public:
-  void Put(std::span<const std::uint8_t>) override {}
-};
-class NoSound : public Tidewell::Platform::SoundSink {
- public:
-  void AddSound(const std::string&, const std::vector<float>&) override {}
-  void StartVoice(int, const std::string&, bool, float) override {}
-  void StopVoice(int) override {}
-  void SetVolume(int, float) override {}
-  void SetPaused(bool) override {}
-};
+using page_testing::EvenMeasure;
+using page_testing::Heard;
+using page_testing::KeptFiles;
 
 // A phone's page, 360x640 CSS pixels at two drawable pixels each, as the browser tests open it.
 class PageProbeTest : public ::testing::Test {
@@ -125,8 +108,8 @@ class PageProbeTest : public ::testing::Test {
 
   testing_support::TempFolder folder;
   EvenMeasure measure;
-  NoStore store;
-  NoSound sound;
+  KeptFiles store;
+  Heard sound;
   std::unique_ptr<WebProgram> page;
 };
 

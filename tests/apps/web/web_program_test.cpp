@@ -1,6 +1,7 @@
 // The page's program, run natively: its boot, its frames as draw commands, its view, and its run
 // recorded as a replay that plays to the very same picture.
 #include "apps/web/web_program.h"
+#include "page_services.h"
 
 #include <gtest/gtest.h>
 
@@ -25,33 +26,9 @@ namespace {
 using Tidewell::Web::WebProgram;
 using Tidewell::Web::WebSettings;
 
-// Every letter as wide as half its size: lines break, and the same way on every run.
-class EvenMeasure : public Tidewell::Platform::TextMeasure {
- public:
-  std::optional<Font> Metrics(int size) override { return Font{size * 1.2f, size * 0.9f}; }
-  float Width(const std::string& chars, bool, int size) override {
-    return static_cast<float>(chars.size()) * static_cast<float>(size) * 0.5f;
-  }
-};
-
-// What the page's storage was handed, each put a whole file.
-class KeptFiles : public Tidewell::Platform::StoreSink {
- public:
-  void Put(std::span<const std::uint8_t> bytes) override { puts.emplace_back(bytes.begin(), bytes.end()); }
-  std::vector<std::string> puts;
-};
-
-// What the page's audio was asked to play.
-class Heard : public Tidewell::Platform::SoundSink {
- public:
-  void AddSound(const std::string& clip, const std::vector<float>&) override { sounds.push_back(clip); }
-  void StartVoice(int, const std::string& clip, bool, float) override { started.push_back(clip); }
-  void StopVoice(int) override {}
-  void SetVolume(int, float) override {}
-  void SetPaused(bool p) override { paused = p; }
-  std::vector<std::string> sounds, started;
-  bool paused = false;
-};
+using page_testing::EvenMeasure;
+using page_testing::Heard;
+using page_testing::KeptFiles;
 
 class WebProgramTest : public ::testing::Test {
  protected:

@@ -12,6 +12,7 @@
 #include "host/engine.h"
 #include "host/ui_controls.h"
 #include "host/ui_fixture.h"
+#include "platform/touch_text.h"
 #include "platform/web/web_text_measure.h"
 
 namespace {
@@ -19,16 +20,7 @@ namespace {
 using Tidewell::Platform::WebInput;
 using Event = WebInput::PointerEvent;
 
-std::string Describe(const host::FrameInput& frame) {
-  std::string out;
-  for (const host::Touch& t : frame.touches) {
-    static const char* const kPhases[] = {"B", "M", "S", "E", "C"};
-    if (!out.empty()) out += " | ";
-    out += std::to_string(t.fingerId) + " " + kPhases[static_cast<int>(t.phase)] + " " +
-           std::to_string(std::lround(t.position.x)) + "," + std::to_string(std::lround(t.position.y));
-  }
-  return out;
-}
+using platform_testing::Describe;
 
 // A phone page of 360 x 640 CSS pixels at two drawable pixels each: the engine sees 720 x 1280.
 WebInput Phone() {
@@ -54,7 +46,7 @@ TEST(WebInputMapping, PointersBecomeTouchesInDrawablePixels) {
        {{{Event::Down, false, 3001, 10, 40}},
         {{Event::Move, false, 3001, 20, 40}},
         {{Event::Up, false, 3001, 20, 40}}},
-       {"0 B 20,1200", "0 M 40,1200", "0 E 40,1200"}},
+       {"0 B 20,1200", "0 M 40,1200 d20,0", "0 E 40,1200"}},
       {"two fingers at once, each with its own id",
        {{{Event::Down, false, 7, 0, 0}, {Event::Down, false, 8, 360, 640}}, {{Event::Up, false, 7, 0, 0}}},
        {"0 B 0,1280 | 1 B 720,0", "0 E 0,1280 | 1 S 720,0"}},
