@@ -67,6 +67,8 @@ function pointerInput(M, element) {
     M._tw_pointer(kinds[e.type], mouse ? 1 : 0, e.pointerId, e.clientX - box.left, e.clientY - box.top);
   };
   for (const type of Object.keys(kinds)) element.addEventListener(type, send);
+  // A finger held still on a phone opens the browser's menu for the picture; here it holds an item.
+  element.addEventListener('contextmenu', (e) => e.preventDefault());
   element.addEventListener('pointerdown', (e) => {
     // The canvas keeps a finger that slides off it, as the window keeps one past its edge.
     if (element === canvas) canvas.setPointerCapture?.(e.pointerId);
