@@ -185,26 +185,10 @@ async function start() {
   });
 
   let last = null;
-  let running = true;
-  const frame = (now) => {
-    if (!running) return;
-    if (page.held) {
-      last = null;
-      requestAnimationFrame(frame);
-      return;
-    }
-    try {
-      step(now);
-    } catch (e) {
-      // The module cannot go on after a fault of its own; the player is told rather than left with a
-      // picture that no longer moves. What was saved before it stays saved.
-      running = false;
-      page.error = String(e?.message ?? e);
-      say(`Tidewell stopped: ${page.error}. Reload the page to play on.`);
-      throw e;
-    }
-    requestAnimationFrame(frame);
-  };
+  // Each run of frames has its number: a frame asked for before the page went out of sight may still come
+  // after it is back, and must not make a second run beside the new one.
+  let run = 0;
+  let broken = false;
   const step = (now) => {
     const seconds = last === null ? 1 / 60 : (now - last) / 1000;
     last = now;
@@ -222,20 +206,38 @@ async function start() {
     if (page.costs.length > 600) page.costs.shift();
     if (page.frames === 1) say('');
   };
+  const play = () => {
+    const mine = ++run;
+    last = null;
+    const frame = (now) => {
+      if (mine !== run || broken) return;
+      if (page.held) {
+        last = null;
+      } else {
+        try {
+          step(now);
+        } catch (e) {
+          // The module cannot go on after a fault of its own; the player is told rather than left with a
+          // picture that no longer moves. What was saved before it stays saved.
+          broken = true;
+          page.error = String(e?.message ?? e);
+          say(`Tidewell stopped: ${page.error}. Reload the page to play on.`);
+          throw e;
+        }
+      }
+      requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+  };
   // Out of sight the game stops, as the window's does when it loses the focus, and comes back paused.
   document.addEventListener('visibilitychange', () => {
     const visible = document.visibilityState === 'visible';
     // The game pauses its sound with it.
     M._tw_visible(visible ? 1 : 0);
-    if (visible && !running) {
-      running = true;
-      last = null;
-      requestAnimationFrame(frame);
-    } else if (!visible) {
-      running = false;
-    }
+    if (visible) play();
+    else run += 1;
   });
-  requestAnimationFrame(frame);
+  play();
 }
 
 page.ready = start().catch((e) => {

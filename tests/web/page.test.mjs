@@ -48,6 +48,10 @@ describe('the page in a phone browser', () => {
 
     await page.bringToFront();
     await frames(page, 10);
+    const before = await page.evaluate(() => window.tidewell.frames);
+    await sleep(1000);
+    const ran = (await page.evaluate(() => window.tidewell.frames)) - before;
+    assert.ok(ran > 20 && ran <= 75, `one frame an animation frame once back, not two: ${ran} in a second`);
     assert.notEqual(await control(page, 'LevelUI/PausePanel'), null, 'back in sight, the level waits paused');
     const hero = (await probe(page)).hero;
     assert.ok(hero.alive, 'the time away did not run the hero into anything');
