@@ -50,6 +50,18 @@ void MapScale::OnCreated() {
   SetZoomLevel(defaultLevel);
 }
 
+void MapScale::OnLateTick() {
+  const host::UIRect* view = Viewport();
+  if (!view) return;
+  const host::PixelRect r = view->WorldRect();
+  const host::Vec2 size{r.Width(), r.Height()};
+  const bool resized = viewSize_ != host::Vec2{} && size != viewSize_;
+  viewSize_ = size;
+  if (!resized) return;
+  if (host::ScrollView* scroll = Scroll()) scroll->KeepContentInside();
+  onViewResized.Invoke();
+}
+
 host::ScrollView* MapScale::Scroll() const {
   const host::Object* parent = GetObject().Parent();
   return parent ? parent->GetComponentInParent<host::ScrollView>() : nullptr;

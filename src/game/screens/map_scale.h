@@ -29,6 +29,9 @@ class MapScale : public host::Component {
   int CurrentZoomLevelIndex() const;
 
   void OnCreated() override;
+  // A viewport of another size (the phone turned, the window resized) leaves the scroll where it was in
+  // pixels, which may now show past the map's end: the map is put back over the view.
+  void OnLateTick() override;
 
   // Clamped to the first and last zoom level. The spot of the map in the middle of the viewport stays
   // there, or at `pixel` with the second form, as far as the scroll limits allow: a zoom never shows
@@ -43,6 +46,8 @@ class MapScale : public host::Component {
   void ZoomOut();
   // Raised by ZoomIn and ZoomOut, the steps the zoom controls take, after the new scale is set.
   host::Event<> onZoomStep;
+  // Raised when the viewport has taken another size, after the map is put back over it.
+  host::Event<> onViewResized;
 
   // Flies to the unlock item's preview anchor on the map and blinks the item's views, then puts the map
   // back as it was. Run it on the app shell's component: it switches the shell's canvas off and on.
@@ -59,6 +64,8 @@ class MapScale : public host::Component {
   void SetZoomLevel(int index);
   host::ScrollView* Scroll() const;
   const host::UIRect* Viewport() const;
+
+  host::Vec2 viewSize_;
 };
 
 }  // namespace Tidewell::Snake

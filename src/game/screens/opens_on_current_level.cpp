@@ -28,17 +28,24 @@ void OpensOnCurrentLevel::OnEnabled() {
   pending_ = 2;
   following_ = false;
   zoomStepped_ = false;
+  viewResized_ = false;
   if (MapScale* m = map.Get(); m && !subscribed_) {
     host::Ref<OpensOnCurrentLevel> self = this;
     subscription_ = m->onZoomStep.AddListener([self] {
       if (OpensOnCurrentLevel* o = self.Get()) o->zoomStepped_ = true;
+    });
+    resizeSubscription_ = m->onViewResized.AddListener([self] {
+      if (OpensOnCurrentLevel* o = self.Get()) o->viewResized_ = true;
     });
     subscribed_ = m;
   }
 }
 
 void OpensOnCurrentLevel::OnDisabled() {
-  if (MapScale* m = subscribed_.Get()) m->onZoomStep.RemoveListener(subscription_);
+  if (MapScale* m = subscribed_.Get()) {
+    m->onZoomStep.RemoveListener(subscription_);
+    m->onViewResized.RemoveListener(resizeSubscription_);
+  }
   subscribed_.Reset();
 }
 
@@ -55,6 +62,14 @@ void OpensOnCurrentLevel::OnLateTick() {
       Centre();
     else
       following_ = false;
+    return;
+  }
+  // The map put back over a view of another size is not the player's doing: the level is brought back
+  // into the middle.
+  const bool resized = viewResized_;
+  viewResized_ = false;
+  if (following_ && resized) {
+    Centre();
     return;
   }
   if (!following_ || untouched) return;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "content/fill_economy.h"
@@ -279,6 +280,53 @@ TEST_F(MapScreen, OpensCentredOnTheLevelToPlayNextAtEveryZoomAndShape) {
       }
     }
   }
+}
+
+TEST_F(MapScreen, APhoneTurnedOnTheMapKeepsTheLevelInViewUntilThePlayerMovesTheMap) {
+  engine().GetScreen().SetSize(720, 1280);
+  Show();
+  Step(3);
+  Snake::LevelView& current = *Views()[0];
+  Object& title = *current.title->GetObject().Parent();
+  for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{1024, 768}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine().GetScreen().SetSize(w, h);
+    Step(2);
+    EXPECT_TRUE(CentredWithinLimits(current.GetObject(), title));
+    EXPECT_TRUE(View().Contains(CentreOf(current.playButton->GetObject())));
+    EXPECT_TRUE(CoversTheView());
+  }
+  // Once the player has moved the map, a turn leaves the level where the player put the map, only kept
+  // over the view.
+  engine().GetScreen().SetSize(720, 1280);
+  Step(2);
+  const host::PixelRect v = View();
+  testing_support::InputScript s;
+  s.Drag(v.Center() + Vec2{0, -60}, v.Center() + Vec2{0, 60}, engine().GetTime().FrameCount() + 1, 8);
+  engine().GetInput().SetScript(std::move(s));
+  Step(10);
+  built.map->GetObject().Parent()->Parent()->GetComponent<host::ScrollView>()->StopMovement();
+  Step();
+  const float pinBefore = CentreOf(current.GetObject()).y - View().Center().y;
+  engine().GetScreen().SetSize(1280, 720);
+  Step(2);
+  EXPECT_TRUE(CoversTheView());
+  // Scrolled as far as the map goes, then turned: the scroll that was the end in one shape is past it in
+  // the other.
+  auto* scroll = built.map->GetObject().Parent()->Parent()->GetComponent<host::ScrollView>();
+  for (const auto& [w, h, far] :
+       {std::tuple{1280, 720, Vec2{-5000, -5000}}, std::tuple{720, 1280, Vec2{5000, 5000}}}) {
+    built.map->GetObject().GetComponent<UIRect>()->anchoredPosition = far;
+    scroll->KeepContentInside();
+    Step();
+    engine().GetScreen().SetSize(w == 1280 ? 720 : 1280, h == 720 ? 1280 : 720);
+    Step(2);
+    EXPECT_TRUE(CoversTheView()) << "turned from " << w << "x" << h << " at the map's end";
+  }
+  engine().GetScreen().SetSize(1280, 720);
+  Step(2);
+  EXPECT_GT(std::abs(CentreOf(current.GetObject()).y - View().Center().y), 20) << "not centred anew";
+  EXPECT_GT(std::abs(pinBefore), 20) << "the drag moved the level out of the middle";
 }
 
 TEST_F(MapScreen, TheZoomControlsKeepTheLevelInViewUntilThePlayerMovesTheMap) {
