@@ -21,7 +21,7 @@ if [ $# -gt 0 ]; then files=("$@"); else files=(tests/web/*.test.mjs); fi
 export TIDEWELL_WEB_DIR=$web TIDEWELL_SIM=$sim
 # A test waits on the page with its own limits; this one only stops a file that hangs past all of them.
 status=0
-node --test --test-concurrency="${WEB_TEST_CONCURRENCY:-2}" --test-timeout=180000 --test-reporter=spec \
+node --test --test-concurrency="${WEB_TEST_CONCURRENCY:-2}" --test-timeout=180000 \
   "${files[@]}" || status=$?
 if [ $status -ne 0 ]; then
   echo "web tests failed (status $status): the failures are listed above, each with the probe it last read" >&2
