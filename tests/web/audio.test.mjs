@@ -174,8 +174,9 @@ describe('the page sound', () => {
     { skip: !built && 'no wasm probe: make wasm builds it' }, async () => {
       const { page, errors } = await openPage('', 'probe.html');
       await page.mouse.click(20, 20);
-      await page.waitForFunction(() => window.Module.expected && window.audio.describe().voices.length > 0,
-        { timeout: 30000 });
+      // The music is made a note a frame: on a busy machine it comes well after the tap.
+      await page.waitForFunction(() => window.Module.expected && window.audio.describe().voices.length > 0 &&
+        Object.keys(window.Module.expected).every((name) => window.audio.sounds.has(name)), { timeout: 30000 });
       const r = await page.evaluate(async () => {
         const from = window.frameNow();
         await window.sleep(300);

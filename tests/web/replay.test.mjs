@@ -61,10 +61,25 @@ describe('a run in the page, played again natively', () => {
     await frames(page, 60);
     await fingers.lift(1);
     await frames(page, 10);
-    // Between two frames: what the canvas shows is the last frame the replay holds.
-    await page.evaluate(() => {
-      window.tidewell.held = true;
-    });
+    // Between two frames: what the canvas shows is the last frame the replay holds. Held where no spark
+    // is in flight: sparks are the painter's own, aged by every frame it paints, and the runner paints
+    // only the frame it draws, so a frame with sparks would differ by them alone.
+    for (let tries = 0; ; ++tries) {
+      const sparks = await page.evaluate(async () => {
+        window.tidewell.held = true;
+        const { decodeFrame, Kind } = await import('./frame_decoder.js');
+        const M = window.tidewell.module;
+        const at = M._tw_frame_bytes();
+        const frame = decodeFrame(M.HEAPU8.subarray(at, at + M._tw_frame_size()));
+        return frame.commands.filter((c) => c.kind === Kind.particle).length;
+      });
+      if (sparks === 0) break;
+      assert.ok(tries < 100, 'a frame without sparks came within 100 tries');
+      await page.evaluate(() => {
+        window.tidewell.held = false;
+      });
+      await frames(page, 3);
+    }
     held = await probe(page);
     assert.ok(held.hero.alive && held.run.total > 0, `the hero ate on its way: ${JSON.stringify(held.run)}`);
     const bytes = await page.evaluate(() => {
