@@ -157,10 +157,11 @@ async function start() {
   M.FS.mkdirTree('/prefs');
   if (store.bytes) M.FS.writeFile('/prefs/prefs.dat', store.bytes);
   M.tidewellStore = { put: (bytes) => store.put(bytes) };
-  attachAudio(M);
 
   bootGame(M);
   page.booted = true;
+  // After the boot: the first gesture hands the game its sample rate, which a game not yet up would lose.
+  attachAudio(M);
   tellGame = (reason) => M.ccall('tw_store_failed', null, ['string'], [reason]);
   if (store.problem) failed(store.problem);
   const painter = new Painter(canvas, pictures);

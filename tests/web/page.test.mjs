@@ -57,6 +57,21 @@ describe('the page in a phone browser', () => {
     assert.ok(hero.alive, 'the time away did not run the hero into anything');
   });
 
+  it('starts its sound with the first touch: the game makes its sounds and the menu music plays', async () => {
+    const page = await open(`${server.url}?seed=5`);
+    const heard = () => page.evaluate(() => window.tidewell.module.tidewellAudio.describe());
+    await frames(page, 10);
+    assert.deepEqual((await heard()).sounds, [], 'no sound before a gesture, as browsers require');
+    const fingers = await Fingers.on(page);
+    await fingers.tap(20, 600);
+    await page.waitForFunction(() => {
+      const d = window.tidewell.module.tidewellAudio.describe();
+      return d.sounds.includes('menu_theme') && d.voices.length > 0;
+    }, { timeout: 20000 });
+    const d = await heard();
+    assert.ok(d.sounds.includes('tap'), `the effects are made too: ${d.sounds.join(' ')}`);
+  });
+
   it('lays the game out anew when the phone turns, canvas and all', async () => {
     const page = await open(`${server.url}?seed=5`);
     const size = () => page.evaluate(() => {
