@@ -4,13 +4,14 @@
 // unstretched, texts in DejaVu at the place and size the C++ layout gave them, particles as soft dots.
 import { decodeFrame, Kind } from './frame_decoder.js';
 import { fontFamily, hintedRun, textMeasure } from './fonts.js';
-import { makeCanvas, RasterCache } from './raster_cache.js';
+import { makeCanvas, RasterCache, Tints } from './raster_cache.js';
 
 export { decodeFrame };
 
 // Corners this close (in target pixels) to a line of pixels count as upright.
 const kUprightSlack = 0.01;
 const kDotPixels = 32;
+const kDotTints = 256;
 
 const channel = (v) => Math.round(Math.min(Math.max(v, 0), 1) * 255);
 const toRgba = (c) => [channel(c[0]), channel(c[1]), channel(c[2]), channel(c[3])];
@@ -62,8 +63,9 @@ export class Painter {
     this.g = canvas.getContext('2d', { alpha: false });
     this.pictures = pictures;
     this.cache = new RasterCache(pictures);
-    this.dot = { canvas: makeDot(), tints: new Map() };
-    this.dot.in = (rgb) => dotIn(this.dot, rgb);
+    // Particles fade through colours frame by frame, so the dot keeps many of them.
+    const dot = makeDot();
+    this.dot = new Tints(dot, kDotTints, (rgb) => dotIn(dot, rgb));
     this.clip = null;
     this.widths = new Map();
   }
@@ -329,22 +331,13 @@ export class Painter {
   }
 }
 
-// The dot tinted, a few colours kept: particles fade through colours frame by frame.
+// The dot in one colour: white with the dot's alpha, so the colour fills it and its alpha cuts it out.
 function dotIn(dot, rgb) {
-  if (rgb[0] === 255 && rgb[1] === 255 && rgb[2] === 255) return dot.canvas;
-  const key = (rgb[0] << 16) | (rgb[1] << 8) | rgb[2];
-  let t = dot.tints.get(key);
-  if (t) {
-    dot.tints.delete(key);
-  } else {
-    t = makeCanvas(kDotPixels, kDotPixels);
-    const g = t.getContext('2d');
-    g.fillStyle = `rgb(${rgb[0]},${rgb[1]},${rgb[2]})`;
-    g.fillRect(0, 0, kDotPixels, kDotPixels);
-    g.globalCompositeOperation = 'destination-in';
-    g.drawImage(dot.canvas, 0, 0);
-    if (dot.tints.size >= 256) dot.tints.delete(dot.tints.keys().next().value);
-  }
-  dot.tints.set(key, t);
+  const t = makeCanvas(kDotPixels, kDotPixels);
+  const g = t.getContext('2d');
+  g.fillStyle = `rgb(${rgb[0]},${rgb[1]},${rgb[2]})`;
+  g.fillRect(0, 0, kDotPixels, kDotPixels);
+  g.globalCompositeOperation = 'destination-in';
+  g.drawImage(dot, 0, 0);
   return t;
 }

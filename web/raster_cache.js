@@ -45,26 +45,40 @@ export function tinted(source, rgb) {
   return out;
 }
 
+// Coloured copies of one picture, made by `make(rgb)` once per colour and kept, the one used last kept
+// longest, up to `limit` of them: a colour that changes every frame would otherwise pile them up. White
+// is the picture itself.
+export class Tints {
+  constructor(canvas, limit, make) {
+    this.canvas = canvas;
+    this.limit = limit;
+    this.make = make;
+    this.copies = new Map();
+  }
+  in(rgb) {
+    if (rgb[0] === 255 && rgb[1] === 255 && rgb[2] === 255) return this.canvas;
+    const key = (rgb[0] << 16) | (rgb[1] << 8) | rgb[2];
+    let t = this.copies.get(key);
+    if (t) {
+      this.copies.delete(key);
+    } else {
+      t = this.make(rgb);
+      if (this.copies.size >= this.limit) this.copies.delete(this.copies.keys().next().value);
+    }
+    this.copies.set(key, t);
+    return t;
+  }
+}
+
 class Raster {
   constructor(canvas, frame) {
     this.canvas = canvas;
     this.lastDrawn = frame;
-    this.tints = new Map();
+    this.tints = new Tints(canvas, kTintsPerRaster, (rgb) => tinted(canvas, rgb));
   }
   // The raster in `rgb`, white meaning itself.
   in(rgb) {
-    if (rgb[0] === 255 && rgb[1] === 255 && rgb[2] === 255) return this.canvas;
-    const key = (rgb[0] << 16) | (rgb[1] << 8) | rgb[2];
-    let t = this.tints.get(key);
-    if (t) {
-      // Kept in the order last used, so the oldest goes first.
-      this.tints.delete(key);
-    } else {
-      t = tinted(this.canvas, rgb);
-      if (this.tints.size >= kTintsPerRaster) this.tints.delete(this.tints.keys().next().value);
-    }
-    this.tints.set(key, t);
-    return t;
+    return this.tints.in(rgb);
   }
 }
 
